@@ -1,0 +1,135 @@
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/engine.h"
+#include "engine/headless_runner.h"
+#include "engine/sdl_host.h"
+#include "game/flow/scene_table.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: blomp-vevor [--headless] [--frames N] [--data-dir DIR] [--resources DIR]\n"
+    "  --headless       run without a window on a virtual clock (1/60 s per frame)\n"
+    "  --frames N       stop after N frames\n"
+    "  --data-dir DIR   keep saved data in DIR (default: the user's data folder)\n"
+    "  --resources DIR  read the game's text resources from DIR\n";
+
+struct Arguments {
+    bool headless = false;
+    std::int64_t frames = 0;
+    std::filesystem::path dataDir;
+    std::filesystem::path resourcesDir;
+};
+
+std::optional<Arguments> Parse(int argc, char** argv) {
+    Arguments args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--headless") {
+            args.headless = true;
+        } else if (arg == "--frames" && hasValue) {
+            try {
+                args.frames = std::stoll(argv[++i]);
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+            if (args.frames < 0) {
+                return std::nullopt;
+            }
+        } else if (arg == "--data-dir" && hasValue) {
+            args.dataDir = argv[++i];
+        } else if (arg == "--resources" && hasValue) {
+            args.resourcesDir = argv[++i];
+        } else {
+            return std::nullopt;
+        }
+    }
+    return args;
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "blomp-vevor";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "blomp-vevor";
+    }
+    return std::filesystem::current_path() / "blomp-vevor-data";
+}
+
+// Shipped resources sit next to the executable when installed, else in the source tree.
+std::filesystem::path DefaultResourcesDir(const char* argv0) {
+    std::error_code ec;
+    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    const auto base = ec ? std::filesystem::path(argv0).parent_path() : exe.parent_path();
+    for (const auto& candidate : {base / "resources", base.parent_path() / "share" / "blomp-vevor" / "resources"}) {
+        if (std::filesystem::is_directory(candidate, ec)) {
+            return candidate;
+        }
+    }
+    return BLOMP_DEFAULT_RESOURCES_DIR;
+}
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (const char* v = std::getenv(name); v != nullptr && *v != '\0') {
+            return true;
+        }
+    }
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver != nullptr && std::string_view(driver) == "offscreen";
+}
+
+engine::EngineOptions MakeOptions(const Arguments& args, const char* argv0) {
+    engine::EngineOptions options;
+    options.dataDir = args.dataDir.empty() ? DefaultDataDir() : args.dataDir;
+    options.resourcesDir = args.resourcesDir.empty() ? DefaultResourcesDir(argv0) : args.resourcesDir;
+    return options;
+}
+
+void Boot(engine::Engine& engine) {
+    engine.SetBuildTable(game::BuildSceneTable());
+    engine.LoadScene(static_cast<int>(game::SceneIndex::Loader));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto args = Parse(argc, argv);
+    if (!args) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    if (args->headless) {
+        engine::HeadlessRunner runner(MakeOptions(*args, argv[0]));
+        Boot(runner.engine());
+        for (std::int64_t frame = 0; (args->frames == 0 || frame < args->frames) && !runner.engine().quitRequested();
+             ++frame) {
+            runner.Step();
+        }
+        runner.engine().Shutdown();
+        return 0;
+    }
+    if (!HasDisplay()) {
+        std::cerr << "No display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                     "Run without a window with: blomp-vevor --headless [--frames N]\n";
+        return 1;
+    }
+    auto host = engine::SdlHost::Open({});
+    if (!host) {
+        std::cerr << "Could not open a window. Run without one with: blomp-vevor --headless [--frames N]\n";
+        return 1;
+    }
+    engine::Engine engine(MakeOptions(*args, argv[0]));
+    Boot(engine);
+    host->Run(engine, args->frames);
+    engine.Shutdown();
+    return 0;
+}

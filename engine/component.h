@@ -1,0 +1,99 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/object.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+
+// Something attached to a scene object. Owned by its GameObject.
+class Component : public Object {
+public:
+    [[nodiscard]] GameObject& gameObject() const { return *gameObject_; }
+    [[nodiscard]] Transform& transform() const;
+    [[nodiscard]] const std::string& name() const;
+    [[nodiscard]] Engine& engine() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Behaviour;
+    GameObject* gameObject_ = nullptr;
+    bool destroyQueued_ = false;
+};
+
+// A component with an enabled flag and the lifecycle callbacks. Callbacks are called only
+// while the component is enabled and its object is active in the hierarchy, except Awake
+// (once, at the first activation) and OnDestroy (once, if Awake ran).
+class Behaviour : public Component {
+public:
+    [[nodiscard]] bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    [[nodiscard]] bool isActiveAndEnabled() const { return enabledState_; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Engine;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledState_ = false;  // OnEnable ran and OnDisable has not since
+    bool pendingStart_ = false;
+    int updateSlot_ = -1;
+};
+
+// A behaviour that can run step routines and call its named methods after a delay.
+class MonoBehaviour : public Behaviour {
+public:
+    // Runs the routine at once up to its first wait; it stops when stopped, or when this
+    // component is destroyed or its object deactivated.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& routine);
+    void StopAllCoroutines();
+
+    // Calls the method registered under `method` after `delay` seconds of game time.
+    void Invoke(std::string_view method, double delay);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    [[nodiscard]] bool IsInvoking() const;
+    [[nodiscard]] bool IsInvoking(std::string_view method) const;
+
+    // Runs a registered method now; false when there is none of that name.
+    bool CallMethod(std::string_view method);
+
+protected:
+    void RegisterMethod(std::string name, std::function<void()> method);
+
+private:
+    std::unordered_map<std::string, std::function<void()>> methods_;
+};
+
+}  // namespace engine

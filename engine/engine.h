@@ -1,0 +1,269 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/event.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/log_sink.h"
+#include "engine/routine_scheduler.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class KeyValueStore;
+class TextResources;
+class HttpClient;
+
+// Where a frame's work happens, in this order:
+//   1. log lines from other threads are delivered;   2. EarlyUpdate systems (HTTP polling);
+//   3. Input systems;   4. Start of components enabled since the last Start pass;
+//   5. Update;   6. routines;   7. invokes and delayed destroys that are due;
+//   8. Tween systems;   9. LateUpdate;   10. destroys, then a pending scene change;
+//   11. Render systems.
+enum class FramePhase { EarlyUpdate, Input, Tweens, Render };
+
+struct EngineOptions {
+    std::filesystem::path dataDir;        // persisted files; empty: nothing is persisted to disk
+    std::filesystem::path resourcesDir;   // shipped text resources
+    std::string version = BLOMP_VERSION;
+    std::string platform = "Linux";
+    bool echoLogToConsole = true;
+};
+
+// The host runtime: owns every scene object, runs frames, and serves the static facades
+// (Time, SceneManager, Application, PlayerPrefs, Resources) while it exists. One at a time.
+class Engine final : private detail::LogSink {
+public:
+    explicit Engine(EngineOptions options = {}, std::shared_ptr<Clock> clock = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // Runs one frame whose real duration was `unscaledDelta` seconds.
+    void Step(double unscaledDelta);
+
+    // Objects.
+    template <class TTransform = Transform>
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr) {
+        return AddObject(std::make_unique<GameObject>(*this, std::move(name), std::make_unique<TTransform>()),
+                         parent);
+    }
+    void Destroy(GameObject& object, double delay = 0);
+    void Destroy(Component& component, double delay = 0);
+    // Destroys now; not for use while the object's own callbacks run.
+    void DestroyImmediate(GameObject& object);
+    void DontDestroyOnLoad(GameObject& object);
+    [[nodiscard]] std::size_t ObjectCount() const { return objects_.size(); }
+    [[nodiscard]] GameObject* Find(std::string_view name) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& o : objects_) {
+            if (o->activeInHierarchy()) {
+                if (auto* t = o->GetComponent<T>()) {
+                    return t;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    // Defers Awake/OnEnable of components added inside it until the outermost scope ends,
+    // so code that builds an object tree can set its references first.
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(Engine& engine) : engine_(engine) { ++engine_.constructionDepth_; }
+        ~ConstructionScope() { engine_.EndConstruction(); }
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
+    // Scenes.
+    void SetBuildTable(std::vector<SceneDefinition> scenes);
+    void LoadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    [[nodiscard]] Scene activeScene() const { return activeScene_; }
+    [[nodiscard]] int sceneCount() const { return static_cast<int>(buildTable_.size()); }
+    Event<const Scene&> sceneLoaded;
+
+    // Time.
+    [[nodiscard]] const TimeState& time() const { return time_; }
+    [[nodiscard]] double realtimeSinceStartup() const { return clock_->Now() - clockStart_; }
+    void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+    void SetMaximumDeltaTime(double seconds) { time_.maximumDeltaTime = seconds; }
+    int targetFrameRate = -1;
+
+    // Routines and invokes.
+    detail::RoutineScheduler& routines() { return routines_; }
+    void ScheduleInvoke(MonoBehaviour& owner, std::string method, double delay);
+    void CancelInvokes(const MonoBehaviour& owner, std::string_view method);  // empty: all
+    [[nodiscard]] bool HasInvoke(const MonoBehaviour& owner, std::string_view method) const;
+
+    // Systems of the presentation layer run at their phase of each frame.
+    using SystemId = std::uint64_t;
+    SystemId AddSystem(FramePhase phase, std::function<void()> system);
+    void RemoveSystem(SystemId id);
+
+    // Log.
+    LogEvent logMessageReceived;
+    [[nodiscard]] bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
+
+    // Application.
+    [[nodiscard]] const EngineOptions& options() const { return options_; }
+    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+    // Delivers OnApplicationQuit and saves; the app calls it once before it ends.
+    void Shutdown();
+    void SetApplicationFocus(bool focused);
+    void SetApplicationPause(bool paused);
+    [[nodiscard]] bool isFocused() const { return focused_; }
+    Event<bool> applicationPaused;
+    Event<> applicationQuitting;
+
+    // Services.
+    KeyValueStore& prefs();
+    const TextResources& resources();
+    HttpClient& http();
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Transform;
+
+    struct Invoke {
+        const MonoBehaviour* owner;
+        std::shared_ptr<detail::Life> life;
+        std::string method;
+        double due;
+        std::int64_t frame;
+        std::uint64_t order;
+    };
+    struct TimedDestroy {
+        std::shared_ptr<detail::Life> life;
+        Object* target;
+        bool isObject;
+        double due;
+    };
+    struct System {
+        SystemId id;
+        FramePhase phase;
+        std::function<void()> run;
+    };
+    struct PendingLog {
+        LogType type;
+        std::string message;
+        std::string stackTrace;
+    };
+
+    GameObject& AddObject(std::unique_ptr<GameObject> object, Transform* parent);
+    void Attach(GameObject& object, Component& component);
+    void EndConstruction();
+
+    // Activation of behaviours.
+    void Activate(Behaviour& behaviour);
+    void Deactivate(Behaviour& behaviour, bool objectDeactivated);
+    void OnHierarchyActiveChanged(GameObject& root);
+    void RefreshActive(GameObject& object, bool parentActive);
+    void OnBehaviourEnabledChanged(Behaviour& behaviour);
+    void OnParentChanged(GameObject& object);
+    void SetSceneRecursive(GameObject& object, int sceneHandle);
+
+    // Frame parts.
+    void RunSystems(FramePhase phase);
+    void RunStarts();
+    void RunUpdates(bool late);
+    void RunInvokes();
+    void ProcessDestroys();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void RemoveFromUpdates(Behaviour& behaviour);
+    void CompactUpdates();
+    void ProcessSceneChange();
+    void ActivateScene(int buildIndex);
+    void FlushThreadLog();
+    void SaveServices();
+    void Deliver(LogType type, const std::string& message, const std::string& stackTrace);
+    void Write(LogType type, std::string message, std::string stackTrace) override;
+    template <class F>
+    void Guarded(F&& f);
+
+    EngineOptions options_;
+    std::shared_ptr<Clock> clock_;
+    double clockStart_ = 0;
+    TimeState time_;
+    std::thread::id mainThread_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> updates_;
+    std::size_t updateHoles_ = 0;
+    std::vector<Handle<Behaviour>> pendingStarts_;
+    int constructionDepth_ = 0;
+    std::vector<Handle<Behaviour>> pendingAwake_;
+    std::vector<Handle<GameObject>> destroyObjects_;
+    std::vector<Handle<Component>> destroyComponents_;
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<Invoke> invokes_;
+    std::uint64_t invokeOrder_ = 0;
+
+    detail::RoutineScheduler routines_{*this};
+    std::vector<System> systems_;
+    SystemId lastSystemId_ = 0;
+
+    std::vector<SceneDefinition> buildTable_;
+    Scene activeScene_;
+    int lastSceneHandle_ = 0;
+    int pendingScene_ = -1;
+    std::shared_ptr<AsyncOperation> pendingAsync_;
+
+    std::mutex logMutex_;
+    std::vector<PendingLog> threadLog_;
+    int logDepth_ = 0;
+
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+    bool focused_ = true;
+
+    // Shared so that this header needs only their declarations.
+    std::shared_ptr<KeyValueStore> prefs_;
+    std::shared_ptr<TextResources> resources_;
+    std::shared_ptr<HttpClient> http_;
+};
+
+inline constexpr int kDontDestroyOnLoadScene = -1;
+
+template <class TTransform>
+GameObject& GameObject::CreateWith(std::string name, Transform* parent) {
+    return Engine::Current().CreateGameObject<TTransform>(std::move(name), parent);
+}
+
+// Static helpers in the host engine's style.
+inline void Destroy(GameObject& object, double delay = 0) { Engine::Current().Destroy(object, delay); }
+inline void Destroy(Component& component, double delay = 0) { Engine::Current().Destroy(component, delay); }
+inline void DontDestroyOnLoad(GameObject& object) { Engine::Current().DontDestroyOnLoad(object); }
+
+class Application {
+public:
+    static const std::string& version();
+    static std::string persistentDataPath();
+    static const std::string& platform();
+    static void Quit();
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+};
+
+}  // namespace engine

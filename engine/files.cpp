@@ -1,0 +1,137 @@
+#include "engine/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+#include <fmt/format.h>
+#include <fmt/std.h>
+
+#include "engine/log.h"
+
+namespace engine::files {
+
+namespace {
+
+class UniqueFd {
+public:
+    explicit UniqueFd(int fd) : fd_(fd) {}
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    ~UniqueFd() { Close(); }
+
+    [[nodiscard]] int Get() const { return fd_; }
+    [[nodiscard]] bool Valid() const { return fd_ >= 0; }
+    // Answers whether close succeeded: on some file systems a failed write only shows here.
+    bool Close() { return fd_ < 0 || ::close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    int fd_;
+};
+
+std::string ErrnoText(int error) { return std::generic_category().message(error); }
+
+bool WriteAll(int fd, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t written = ::write(fd, content.data(), content.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        content.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Makes the rename itself durable; without it a power cut may bring the old name back.
+void SyncFolder(const std::filesystem::path& folder) {
+    const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.Valid() || ::fsync(fd.Get()) != 0) {
+        Debug::LogWarning(fmt::format("Could not flush folder {}: {}", folder, ErrnoText(errno)));
+    }
+}
+
+}  // namespace
+
+bool WriteAtomically(const std::filesystem::path& file, std::string_view content) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::string tempName = (folder / (file.filename().string() + ".tmp-XXXXXX")).string();
+    UniqueFd fd(::mkostemp(tempName.data(), O_CLOEXEC));
+    if (!fd.Valid()) {
+        Debug::LogError(fmt::format("Could not write {}: {}", file, ErrnoText(errno)));
+        return false;
+    }
+
+    const auto fail = [&](int error) {
+        fd.Close();
+        ::unlink(tempName.c_str());
+        Debug::LogError(fmt::format("Could not write {}: {}", file, ErrnoText(error)));
+        return false;
+    };
+
+    // mkstemp makes the file private; a replaced file keeps its mode, a new one gets the usual.
+    struct stat old {};
+    const mode_t mode = ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    if (::fchmod(fd.Get(), mode) != 0 || !WriteAll(fd.Get(), content) || ::fsync(fd.Get()) != 0 ||
+        !fd.Close()) {
+        return fail(errno);
+    }
+    if (::rename(tempName.c_str(), file.c_str()) != 0) {
+        return fail(errno);
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+std::optional<std::string> ReadAll(const std::filesystem::path& file) {
+    const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.Valid()) {
+        if (errno != ENOENT) {
+            Debug::LogError(fmt::format("Could not read {}: {}", file, ErrnoText(errno)));
+        }
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        Debug::LogError(fmt::format("Could not read {}: not a regular file", file));
+        return std::nullopt;
+    }
+
+    std::string content;
+    content.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got == 0) {
+            return content;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Debug::LogError(fmt::format("Could not read {}: {}", file, ErrnoText(errno)));
+            return std::nullopt;
+        }
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+bool EnsureDirectory(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (std::filesystem::is_directory(folder)) {
+        return true;
+    }
+    Debug::LogError(fmt::format("Could not create folder {}: {}", folder,
+                                error ? error.message() : std::string("a file is in the way")));
+    return false;
+}
+
+}  // namespace engine::files

@@ -1,0 +1,219 @@
+#include "engine/routine_scheduler.h"
+
+#include <algorithm>
+
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+// Guards float drift: 30 steps of 1/60 s must reach 0.5 s.
+constexpr double kTimeEpsilon = 1e-9;
+}  // namespace
+
+bool RoutineHandle::IsRunning() const {
+    const auto state = state_.lock();
+    return state && !state->finished;
+}
+
+void WaitForSeconds::await_suspend(Routine::CoroHandle caller) const noexcept {
+    auto& wait = caller.promise().wait;
+    wait.kind = detail::WaitKind::Seconds;
+    wait.until = Engine::Current().time().time + seconds;
+}
+
+void WaitForSecondsRealtime::await_suspend(Routine::CoroHandle caller) const noexcept {
+    auto& wait = caller.promise().wait;
+    wait.kind = detail::WaitKind::SecondsRealtime;
+    wait.until = Engine::Current().realtimeSinceStartup() + seconds;
+}
+
+namespace detail {
+
+std::shared_ptr<RoutineState> RoutineScheduler::Make(Routine::CoroHandle coro, const MonoBehaviour* owner,
+                                                     const std::shared_ptr<Life>& ownerLife) {
+    auto state = std::make_shared<RoutineState>();
+    state->coro = coro;
+    state->owner = owner;
+    state->ownerLife = ownerLife;
+    states_.push_back(state);
+    return state;
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine, const MonoBehaviour* owner) {
+    if (!routine.Valid()) {
+        return {};
+    }
+    auto state = Make(routine.Release(), owner, owner != nullptr ? owner->LifeToken() : nullptr);
+    RoutineHandle handle{state};
+    RunNow(std::move(state));
+    return handle;
+}
+
+void RoutineScheduler::RunNow(std::shared_ptr<RoutineState> first) {
+    // Iterative so that long chains of nested routines that end at once cannot grow the stack.
+    std::vector<std::shared_ptr<RoutineState>> work{std::move(first)};
+    while (!work.empty()) {
+        auto state = std::move(work.back());
+        work.pop_back();
+        if (state->finished || state->stopRequested || !state->coro) {
+            continue;
+        }
+        auto& promise = state->coro.promise();
+        promise.wait = {};
+        state->running = true;
+        state->coro.resume();
+        state->running = false;
+
+        if (state->stopRequested) {
+            Kill(*state);
+            continue;
+        }
+        if (state->coro.done()) {
+            if (promise.error) {
+                Debug::LogException(promise.error);
+            }
+            state->finished = true;
+            state->coro.destroy();
+            state->coro = {};
+            ++deadCount_;
+            for (auto& weakWaiter : state->waiters) {
+                if (auto waiter = weakWaiter.lock(); waiter && !waiter->finished) {
+                    work.push_back(std::move(waiter));
+                }
+            }
+            state->waiters.clear();
+            continue;
+        }
+        state->suspendFrame = engine_.time().frameCount;
+        auto& wait = promise.wait;
+        if (wait.kind == WaitKind::Nested) {
+            auto child = Make(std::exchange(wait.nested, {}), state->owner, state->ownerLife);
+            child->waiters.push_back(state);
+            state->nestedChild = child;
+            work.push_back(std::move(child));
+        } else if (wait.kind == WaitKind::Started) {
+            auto target = wait.started.lock();
+            if (!target || target->finished) {
+                work.push_back(std::move(state));
+            } else {
+                target->waiters.push_back(state);
+            }
+        } else if (wait.kind == WaitKind::None) {
+            // Awaited something that is not ours: treat it as one frame.
+            wait.kind = WaitKind::NextFrame;
+        }
+    }
+}
+
+bool RoutineScheduler::Ready(RoutineState& state) {
+    if (state.suspendFrame >= engine_.time().frameCount) {
+        return false;
+    }
+    auto& wait = state.coro.promise().wait;
+    switch (wait.kind) {
+        case WaitKind::NextFrame:
+        case WaitKind::None:
+            return true;
+        case WaitKind::Seconds:
+            return engine_.time().time + kTimeEpsilon >= wait.until;
+        case WaitKind::SecondsRealtime:
+            return engine_.realtimeSinceStartup() + kTimeEpsilon >= wait.until;
+        case WaitKind::Until:
+            return wait.predicate();
+        case WaitKind::While:
+            return !wait.predicate();
+        case WaitKind::Nested:
+        case WaitKind::Started:
+            return false;  // woken by the routine it waits for
+    }
+    return false;
+}
+
+void RoutineScheduler::Tick() {
+    // Routines started during this pass wait for the next frame's pass.
+    const std::size_t count = states_.size();
+    ticking_ = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto& state = states_[i];
+        if (state->finished || !state->coro) {
+            continue;
+        }
+        if (state->ownerLife && !state->ownerLife->alive) {
+            Kill(*state);
+            continue;
+        }
+        bool ready = false;
+        try {
+            ready = Ready(*state);
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+            Kill(*state);
+            continue;
+        }
+        if (ready) {
+            RunNow(state);
+        }
+    }
+    ticking_ = false;
+    Compact();
+}
+
+void RoutineScheduler::Kill(RoutineState& state) {
+    if (state.finished) {
+        return;
+    }
+    if (state.running) {
+        state.stopRequested = true;
+        return;
+    }
+    state.finished = true;
+    ++deadCount_;
+    if (state.coro) {
+        auto coro = std::exchange(state.coro, {});
+        coro.destroy();
+    }
+    state.waiters.clear();
+    if (auto child = state.nestedChild.lock()) {
+        Kill(*child);
+    }
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    if (auto state = handle.State().lock()) {
+        Kill(*state);
+    }
+}
+
+void RoutineScheduler::StopOwner(const MonoBehaviour* owner) {
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        if (states_[i]->owner == owner && !states_[i]->finished) {
+            Kill(*states_[i]);
+        }
+    }
+}
+
+void RoutineScheduler::StopAll() {
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        Kill(*states_[i]);
+    }
+    Compact();
+}
+
+std::size_t RoutineScheduler::RunningCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(states_.begin(), states_.end(), [](const auto& s) { return !s->finished; }));
+}
+
+void RoutineScheduler::Compact() {
+    if (deadCount_ == 0 || ticking_) {
+        return;
+    }
+    std::erase_if(states_, [](const auto& s) { return s->finished && !s->running; });
+    deadCount_ = 0;
+}
+
+}  // namespace detail
+}  // namespace engine

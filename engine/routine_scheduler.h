@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/routine.h"
+
+namespace engine {
+class MonoBehaviour;
+class Engine;
+}  // namespace engine
+
+namespace engine::detail {
+
+struct RoutineState {
+    Routine::CoroHandle coro;
+    const MonoBehaviour* owner = nullptr;
+    std::shared_ptr<Life> ownerLife;
+    std::int64_t suspendFrame = 0;
+    bool running = false;
+    bool finished = false;
+    bool stopRequested = false;
+    std::weak_ptr<RoutineState> nestedChild;
+    std::vector<std::weak_ptr<RoutineState>> waiters;
+
+    RoutineState() = default;
+    RoutineState(const RoutineState&) = delete;
+    RoutineState& operator=(const RoutineState&) = delete;
+    ~RoutineState() {
+        if (coro) {
+            coro.destroy();
+        }
+    }
+};
+
+// Runs every started routine once per frame, in start order, after Update.
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(Engine& engine) : engine_(engine) {}
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    RoutineHandle Start(Routine routine, const MonoBehaviour* owner);
+    void Stop(const RoutineHandle& handle);
+    void StopOwner(const MonoBehaviour* owner);
+    void StopAll();
+    void Tick();
+    [[nodiscard]] std::size_t RunningCount() const;
+
+private:
+    std::shared_ptr<RoutineState> Make(Routine::CoroHandle coro, const MonoBehaviour* owner,
+                                       const std::shared_ptr<Life>& ownerLife);
+    void RunNow(std::shared_ptr<RoutineState> first);
+    [[nodiscard]] bool Ready(RoutineState& state);
+    void Kill(RoutineState& state);
+    void Compact();
+
+    Engine& engine_;
+    std::vector<std::shared_ptr<RoutineState>> states_;
+    std::size_t deadCount_ = 0;
+    bool ticking_ = false;
+};
+
+}  // namespace engine::detail
