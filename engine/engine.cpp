@@ -68,6 +68,7 @@ void Engine::Step(double unscaledDelta) {
 
     FlushThreadLog();
     RunSystems(FramePhase::EarlyUpdate);
+    input_.BeginFrame();
     RunSystems(FramePhase::Input);
     RunStarts();
     RunUpdates(false);
@@ -610,6 +611,15 @@ void Engine::SetApplicationPause(bool paused) {
     if (paused) {
         SaveServices();
     }
+}
+
+void Engine::SetScreenSize(int width, int height) {
+    if (width == screen_.width && height == screen_.height) {
+        return;
+    }
+    screen_.width = width;
+    screen_.height = height;
+    resolutionChanged.Invoke(width, height);
 }
 
 // ---------------------------------------------------------------------------------- log

@@ -12,6 +12,7 @@
 #include "engine/clock.h"
 #include "engine/event.h"
 #include "engine/game_object.h"
+#include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/log_sink.h"
 #include "engine/routine_scheduler.h"
@@ -135,6 +136,19 @@ public:
     Event<bool> applicationPaused;
     Event<> applicationQuitting;
 
+    // Input and screen.
+    InputState& input() { return input_; }
+    struct ScreenInfo {
+        int width = 540;
+        int height = 960;
+        int refreshRate = 60;
+    };
+    [[nodiscard]] const ScreenInfo& screen() const { return screen_; }
+    // Raises resolutionChanged when the size differs.
+    void SetScreenSize(int width, int height);
+    void SetRefreshRate(int hz) { screen_.refreshRate = hz; }
+    Event<int, int> resolutionChanged;
+
     // Services.
     KeyValueStore& prefs();
     const TextResources& resources();
@@ -233,6 +247,9 @@ private:
     std::mutex logMutex_;
     std::vector<PendingLog> threadLog_;
     int logDepth_ = 0;
+
+    InputState input_;
+    ScreenInfo screen_;
 
     bool quitRequested_ = false;
     bool shutDown_ = false;

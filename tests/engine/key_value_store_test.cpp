@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/files.h"
 #include "host_test_support.h"
 
 extern char** environ;
@@ -87,23 +88,166 @@ TEST_F(KeyValueStoreTest, ValuesRoundTripInProcessAndAfterReopening) {
 }
 
 TEST_F(KeyValueStoreTest, MissingKeyOrOtherTypeAnswersDefault) {
-    const auto store = Open();
-    store->SetInt("i", 5);
-    store->SetFloat("f", 1.5f);
-    store->SetString("s", "text");
-    EXPECT_EQ(store->GetInt("missing", -1), -1);
-    EXPECT_EQ(store->GetInt("f", -1), -1);
-    EXPECT_EQ(store->GetInt("s", -1), -1);
-    EXPECT_EQ(store->GetFloat("i", -1.0f), -1.0f);
-    EXPECT_EQ(store->GetFloat("s", -1.0f), -1.0f);
-    EXPECT_EQ(store->GetString("i", "def"), "def");
-    EXPECT_EQ(store->GetString("f", "def"), "def");
+    {
+        const auto store = Open();
+        store->SetInt("i", 5);
+        store->SetFloat("f", 1.5f);
+        store->SetString("s", "text");
+        EXPECT_EQ(store->GetInt("missing", -1), -1);
+        EXPECT_EQ(store->GetInt("f", -1), -1);
+        EXPECT_EQ(store->GetInt("s", -1), -1);
+        EXPECT_EQ(store->GetFloat("i", -1.0f), -1.0f);
+        EXPECT_EQ(store->GetFloat("s", -1.0f), -1.0f);
+        EXPECT_EQ(store->GetString("i", "def"), "def");
+        EXPECT_EQ(store->GetString("f", "def"), "def");
+        // Writing another type replaces the key's type.
+        store->SetString("i", "now text");
+        EXPECT_EQ(store->GetInt("i", -1), -1);
+    }
+    const auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("i", -1), -1);
+    EXPECT_EQ(reopened->GetString("i"), "now text");
+    EXPECT_EQ(reopened->GetInt("s", -1), -1);
+}
 
-    // Writing another type replaces the key's type, also on disk.
-    store->SetString("i", "now text");
-    ASSERT_TRUE(store->Save());
-    const auto reopened = (store->~KeyValueStore(), nullptr);
-    static_cast<void>(reopened);
+TEST_F(KeyValueStoreTest, DeletesAreSeenAtOnceAndPersist) {
+    {
+        const auto store = Open();
+        store->SetInt("a", 1);
+        store->SetInt("b", 2);
+        store->SetInt("c", 3);
+        ASSERT_TRUE(store->Save());
+
+        store->DeleteKey("a");
+        store->DeleteKey("never there");
+        EXPECT_FALSE(store->HasKey("a"));
+        EXPECT_TRUE(store->HasKey("b"));
+        EXPECT_EQ(store->GetInt("a", -1), -1);
+        ASSERT_TRUE(store->Save());
+    }
+    {
+        const auto store = Open();
+        EXPECT_FALSE(store->HasKey("a"));
+        EXPECT_EQ(store->GetInt("b"), 2);
+
+        store->DeleteAll();
+        EXPECT_FALSE(store->HasKey("b"));
+        EXPECT_FALSE(store->HasKey("c"));
+        store->SetInt("after", 4);
+        ASSERT_TRUE(store->Save());
+    }
+    const auto store = Open();
+    EXPECT_FALSE(store->HasKey("b"));
+    EXPECT_FALSE(store->HasKey("c"));
+    EXPECT_EQ(store->GetInt("after"), 4);
+}
+
+TEST_F(KeyValueStoreTest, DestructorSavesPendingWrites) {
+    Open()->SetString("pending", "kept");
+    EXPECT_EQ(Open()->GetString("pending"), "kept");
+}
+
+// Runs the helper, which saves some keys, changes more without saving and kills itself.
+int RunHelperAndReturnSignal(const fs::path& file) {
+    std::string exe = BLOMP_TEST_HELPER_EXE;
+    std::string mode = "kv-write-and-die";
+    std::string path = file.string();
+    char* argv[] = {exe.data(), mode.data(), path.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        return -1;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) {
+        return -1;
+    }
+    return WIFSIGNALED(status) ? WTERMSIG(status) : -WEXITSTATUS(status) - 100;
+}
+
+TEST_F(KeyValueStoreTest, KilledProcessLosesNothingSaved) {
+    ASSERT_EQ(RunHelperAndReturnSignal(file_), SIGKILL);
+
+    const auto store = Open();
+    EXPECT_EQ(store->GetInt("level"), 8);
+    EXPECT_EQ(store->GetFloat("volume"), 0.25f);
+    EXPECT_EQ(store->GetString("name"), "Blomp");
+    EXPECT_FALSE(store->HasKey("gone"));
+    // Durable only at Save(): what came after the last one is gone.
+    EXPECT_FALSE(store->HasKey("unsaved"));
+    EXPECT_THAT(log_.Lines(), IsEmpty());
+}
+
+struct BadFile {
+    const char* name;
+    void (*write)(const fs::path& file);
+};
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A real store whose table page is then overwritten.
+void WriteDamagedStore(const fs::path& file) {
+    {
+        const auto store = engine::KeyValueStore::Open(file);
+        for (int i = 0; i < 200; ++i) {
+            store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+        }
+    }
+    std::fstream stream(file, std::ios::binary | std::ios::in | std::ios::out);
+    stream.seekp(4096);
+    stream << std::string(4096, '\x5A');
+}
+
+void WriteForeignDatabase(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, data BLOB)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+const BadFile kBadFiles[] = {
+    {"ShortGarbage", [](const fs::path& f) { WriteBytes(f, "garbage"); }},
+    {"LongGarbage", [](const fs::path& f) { WriteBytes(f, std::string(8192, '\x7F')); }},
+    {"DamagedPages", WriteDamagedStore},
+    {"ForeignSchema", WriteForeignDatabase},
+};
+
+class KeyValueStoreBadFileTest : public KeyValueStoreTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(KeyValueStoreBadFileTest, IsMovedAsideAndAFreshStoreStarts) {
+    GetParam().write(file_);
+    const auto original = engine::files::ReadAll(file_);
+    ASSERT_TRUE(original.has_value());
+    const std::size_t errorsBefore = log_.Errors().size();
+    {
+        const auto store = Open();
+        EXPECT_FALSE(store->HasKey("key0"));
+        store->SetInt("fresh", 1);
+    }
+    EXPECT_EQ(Open()->GetInt("fresh"), 1);
+
+    const auto neighbours = Neighbours();
+    ASSERT_THAT(neighbours, ElementsAre(HasSubstr("prefs.db.corrupt-")));
+    EXPECT_EQ(engine::files::ReadAll(dir_ / neighbours[0]), original);
+
+    const auto errors = log_.Errors();
+    ASSERT_EQ(errors.size(), errorsBefore + 1);
+    EXPECT_THAT(errors.back(), AllOf(HasSubstr(file_.string()), HasSubstr((dir_ / neighbours[0]).string())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, KeyValueStoreBadFileTest, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& testParam) { return std::string(testParam.param.name); });
+
+TEST_F(KeyValueStoreTest, UnwritableLocationFallsBackToMemory) {
+    WriteBytes(dir_ / "blocker", "a file, not a folder");
+    const auto store = engine::KeyValueStore::Open(dir_ / "blocker" / "prefs.db");
+    ASSERT_NE(store, nullptr);
+    store->SetInt("works", 1);
+    EXPECT_EQ(store->GetInt("works"), 1);
+    EXPECT_TRUE(store->Save());
+    EXPECT_THAT(log_.Errors(), ElementsAre(HasSubstr("in memory")));
+    EXPECT_EQ(engine::files::ReadAll(dir_ / "blocker"), "a file, not a folder");
 }
 
 }  // namespace

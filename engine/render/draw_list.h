@@ -1,0 +1,116 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+// A rectangle in screen pixels, origin at the bottom left, y up.
+struct Rect {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+
+    [[nodiscard]] bool Contains(Vector2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
+    [[nodiscard]] Vector2 center() const { return {x + width / 2, y + height / 2}; }
+    [[nodiscard]] Rect Intersect(const Rect& o) const {
+        const float x0 = std::max(x, o.x);
+        const float y0 = std::max(y, o.y);
+        const float x1 = std::min(x + width, o.x + o.width);
+        const float y1 = std::min(y + height, o.y + o.height);
+        return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    bool operator==(const Rect&) const = default;
+};
+
+// The game ships no artwork: everything is drawn from these shapes.
+enum class ShapeKind : std::uint8_t {
+    Rect,         // box with per-corner radii (0: sharp); covers rounded rectangles and part blobs
+    Ellipse,      // fills the box; a circle when square
+    Ring,         // ellipse outline of `thickness`
+    Text,
+};
+
+enum class FillMethod : std::uint8_t { None, Horizontal, Vertical, Radial360 };
+
+enum class TextAlign : std::uint8_t {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+// One thing to draw, already in screen pixels.
+struct DrawCommand {
+    ShapeKind kind = ShapeKind::Rect;
+    Vector2 center;               // screen px
+    Vector2 size;                 // screen px, before rotation
+    float rotation = 0;           // degrees, counter-clockwise on screen
+    std::array<float, 4> cornerRadii{};  // px: bottom-left, bottom-right, top-right, top-left
+    float thickness = 0;          // Ring
+    Color color = Color::White();
+
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1;         // 0..1
+    int fillOrigin = 0;           // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, clockwise
+
+    std::string text;             // Text: UTF-8, may hold "<color=#RRGGBBAA>…</color>" tags when richText
+    float fontSize = 24;          // px
+    TextAlign align = TextAlign::MiddleCenter;
+    bool richText = true;
+    bool wrap = false;            // wrap inside `size`
+
+    std::optional<Rect> clip;     // scissor, screen px
+
+    // Sorting: layer first (world 0 before screen-space UI 1), then order, then depth
+    // (farther first), then submission order.
+    int layer = 0;
+    int sortingOrder = 0;
+    float depth = 0;
+    std::uint32_t sequence = 0;
+};
+
+class DrawList {
+public:
+    void Add(DrawCommand command) {
+        command.sequence = static_cast<std::uint32_t>(commands_.size());
+        commands_.push_back(std::move(command));
+    }
+    void Clear() { commands_.clear(); }
+    void Sort() {
+        std::stable_sort(commands_.begin(), commands_.end(), [](const DrawCommand& a, const DrawCommand& b) {
+            if (a.layer != b.layer) {
+                return a.layer < b.layer;
+            }
+            if (a.sortingOrder != b.sortingOrder) {
+                return a.sortingOrder < b.sortingOrder;
+            }
+            if (a.depth != b.depth) {
+                return a.depth > b.depth;
+            }
+            return a.sequence < b.sequence;
+        });
+    }
+    [[nodiscard]] const std::vector<DrawCommand>& commands() const { return commands_; }
+
+private:
+    std::vector<DrawCommand> commands_;
+};
+
+// Text size in pixels for layout, from the same font the renderer draws with.
+class TextMeasurer {
+public:
+    virtual ~TextMeasurer() = default;
+    [[nodiscard]] virtual Vector2 Measure(std::string_view text, float fontSize) const = 0;
+};
+
+}  // namespace engine
