@@ -15,6 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/log_sink.h"
+#include "engine/render/render_world.h"
 #include "engine/routine_scheduler.h"
 #include "engine/scene.h"
 #include "engine/time.h"
@@ -149,6 +150,9 @@ public:
     void SetRefreshRate(int hz) { screen_.refreshRate = hz; }
     Event<int, int> resolutionChanged;
 
+    // What is drawn each frame.
+    RenderWorld& renderWorld() { return renderWorld_; }
+
     // Services.
     KeyValueStore& prefs();
     const TextResources& resources();
@@ -250,6 +254,7 @@ private:
 
     InputState input_;
     ScreenInfo screen_;
+    RenderWorld renderWorld_;
 
     bool quitRequested_ = false;
     bool shutDown_ = false;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+// Anything that puts draw commands on the frame's list: sprite renderers, canvases, particles.
+class Drawable {
+public:
+    virtual void CollectDraws(DrawList& out) = 0;
+
+protected:
+    ~Drawable() = default;
+};
+
+// Guesses text size from the font size alone; the renderer installs the real font's metrics.
+class ApproximateTextMeasurer final : public TextMeasurer {
+public:
+    [[nodiscard]] Vector2 Measure(std::string_view text, float fontSize) const override;
+};
+
+// What the engine draws each frame. Drawables register while they are enabled.
+class RenderWorld {
+public:
+    RenderWorld() : measurer_(std::make_shared<ApproximateTextMeasurer>()) {}
+
+    void Register(Drawable& drawable);
+    void Unregister(Drawable& drawable);
+    // Asks every registered drawable for its commands, then sorts them.
+    void Collect(DrawList& out);
+    [[nodiscard]] std::size_t DrawableCount() const { return drawables_.size(); }
+
+    [[nodiscard]] const TextMeasurer& textMeasurer() const { return *measurer_; }
+    void SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) { measurer_ = std::move(measurer); }
+
+private:
+    std::vector<Drawable*> drawables_;  // not owned; each unregisters before it goes
+    std::shared_ptr<const TextMeasurer> measurer_;
+};
+
+}  // namespace engine
