@@ -57,7 +57,9 @@ constexpr Civil CivilFromDays(std::int64_t z) {
 static_assert(DaysFromCivil(1, 1, 1) == kEpochDayOfYear1);
 static_assert(DaysFromCivil(1970, 1, 1) == 0);
 
-Civil CivilOf(std::int64_t ticks) { return CivilFromDays(ticks / kTicksPerDay + kEpochDayOfYear1); }
+Civil CivilOf(std::int64_t ticks) {
+    return CivilFromDays(ticks / kTicksPerDay + kEpochDayOfYear1);
+}
 
 std::int64_t DateToTicks(int year, int month, int day) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
@@ -68,10 +70,9 @@ std::int64_t DateToTicks(int year, int month, int day) {
 }
 
 std::int64_t TimeToTicks(int hour, int minute, int second, int millisecond) {
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
-        millisecond < 0 || millisecond > 999) {
-        throw std::out_of_range(
-            fmt::format("invalid time {}:{}:{}.{}", hour, minute, second, millisecond));
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
+        millisecond > 999) {
+        throw std::out_of_range(fmt::format("invalid time {}:{}:{}.{}", hour, minute, second, millisecond));
     }
     return hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute + second * kTicksPerSecond +
            millisecond * TimeSpan::TicksPerMillisecond;
@@ -193,21 +194,32 @@ TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int millisecon
         ((std::int64_t{days} * 86'400 + std::int64_t{hours} * 3'600 + std::int64_t{minutes} * 60 + seconds) *
          1'000) +
         milliseconds;
-    if (totalMilliseconds > INT64_MAX / TicksPerMillisecond || totalMilliseconds < INT64_MIN / TicksPerMillisecond) {
+    if (totalMilliseconds > INT64_MAX / TicksPerMillisecond ||
+        totalMilliseconds < INT64_MIN / TicksPerMillisecond) {
         throw std::out_of_range("TimeSpan too long");
     }
     ticks_ = totalMilliseconds * TicksPerMillisecond;
 }
 
-TimeSpan TimeSpan::FromDays(double days) { return SpanFromDouble(days, TicksPerDay); }
-TimeSpan TimeSpan::FromHours(double hours) { return SpanFromDouble(hours, TicksPerHour); }
-TimeSpan TimeSpan::FromMinutes(double minutes) { return SpanFromDouble(minutes, TicksPerMinute); }
-TimeSpan TimeSpan::FromSeconds(double seconds) { return SpanFromDouble(seconds, TicksPerSecond); }
+TimeSpan TimeSpan::FromDays(double days) {
+    return SpanFromDouble(days, TicksPerDay);
+}
+TimeSpan TimeSpan::FromHours(double hours) {
+    return SpanFromDouble(hours, TicksPerHour);
+}
+TimeSpan TimeSpan::FromMinutes(double minutes) {
+    return SpanFromDouble(minutes, TicksPerMinute);
+}
+TimeSpan TimeSpan::FromSeconds(double seconds) {
+    return SpanFromDouble(seconds, TicksPerSecond);
+}
 TimeSpan TimeSpan::FromMilliseconds(double milliseconds) {
     return SpanFromDouble(milliseconds, TicksPerMillisecond);
 }
 
-TimeSpan TimeSpan::Duration() const { return ticks_ < 0 ? -*this : *this; }
+TimeSpan TimeSpan::Duration() const {
+    return ticks_ < 0 ? -*this : *this;
+}
 
 TimeSpan TimeSpan::operator-() const {
     if (ticks_ == INT64_MIN) {
@@ -274,29 +286,49 @@ int DateTime::DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-DateTime DateTime::SpecifyKind(DateTime value, DateTimeKind kind) { return DateTime(value.ticks_, kind); }
+DateTime DateTime::SpecifyKind(DateTime value, DateTimeKind kind) {
+    return DateTime(value.ticks_, kind);
+}
 
-int DateTime::Year() const { return CivilOf(ticks_).year; }
-int DateTime::Month() const { return CivilOf(ticks_).month; }
-int DateTime::Day() const { return CivilOf(ticks_).day; }
+int DateTime::Year() const {
+    return CivilOf(ticks_).year;
+}
+int DateTime::Month() const {
+    return CivilOf(ticks_).month;
+}
+int DateTime::Day() const {
+    return CivilOf(ticks_).day;
+}
 
 int DateTime::DayOfYear() const {
     const int year = Year();
     return static_cast<int>(ticks_ / kTicksPerDay - DateToTicks(year, 1, 1) / kTicksPerDay) + 1;
 }
 
-int DateTime::Hour() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerHour % 24); }
-int DateTime::Minute() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerMinute % 60); }
-int DateTime::Second() const { return static_cast<int>(ticks_ / kTicksPerSecond % 60); }
-int DateTime::Millisecond() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerMillisecond % 1000); }
+int DateTime::Hour() const {
+    return static_cast<int>(ticks_ / TimeSpan::TicksPerHour % 24);
+}
+int DateTime::Minute() const {
+    return static_cast<int>(ticks_ / TimeSpan::TicksPerMinute % 60);
+}
+int DateTime::Second() const {
+    return static_cast<int>(ticks_ / kTicksPerSecond % 60);
+}
+int DateTime::Millisecond() const {
+    return static_cast<int>(ticks_ / TimeSpan::TicksPerMillisecond % 1000);
+}
 
 engine::DayOfWeek DateTime::DayOfWeek() const {
     // 0001-01-01 was a Monday.
     return static_cast<engine::DayOfWeek>((ticks_ / kTicksPerDay + 1) % 7);
 }
 
-DateTime DateTime::Date() const { return WithTicks(ticks_ - ticks_ % kTicksPerDay); }
-TimeSpan DateTime::TimeOfDay() const { return TimeSpan(ticks_ % kTicksPerDay); }
+DateTime DateTime::Date() const {
+    return WithTicks(ticks_ - ticks_ % kTicksPerDay);
+}
+TimeSpan DateTime::TimeOfDay() const {
+    return TimeSpan(ticks_ % kTicksPerDay);
+}
 
 DateTime DateTime::WithTicks(std::int64_t ticks) const {
     if (ticks < 0 || ticks > MaxTicks) {
@@ -328,10 +360,18 @@ DateTime DateTime::AddScaled(double value, std::int64_t ticksPerUnit) const {
 DateTime DateTime::AddMilliseconds(double milliseconds) const {
     return AddScaled(milliseconds, TimeSpan::TicksPerMillisecond);
 }
-DateTime DateTime::AddSeconds(double seconds) const { return AddScaled(seconds, kTicksPerSecond); }
-DateTime DateTime::AddMinutes(double minutes) const { return AddScaled(minutes, TimeSpan::TicksPerMinute); }
-DateTime DateTime::AddHours(double hours) const { return AddScaled(hours, TimeSpan::TicksPerHour); }
-DateTime DateTime::AddDays(double days) const { return AddScaled(days, kTicksPerDay); }
+DateTime DateTime::AddSeconds(double seconds) const {
+    return AddScaled(seconds, kTicksPerSecond);
+}
+DateTime DateTime::AddMinutes(double minutes) const {
+    return AddScaled(minutes, TimeSpan::TicksPerMinute);
+}
+DateTime DateTime::AddHours(double hours) const {
+    return AddScaled(hours, TimeSpan::TicksPerHour);
+}
+DateTime DateTime::AddDays(double days) const {
+    return AddScaled(days, kTicksPerDay);
+}
 
 DateTime DateTime::AddMonths(int months) const {
     if (months < -120'000 || months > 120'000) {
@@ -403,8 +443,12 @@ DateTime DateTime::UtcNow() {
     return now.kind_ == DateTimeKind::Local ? now.ToUniversalTime() : SpecifyKind(now, DateTimeKind::Utc);
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
-DateTime DateTime::Today() { return Now().Date(); }
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
+DateTime DateTime::Today() {
+    return Now().Date();
+}
 
 std::string DateTime::ToString() const {
     const Civil c = CivilOf(ticks_);
@@ -419,15 +463,19 @@ DateTime operator-(DateTime t, TimeSpan span) {
     return t.AddTicks(-span.Ticks());
 }
 
-std::ostream& operator<<(std::ostream& out, DateTime value) { return out << value.ToString(); }
-std::ostream& operator<<(std::ostream& out, TimeSpan value) { return out << value.ToString(); }
+std::ostream& operator<<(std::ostream& out, DateTime value) {
+    return out << value.ToString();
+}
+std::ostream& operator<<(std::ostream& out, TimeSpan value) {
+    return out << value.ToString();
+}
 
 // ---- Clocks ---------------------------------------------------------------------------------
 
 DateTime SystemDateTimeClock::UtcNow() const {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const auto ticks = std::chrono::floor<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
-        sinceEpoch);
+    const auto ticks =
+        std::chrono::floor<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch);
     return DateTime(DateTime::UnixEpochTicks + ticks.count(), DateTimeKind::Utc);
 }
 
@@ -439,11 +487,17 @@ std::int64_t UtcTicksOf(DateTime value) {
 
 FixedClock::FixedClock(DateTime utcNow) : ticks_(UtcTicksOf(utcNow)) {}
 
-DateTime FixedClock::UtcNow() const { return DateTime(ticks_.load(), DateTimeKind::Utc); }
+DateTime FixedClock::UtcNow() const {
+    return DateTime(ticks_.load(), DateTimeKind::Utc);
+}
 
-void FixedClock::Set(DateTime utcNow) { ticks_.store(UtcTicksOf(utcNow)); }
+void FixedClock::Set(DateTime utcNow) {
+    ticks_.store(UtcTicksOf(utcNow));
+}
 
-void FixedClock::Advance(TimeSpan span) { Set(UtcNow() + span); }
+void FixedClock::Advance(TimeSpan span) {
+    Set(UtcNow() + span);
+}
 
 std::shared_ptr<const DateTimeClock> SetClockForTests(std::shared_ptr<const DateTimeClock> clock) {
     return CurrentClock().exchange(clock ? std::move(clock) : SystemClock());
@@ -452,6 +506,8 @@ std::shared_ptr<const DateTimeClock> SetClockForTests(std::shared_ptr<const Date
 ScopedClock::ScopedClock(std::shared_ptr<const DateTimeClock> clock)
     : previous_(SetClockForTests(std::move(clock))) {}
 
-ScopedClock::~ScopedClock() { SetClockForTests(std::move(previous_)); }
+ScopedClock::~ScopedClock() {
+    SetClockForTests(std::move(previous_));
+}
 
 }  // namespace engine

@@ -17,7 +17,7 @@ enum class DayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday,
 
 // A signed length of time in 100-ns ticks.
 class TimeSpan {
-public:
+  public:
     static constexpr std::int64_t TicksPerMillisecond = 10'000;
     static constexpr std::int64_t TicksPerSecond = 1'000 * TicksPerMillisecond;
     static constexpr std::int64_t TicksPerMinute = 60 * TicksPerSecond;
@@ -75,7 +75,7 @@ public:
     // "[-][d.]hh:mm:ss[.fffffff]" as the platform prints spans.
     [[nodiscard]] std::string ToString() const;
 
-private:
+  private:
     std::int64_t ticks_ = 0;
 };
 
@@ -88,7 +88,7 @@ inline constexpr TimeSpan TimeSpan::MaxValue{INT64_MAX};
 // platform does. Values out of range throw std::out_of_range, as they throw there.
 // Local conversions use the process time zone (TZ); after changing TZ call tzset().
 class DateTime {
-public:
+  public:
     static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999;
     static constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;
 
@@ -160,11 +160,9 @@ public:
     DateTime& operator-=(TimeSpan span) { return *this = *this - span; }
 
     friend constexpr bool operator==(DateTime a, DateTime b) { return a.ticks_ == b.ticks_; }
-    friend constexpr std::weak_ordering operator<=>(DateTime a, DateTime b) {
-        return a.ticks_ <=> b.ticks_;
-    }
+    friend constexpr std::weak_ordering operator<=>(DateTime a, DateTime b) { return a.ticks_ <=> b.ticks_; }
 
-private:
+  private:
     static constexpr std::int64_t CheckedTicks(std::int64_t ticks) {
         if (ticks < 0 || ticks > MaxTicks) {
             throw std::out_of_range("DateTime ticks out of range");
@@ -193,26 +191,26 @@ std::ostream& operator<<(std::ostream& out, TimeSpan value);
 
 // Where DateTime::UtcNow/Now read the time. May be read from any thread.
 class DateTimeClock {
-public:
+  public:
     virtual ~DateTimeClock() = default;
     [[nodiscard]] virtual DateTime UtcNow() const = 0;
 };
 
 class SystemDateTimeClock final : public DateTimeClock {
-public:
+  public:
     [[nodiscard]] DateTime UtcNow() const override;
 };
 
 // A clock that stands still until told otherwise. Utc and Unspecified values are taken as UTC,
 // Local ones are converted.
 class FixedClock final : public DateTimeClock {
-public:
+  public:
     explicit FixedClock(DateTime utcNow = DateTime::UnixEpoch);
     [[nodiscard]] DateTime UtcNow() const override;
     void Set(DateTime utcNow);
     void Advance(TimeSpan span);
 
-private:
+  private:
     std::atomic<std::int64_t> ticks_;
 };
 
@@ -222,13 +220,13 @@ std::shared_ptr<const DateTimeClock> SetClockForTests(std::shared_ptr<const Date
 
 // Installs a clock for its lifetime and puts the previous one back.
 class ScopedClock {
-public:
+  public:
     explicit ScopedClock(std::shared_ptr<const DateTimeClock> clock);
     ~ScopedClock();
     ScopedClock(const ScopedClock&) = delete;
     ScopedClock& operator=(const ScopedClock&) = delete;
 
-private:
+  private:
     std::shared_ptr<const DateTimeClock> previous_;
 };
 

@@ -67,6 +67,7 @@ void Engine::Step(double unscaledDelta) {
     time_.time += time_.deltaTime;
 
     FlushThreadLog();
+    RunPosted();
     RunSystems(FramePhase::EarlyUpdate);
     input_.BeginFrame();
     RunSystems(FramePhase::Input);
@@ -80,6 +81,22 @@ void Engine::Step(double unscaledDelta) {
     ProcessSceneChange();
     CompactUpdates();
     RunSystems(FramePhase::Render);
+}
+
+void Engine::Post(std::function<void()> work) {
+    const std::lock_guard lock(postMutex_);
+    posted_.push_back(std::move(work));
+}
+
+void Engine::RunPosted() {
+    std::vector<std::function<void()>> work;
+    {
+        const std::lock_guard lock(postMutex_);
+        work.swap(posted_);
+    }
+    for (auto& w : work) {
+        Guarded(w);
+    }
 }
 
 void Engine::RunSystems(FramePhase phase) {

@@ -27,7 +27,8 @@ class TextResources;
 class HttpClient;
 
 // Where a frame's work happens, in this order:
-//   1. log lines from other threads are delivered;   2. EarlyUpdate systems (HTTP polling);
+//   1. log lines from other threads are delivered, then posted work runs;
+//   2. EarlyUpdate systems (HTTP polling);
 //   3. Input systems;   4. Start of components enabled since the last Start pass;
 //   5. Update;   6. routines;   7. invokes and delayed destroys that are due;
 //   8. Tween systems;   9. LateUpdate;   10. destroys, then a pending scene change;
@@ -121,6 +122,9 @@ public:
     SystemId AddSystem(FramePhase phase, std::function<void()> system);
     void RemoveSystem(SystemId id);
 
+    // Runs `work` on the main thread at the start of the next frame; callable from any thread.
+    void Post(std::function<void()> work);
+
     // Log.
     LogEvent logMessageReceived;
     [[nodiscard]] bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
@@ -203,6 +207,7 @@ private:
 
     // Frame parts.
     void RunSystems(FramePhase phase);
+    void RunPosted();
     void RunStarts();
     void RunUpdates(bool late);
     void RunInvokes();
@@ -248,6 +253,8 @@ private:
     int pendingScene_ = -1;
     std::shared_ptr<AsyncOperation> pendingAsync_;
 
+    std::mutex postMutex_;
+    std::vector<std::function<void()>> posted_;
     std::mutex logMutex_;
     std::vector<PendingLog> threadLog_;
     int logDepth_ = 0;

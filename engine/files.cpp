@@ -19,7 +19,7 @@ namespace engine::files {
 namespace {
 
 class UniqueFd {
-public:
+  public:
     explicit UniqueFd(int fd) : fd_(fd) {}
     UniqueFd(const UniqueFd&) = delete;
     UniqueFd& operator=(const UniqueFd&) = delete;
@@ -30,11 +30,13 @@ public:
     // Answers whether close succeeded: on some file systems a failed write only shows here.
     bool Close() { return fd_ < 0 || ::close(std::exchange(fd_, -1)) == 0; }
 
-private:
+  private:
     int fd_;
 };
 
-std::string ErrnoText(int error) { return std::generic_category().message(error); }
+std::string ErrnoText(int error) {
+    return std::generic_category().message(error);
+}
 
 bool WriteAll(int fd, std::string_view content) {
     while (!content.empty()) {

@@ -69,7 +69,8 @@ std::string Configure(Transfer& transfer, const std::string& url, const HttpHead
         return "could not create a curl handle";
     }
     for (const auto& [name, value] : headers) {
-        if (name.empty() || name.find(':') != std::string::npos || !IsHeaderSafe(name) || !IsHeaderSafe(value)) {
+        if (name.empty() || name.find(':') != std::string::npos || !IsHeaderSafe(name) ||
+            !IsHeaderSafe(value)) {
             Debug::LogError(fmt::format("HTTP: refused a malformed header for {}", url));
             return "malformed header";
         }
@@ -243,9 +244,12 @@ void HttpClient::Wait(std::chrono::milliseconds maxWait) {
     curl_multi_poll(transfers_->multi.get(), nullptr, 0, static_cast<int>(ms), nullptr);
 }
 
-std::size_t HttpClient::ActiveCount() const { return transfers_->active.size(); }
+std::size_t HttpClient::ActiveCount() const {
+    return transfers_->active.size();
+}
 
-HttpResponse HttpClient::GetBlocking(std::string url, HttpHeaders headers, std::chrono::milliseconds timeout) const {
+HttpResponse HttpClient::GetBlocking(std::string url, HttpHeaders headers,
+                                     std::chrono::milliseconds timeout) const {
     Transfer transfer;
     if (std::string error = Configure(transfer, url, headers, timeout); !error.empty()) {
         return Failed(std::move(error));

@@ -26,7 +26,7 @@ struct HttpResponse {
 
 // One GET started by HttpClient. The client finishes it during Poll() on the main thread.
 class HttpRequest {
-public:
+  public:
     [[nodiscard]] bool IsDone() const { return response_.result != HttpResult::InProgress; }
     [[nodiscard]] HttpResult Result() const { return response_.result; }
     [[nodiscard]] long ResponseCode() const { return response_.code; }
@@ -37,7 +37,7 @@ public:
     // for requests aborted by destroying the client.
     void OnComplete(std::function<void(const HttpRequest&)> callback);
 
-private:
+  private:
     friend class HttpClient;
 
     HttpResponse response_;
@@ -47,7 +47,7 @@ private:
 // Asynchronous HTTP on one curl multi handle, advanced by Poll() each frame; no threads of its
 // own. TLS is verified; up to five redirects are followed, over http and https only.
 class HttpClient {
-public:
+  public:
     HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -66,7 +66,7 @@ public:
     [[nodiscard]] HttpResponse GetBlocking(std::string url, HttpHeaders headers = {},
                                            std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
 
-private:
+  private:
     struct Transfers;
     // Stores the outcome and hands back the callback, which the caller runs or drops.
     static std::function<void(const HttpRequest&)> Finish(HttpRequest& request, HttpResponse response);

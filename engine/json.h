@@ -46,7 +46,7 @@ concept JsonRecord = requires(const Json& json, T& value, JsonReader& reader) {
 // Lays a JSON value over an existing one. A value of the wrong kind leaves the target as it was
 // and is noted with its key path, so that one document yields one report.
 class JsonReader {
-public:
+  public:
     explicit JsonReader(std::string_view root) : path_(root) {}
 
     // False when the value itself was of the wrong kind (problems further down still give true).
@@ -61,7 +61,7 @@ public:
     // Logs one error listing every problem, if there are any.
     void Report(std::string_view what) const;
 
-private:
+  private:
     bool Mismatch(std::string_view expected, const Json& got);
     bool OutOfRange(const Json& got);
     template <class T>
@@ -298,18 +298,18 @@ std::string WriteJson(const T& value, int indent = -1) {
 // the record's current values: absent keys keep them, unknown keys are ignored.
 //   struct AdsConfig { int interval = 30; std::vector<std::string> zones; };
 //   BLOMP_JSON_RECORD(AdsConfig, interval, zones);
-#define BLOMP_JSON_RECORD(Type, ...)                                                                   \
-    inline void to_json(::engine::Json& blompJson, const Type& blompValue) {                           \
-        blompJson = ::engine::Json::object();                                                          \
-        BLOMP_JSON_FOR_EACH(BLOMP_JSON_WRITE_FIELD, __VA_ARGS__)                                      \
-    }                                                                                                  \
-    inline void BlompJsonOverlay(const ::engine::Json& blompJson, Type& blompValue,                    \
-                                 ::engine::json_detail::JsonReader& blompReader) {                     \
-        BLOMP_JSON_FOR_EACH(BLOMP_JSON_READ_FIELD, __VA_ARGS__)                                       \
-    }                                                                                                  \
-    inline void from_json(const ::engine::Json& blompJson, Type& blompValue) {                         \
-        ::engine::json_detail::OverlayAndReport(blompJson, blompValue, #Type);                         \
-    }                                                                                                  \
+#define BLOMP_JSON_RECORD(Type, ...)                                                \
+    inline void to_json(::engine::Json& blompJson, const Type& blompValue) {        \
+        blompJson = ::engine::Json::object();                                       \
+        BLOMP_JSON_FOR_EACH(BLOMP_JSON_WRITE_FIELD, __VA_ARGS__)                    \
+    }                                                                               \
+    inline void BlompJsonOverlay(const ::engine::Json& blompJson, Type& blompValue, \
+                                 ::engine::json_detail::JsonReader& blompReader) {  \
+        BLOMP_JSON_FOR_EACH(BLOMP_JSON_READ_FIELD, __VA_ARGS__)                     \
+    }                                                                               \
+    inline void from_json(const ::engine::Json& blompJson, Type& blompValue) {      \
+        ::engine::json_detail::OverlayAndReport(blompJson, blompValue, #Type);      \
+    }                                                                               \
     static_assert(true, "")
 
 #define BLOMP_JSON_WRITE_FIELD(field) blompJson[#field] = ::engine::json_detail::Write(blompValue.field);
@@ -322,8 +322,12 @@ std::string WriteJson(const T& value, int indent = -1) {
     macro(first) __VA_OPT__(BLOMP_JSON_FOR_EACH_AGAIN BLOMP_JSON_PARENS(macro, __VA_ARGS__))
 #define BLOMP_JSON_FOR_EACH_AGAIN() BLOMP_JSON_FOR_EACH_STEP
 #define BLOMP_JSON_PARENS ()
-#define BLOMP_JSON_EXPAND(...) BLOMP_JSON_EXPAND3(BLOMP_JSON_EXPAND3(BLOMP_JSON_EXPAND3(BLOMP_JSON_EXPAND3(__VA_ARGS__))))
-#define BLOMP_JSON_EXPAND3(...) BLOMP_JSON_EXPAND2(BLOMP_JSON_EXPAND2(BLOMP_JSON_EXPAND2(BLOMP_JSON_EXPAND2(__VA_ARGS__))))
-#define BLOMP_JSON_EXPAND2(...) BLOMP_JSON_EXPAND1(BLOMP_JSON_EXPAND1(BLOMP_JSON_EXPAND1(BLOMP_JSON_EXPAND1(__VA_ARGS__))))
-#define BLOMP_JSON_EXPAND1(...) BLOMP_JSON_EXPAND0(BLOMP_JSON_EXPAND0(BLOMP_JSON_EXPAND0(BLOMP_JSON_EXPAND0(__VA_ARGS__))))
+#define BLOMP_JSON_EXPAND(...) \
+    BLOMP_JSON_EXPAND3(BLOMP_JSON_EXPAND3(BLOMP_JSON_EXPAND3(BLOMP_JSON_EXPAND3(__VA_ARGS__))))
+#define BLOMP_JSON_EXPAND3(...) \
+    BLOMP_JSON_EXPAND2(BLOMP_JSON_EXPAND2(BLOMP_JSON_EXPAND2(BLOMP_JSON_EXPAND2(__VA_ARGS__))))
+#define BLOMP_JSON_EXPAND2(...) \
+    BLOMP_JSON_EXPAND1(BLOMP_JSON_EXPAND1(BLOMP_JSON_EXPAND1(BLOMP_JSON_EXPAND1(__VA_ARGS__))))
+#define BLOMP_JSON_EXPAND1(...) \
+    BLOMP_JSON_EXPAND0(BLOMP_JSON_EXPAND0(BLOMP_JSON_EXPAND0(BLOMP_JSON_EXPAND0(__VA_ARGS__))))
 #define BLOMP_JSON_EXPAND0(...) __VA_ARGS__

@@ -24,11 +24,11 @@ namespace {
 
 // Only thrown and caught inside this file.
 class SqliteError : public std::runtime_error {
-public:
+  public:
     SqliteError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
     [[nodiscard]] int Code() const { return code_; }
 
-private:
+  private:
     int code_;
 };
 
@@ -48,7 +48,7 @@ void Exec(sqlite3* db, const char* sql) {
 }
 
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, std::string_view sql) : db_(db) {
         sqlite3_stmt* raw = nullptr;
         const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()),
@@ -60,8 +60,8 @@ public:
     }
 
     Statement& Bind(int index, std::string_view text) {
-        return Check(sqlite3_bind_text64(stmt_.get(), index, text.data(), text.size(), SQLITE_TRANSIENT,
-                                         SQLITE_UTF8));
+        return Check(
+            sqlite3_bind_text64(stmt_.get(), index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
     }
     Statement& Bind(int index, std::int64_t value) {
         return Check(sqlite3_bind_int64(stmt_.get(), index, value));
@@ -97,7 +97,7 @@ public:
         return text != nullptr ? std::string(reinterpret_cast<const char*>(text), size) : std::string();
     }
 
-private:
+  private:
     struct Finalize {
         void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
     };
@@ -144,11 +144,16 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
 }
 
 std::filesystem::path AsidePath(const std::filesystem::path& file) {
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-        std::chrono::system_clock::now().time_since_epoch());
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
     const std::string base = fmt::format(".corrupt-{}", now.count());
+    const auto taken = [](const std::filesystem::path& path) {
+        std::error_code error;
+        return std::filesystem::exists(path, error) ||
+               std::filesystem::exists(WithSuffix(path, "-wal"), error);
+    };
     std::filesystem::path aside = WithSuffix(file, base);
-    for (int n = 1; std::filesystem::exists(aside) || std::filesystem::exists(WithSuffix(aside, "-wal")); ++n) {
+    for (int n = 1; taken(aside); ++n) {
         aside = WithSuffix(file, fmt::format("{}-{}", base, n));
     }
     return aside;
@@ -204,7 +209,8 @@ void KeyValueStore::State::Load() {
             case 0: {
                 const std::int64_t value = select.Int(2);
                 if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-                    Debug::LogWarning(fmt::format("Store {}: key '{}' holds an out-of-range int; ignored", file, key));
+                    Debug::LogWarning(
+                        fmt::format("Store {}: key '{}' holds an out-of-range int; ignored", file, key));
                     continue;
                 }
                 values.emplace(std::move(key), static_cast<int>(value));
@@ -213,7 +219,7 @@ void KeyValueStore::State::Load() {
             case 1:
                 // SQLite stores NaN as NULL.
                 values.emplace(std::move(key), select.IsNull(3) ? std::numeric_limits<float>::quiet_NaN()
-                                                                 : static_cast<float>(select.Real(3)));
+                                                                : static_cast<float>(select.Real(3)));
                 break;
             case 2:
                 values.emplace(std::move(key), select.Text(4));
@@ -247,6 +253,9 @@ Db Connect(const char* name) {
         Throw(db.get(), rc);
     }
     sqlite3_busy_timeout(db.get(), 2000);
+    // Until the checks pass, closing must not fold a write-ahead log into the file: a file that
+    // gets moved aside stays as it was.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // A file that is not a database only shows itself on the first read.
     {
         Statement check(db.get(), "PRAGMA quick_check");
@@ -256,6 +265,15 @@ Db Connect(const char* name) {
             }
         }
     }
+    {
+        Statement exists(db.get(), "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
+        if (exists.Step()) {
+            exists.Run();
+            const Statement columns(db.get(),
+                                    "SELECT key, type, int_value, real_value, text_value FROM prefs");
+        }
+    }
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // Commits survive a killed process or a power cut: WAL with a full sync on every commit.
     Exec(db.get(), "PRAGMA journal_mode = WAL");
     Exec(db.get(), "PRAGMA synchronous = FULL");
@@ -272,8 +290,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
         return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(state)));
     };
     const auto inMemory = [&](const std::string& why) {
-        Debug::LogError(fmt::format("Could not open the store {}: {}; settings are kept in memory for this run",
-                                    file, why));
+        Debug::LogError(fmt::format(
+            "Could not open the store {}: {}; settings are kept in memory for this run", file, why));
         return connect({});
     };
 
@@ -291,8 +309,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
         if (!MoveAside(file, aside)) {
             return inMemory(fmt::format("{}, and it could not be moved to {}", e.what(), aside));
         }
-        Debug::LogError(fmt::format("The store {} was unreadable ({}); moved it to {} and started a fresh one",
-                                    file, e.what(), aside));
+        Debug::LogError(
+            fmt::format("The store {} was unreadable ({}); moved it to {} and started a fresh one", file,
+                        e.what(), aside));
     }
     try {
         return connect(file);
@@ -303,7 +322,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
 
 KeyValueStore::KeyValueStore(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
-KeyValueStore::~KeyValueStore() { Save(); }
+KeyValueStore::~KeyValueStore() {
+    Save();
+}
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
     const auto it = state_->values.find(key);
@@ -349,7 +370,9 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     state_->dirty.emplace(key);
 }
 
-bool KeyValueStore::HasKey(std::string_view key) const { return state_->values.contains(key); }
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return state_->values.contains(key);
+}
 
 void KeyValueStore::DeleteKey(std::string_view key) {
     if (const auto it = state_->values.find(key); it != state_->values.end()) {

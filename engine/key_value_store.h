@@ -11,7 +11,7 @@ namespace engine {
 // file. Writes are seen by reads at once but reach the disk only at Save() (and on destruction);
 // a crash after Save() loses nothing saved. Main thread only.
 class KeyValueStore {
-public:
+  public:
     // Never fails for a bad file: one that is corrupt or not a store is moved aside (the error
     // log names both paths) and a fresh store starts. If even that cannot be written, the store
     // lives in memory for this run.
@@ -37,7 +37,7 @@ public:
     // pending for the next Save() and an error is logged.
     bool Save();
 
-private:
+  private:
     struct State;
     explicit KeyValueStore(std::unique_ptr<State> state);
 

@@ -69,8 +69,8 @@ Decimal FromScientific(std::string_view text) {
 template <class T>
 Decimal ShortestDigits(T value) {
     std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::scientific);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
     return FromScientific(std::string_view(buffer.data(), result.ptr));
 }
 
@@ -157,8 +157,12 @@ std::string FormatOptional(Decimal d, int maxDecimals) {
 
 // ---- Parsing --------------------------------------------------------------------------------
 
-constexpr bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsWhite(text.front())) {
@@ -309,12 +313,24 @@ std::string FormatOptionalDecimals(float value, int maxDecimals) {
     return FormatOptional(SignificantDigits(value, kFloatCustomDigits), maxDecimals);
 }
 
-std::string FormatDefault(double value) { return FormatRoundTrip(value, kDoubleRoundTripDigits); }
-std::string FormatDefault(float value) { return FormatRoundTrip(value, kFloatRoundTripDigits); }
+std::string FormatDefault(double value) {
+    return FormatRoundTrip(value, kDoubleRoundTripDigits);
+}
+std::string FormatDefault(float value) {
+    return FormatRoundTrip(value, kFloatRoundTripDigits);
+}
 
-std::optional<int> ParseInt(std::string_view text) { return ParseInteger<int>(text); }
-std::optional<std::int64_t> ParseInt64(std::string_view text) { return ParseInteger<std::int64_t>(text); }
-std::optional<double> ParseDouble(std::string_view text) { return ParseFloating<double>(text); }
-std::optional<float> ParseFloat(std::string_view text) { return ParseFloating<float>(text); }
+std::optional<int> ParseInt(std::string_view text) {
+    return ParseInteger<int>(text);
+}
+std::optional<std::int64_t> ParseInt64(std::string_view text) {
+    return ParseInteger<std::int64_t>(text);
+}
+std::optional<double> ParseDouble(std::string_view text) {
+    return ParseFloating<double>(text);
+}
+std::optional<float> ParseFloat(std::string_view text) {
+    return ParseFloating<float>(text);
+}
 
 }  // namespace engine

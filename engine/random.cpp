@@ -16,14 +16,16 @@ std::mt19937& Generator() {
         try {
             return std::mt19937(std::random_device{}());
         } catch (const std::exception&) {
-            return std::mt19937(static_cast<std::uint32_t>(
-                std::chrono::steady_clock::now().time_since_epoch().count()));
+            return std::mt19937(
+                static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
         }
     }();
     return generator;
 }
 
-std::uint32_t Next() { return static_cast<std::uint32_t>(Generator()()); }
+std::uint32_t Next() {
+    return static_cast<std::uint32_t>(Generator()());
+}
 
 // Uniform in [0, bound) for bound > 0, without modulo bias (Lemire's multiply-and-reject).
 std::uint32_t Below(std::uint32_t bound) {
@@ -44,7 +46,9 @@ constexpr std::uint32_t kValueSteps = 1u << 24;
 
 }  // namespace
 
-void Random::InitState(int seed) { Generator().seed(static_cast<std::uint32_t>(seed)); }
+void Random::InitState(int seed) {
+    Generator().seed(static_cast<std::uint32_t>(seed));
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {
@@ -54,7 +58,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(std::int64_t{minInclusive} + Below(span));
 }
 
-float Random::Value() { return static_cast<float>(Below(kValueSteps + 1)) / static_cast<float>(kValueSteps); }
+float Random::Value() {
+    return static_cast<float>(Below(kValueSteps + 1)) / static_cast<float>(kValueSteps);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     // In double the difference of two floats cannot overflow.

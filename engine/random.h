@@ -7,7 +7,7 @@ namespace engine {
 // sequence reproducible, and a given seed yields the same draws on every machine and compiler.
 // Main thread only: the state is one unsynchronised generator.
 class Random {
-public:
+  public:
     Random() = delete;
 
     static void InitState(int seed);

@@ -45,14 +45,20 @@ inline double RoundHalfToEven(double value) {
 
 // As Math.Round / Mathf.RoundToInt: 0.5 -> 0, 1.5 -> 2, 2.5 -> 2, -1.5 -> -2. Out-of-range values
 // saturate, NaN gives 0.
-inline int RoundToEven(double value) { return detail::SaturatingCast<int>(detail::RoundHalfToEven(value)); }
+inline int RoundToEven(double value) {
+    return detail::SaturatingCast<int>(detail::RoundHalfToEven(value));
+}
 inline std::int64_t RoundToEven64(double value) {
     return detail::SaturatingCast<std::int64_t>(detail::RoundHalfToEven(value));
 }
 
 // Saturating, NaN gives 0.
-inline int FloorToInt(double value) { return detail::SaturatingCast<int>(std::floor(value)); }
-inline int CeilToInt(double value) { return detail::SaturatingCast<int>(std::ceil(value)); }
+inline int FloorToInt(double value) {
+    return detail::SaturatingCast<int>(std::floor(value));
+}
+inline int CeilToInt(double value) {
+    return detail::SaturatingCast<int>(std::ceil(value));
+}
 
 // As Mathf.Clamp: tests min first, then max, so crossed bounds are not undefined as they are for
 // std::clamp. A NaN value passes through. The bounds take the value's type: Clamp(x, 0, 1).

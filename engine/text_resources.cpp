@@ -74,8 +74,8 @@ bool TextResources::Inside(const std::filesystem::path& path) const {
 
 std::optional<std::filesystem::path> TextResources::Resolve(std::string_view name) const {
     if (!IsSafeName(name)) {
-        Debug::LogError(fmt::format("Refused resource name '{}': it may reach outside {}",
-                                    Printable(name), root_));
+        Debug::LogError(
+            fmt::format("Refused resource name '{}': it may reach outside {}", Printable(name), root_));
         return std::nullopt;
     }
     return root_ / std::filesystem::path(name);

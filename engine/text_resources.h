@@ -12,7 +12,7 @@ namespace engine {
 // out the extension, as in the host engine: "Levels/1" finds "Levels/1.txt". A name that could
 // reach outside the root (absolute, "..", '\\', NUL, or a link that leads out) is refused.
 class TextResources {
-public:
+  public:
     explicit TextResources(std::filesystem::path root);
 
     [[nodiscard]] const std::filesystem::path& Root() const { return root_; }
@@ -25,7 +25,7 @@ public:
     // "" is the root itself. Hidden files are left out.
     [[nodiscard]] std::vector<std::string> List(std::string_view folder) const;
 
-private:
+  private:
     [[nodiscard]] std::optional<std::filesystem::path> Resolve(std::string_view name) const;
     [[nodiscard]] bool Inside(const std::filesystem::path& path) const;
 

@@ -109,7 +109,8 @@ TEST(DateTimeTest, AddingCrossesMonthYearAndLeapBoundaries) {
          DateTime(2024, 2, 29, 8, 0, 0)},
         {"month end to Feb", DateTime(2023, 1, 31), [](DateTime t) { return t.AddMonths(1); },
          DateTime(2023, 2, 28)},
-        {"month back", DateTime(2024, 3, 31), [](DateTime t) { return t.AddMonths(-1); }, DateTime(2024, 2, 29)},
+        {"month back", DateTime(2024, 3, 31), [](DateTime t) { return t.AddMonths(-1); },
+         DateTime(2024, 2, 29)},
         {"month over year", DateTime(2023, 11, 15), [](DateTime t) { return t.AddMonths(3); },
          DateTime(2024, 2, 15)},
         {"month back over year", DateTime(2024, 1, 15), [](DateTime t) { return t.AddMonths(-13); },
@@ -206,8 +207,8 @@ TEST(TimeSpanTest, ComponentsAndTextFollowThePlatform) {
 }
 
 TEST(DateTimeUnixTest, SecondsRoundTripIncludingNegative) {
-    const std::vector<std::int64_t> cases = {-62'135'596'800, -86'401, -1, 0, 1, 946'684'800,
-                                             1'705'320'000, 253'402'300'799};
+    const std::vector<std::int64_t> cases = {-62'135'596'800, -86'401,        -1, 0, 1, 946'684'800,
+                                             1'705'320'000,   253'402'300'799};
     for (const std::int64_t seconds : cases) {
         SCOPED_TRACE(seconds);
         const DateTime t = DateTime::FromUnixSeconds(seconds);
@@ -229,7 +230,7 @@ TEST(DateTimeUnixTest, PartialSecondsRoundDown) {
 
 // Sets TZ for one test and puts the old value back.
 class ScopedTimeZone {
-public:
+  public:
     explicit ScopedTimeZone(const char* zone) {
         if (const char* old = std::getenv("TZ")) {
             old_ = old;
@@ -248,14 +249,16 @@ public:
     ScopedTimeZone(const ScopedTimeZone&) = delete;
     ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
 
-private:
+  private:
     std::optional<std::string> old_;
 };
 
-bool HasZone(const std::string& zone) { return std::filesystem::exists("/usr/share/zoneinfo/" + zone); }
+bool HasZone(const std::string& zone) {
+    return std::filesystem::exists("/usr/share/zoneinfo/" + zone);
+}
 
 class BerlinTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!HasZone("Europe/Berlin")) {
             GTEST_SKIP() << "no zoneinfo for Europe/Berlin";

@@ -11,7 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "host_test_support.h"
+#include "support/host_test_support.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using ::testing::SizeIs;
 namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     void WriteRaw(const fs::path& path, const std::string& content) {
         std::ofstream(path, std::ios::binary) << content;
     }
@@ -66,7 +66,7 @@ TEST_F(FilesTest, WriteIntoMissingFolderFailsAndLogs) {
 
 // Restores the file size limit and SIGXFSZ; a write past the limit then fails with EFBIG.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         ::getrlimit(RLIMIT_FSIZE, &old_);
         oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
@@ -81,7 +81,7 @@ public:
         ::signal(SIGXFSZ, oldHandler_);
     }
 
-private:
+  private:
     rlimit old_{};
     sighandler_t oldHandler_{};
 };

@@ -16,7 +16,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "host_test_support.h"
+#include "support/host_test_support.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ using ::testing::Not;
 
 // A loopback server on a port of its own; handlers answer from the server's threads.
 class LoopbackServer {
-public:
+  public:
     LoopbackServer() {
         server_.Get("/hello", [this](const httplib::Request& req, httplib::Response& res) {
             {
@@ -43,7 +43,8 @@ public:
         server_.Get(R"(/echo/(\w+))", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content("echo " + req.matches[1].str(), "text/plain");
         });
-        server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        server_.Get("/moved",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
         // Answers late; released early at the end so the test does not wait for it.
         server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(mutex_);
@@ -79,7 +80,7 @@ public:
         return seenHeader_;
     }
 
-private:
+  private:
     httplib::Server server_;
     int port_ = -1;
     std::thread thread_;
@@ -92,7 +93,7 @@ private:
 // A loopback port that is bound but never listens, so connecting is refused, and nobody else can
 // take the port while the test runs.
 class RefusingPort {
-public:
+  public:
     RefusingPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -108,13 +109,13 @@ public:
 
     [[nodiscard]] std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
-private:
+  private:
     int fd_;
     int port_ = 0;
 };
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     // Polls like the engine's frame loop, bounded so a broken client fails instead of hanging.
     bool PollUntilIdle(std::chrono::milliseconds limit = 2s) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -213,7 +214,8 @@ TEST_F(HttpClientTest, ThrowingCallbackIsLoggedAndOthersStillRun) {
     client_.Get(server_.Url("/echo/b"))->OnComplete([&](const engine::HttpRequest&) { otherRan = true; });
     ASSERT_TRUE(PollUntilIdle());
     EXPECT_TRUE(otherRan);
-    EXPECT_THAT(log_.Messages(engine::LogType::Exception), ::testing::ElementsAre(HasSubstr("callback broke")));
+    EXPECT_THAT(log_.Messages(engine::LogType::Exception),
+                ::testing::ElementsAre(HasSubstr("callback broke")));
 }
 
 TEST_F(HttpClientTest, RedirectIsFollowed) {
@@ -232,7 +234,8 @@ TEST_F(HttpClientTest, MalformedHeaderIsRefused) {
 }
 
 TEST_F(HttpClientTest, BlockingGet) {
-    const engine::HttpResponse ok = client_.GetBlocking(server_.Url("/hello"), {{"X-Blomp-Test", "blocking"}});
+    const engine::HttpResponse ok =
+        client_.GetBlocking(server_.Url("/hello"), {{"X-Blomp-Test", "blocking"}});
     EXPECT_EQ(ok.result, engine::HttpResult::Success);
     EXPECT_EQ(ok.code, 200);
     EXPECT_EQ(ok.body, "hello there");

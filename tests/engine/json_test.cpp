@@ -50,11 +50,13 @@ struct GameConfig {
 };
 BLOMP_JSON_RECORD(GameConfig, title, seed, speed, ads, levels, prices, bonus, motd);
 
-bool operator==(const Level& a, const Level& b) { return a.name == b.name && a.target == b.target; }
+bool operator==(const Level& a, const Level& b) {
+    return a.name == b.name && a.target == b.target;
+}
 
 // Collects what the log would print, for one test.
 class CapturingSink final : public engine::detail::LogSink {
-public:
+  public:
     struct Line {
         LogType type;
         std::string message;
@@ -81,7 +83,7 @@ public:
 };
 
 class JsonTest : public ::testing::Test {
-protected:
+  protected:
     CapturingSink log_;
 };
 
@@ -154,7 +156,7 @@ TEST_F(JsonTest, WrongKindsKeepTheirDefaultsAndAreReportedOnce) {
                                  HasSubstr("config.bonus: expected number, got string"),
                                  HasSubstr("config.ads.interval: expected number, got string"),
                                  HasSubstr("config.ads.enabled: expected boolean, got 1"),
-                                 HasSubstr("config.ads.zones[1]: expected string, got number"),
+                                 HasSubstr("config.ads.zones[1]: expected string, got 3"),
                                  HasSubstr("config.levels[0].target: expected integer, got 2.5"),
                                  HasSubstr("config.levels[1]: expected object, got string"),
                                  HasSubstr("config.prices.hint: 3000000000 is out of range")));
@@ -174,8 +176,8 @@ TEST_F(JsonTest, AFloodOfProblemsIsCut) {
 }
 
 TEST_F(JsonTest, MalformedEmptyOrNonObjectTextGivesNothing) {
-    const std::vector<std::string> texts = {R"({"title": "x",})", R"({"title": )", "", "  \n", "[1, 2]",
-                                            "42", "null", R"({"a": 1} trailing)"};
+    const std::vector<std::string> texts = {
+        R"({"title": "x",})", R"({"title": )", "", "  \n", "[1, 2]", "42", "null", R"({"a": 1} trailing)"};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         log_.lines.clear();

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/files.h"
-#include "host_test_support.h"
+#include "support/host_test_support.h"
 
 extern char** environ;
 
@@ -27,11 +27,12 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
+using ::testing::StartsWith;
 
 namespace fs = std::filesystem;
 
 class KeyValueStoreTest : public ::testing::Test {
-protected:
+  protected:
     [[nodiscard]] std::unique_ptr<engine::KeyValueStore> Open() const {
         return engine::KeyValueStore::Open(file_);
     }
@@ -182,6 +183,10 @@ struct BadFile {
     void (*write)(const fs::path& file);
 };
 
+void PrintTo(const BadFile& badFile, std::ostream* out) {
+    *out << badFile.name;
+}
+
 void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
@@ -206,11 +211,28 @@ void WriteForeignDatabase(const fs::path& file) {
     sqlite3_close(db);
 }
 
+// A foreign database caught mid-life: its last commits are still in the write-ahead log. Left
+// behind, that log would be replayed into the fresh store.
+void WriteForeignDatabaseWithLog(const fs::path& file) {
+    const fs::path live = file.string() + ".live";
+    sqlite3* db = nullptr;
+    sqlite3_open(live.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                 "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('a', 'b');",
+                 nullptr, nullptr, nullptr);
+    fs::copy_file(live, file);
+    fs::copy_file(live.string() + "-wal", file.string() + "-wal");
+    sqlite3_close(db);
+    fs::remove(live);
+}
+
 const BadFile kBadFiles[] = {
     {"ShortGarbage", [](const fs::path& f) { WriteBytes(f, "garbage"); }},
     {"LongGarbage", [](const fs::path& f) { WriteBytes(f, std::string(8192, '\x7F')); }},
     {"DamagedPages", WriteDamagedStore},
     {"ForeignSchema", WriteForeignDatabase},
+    {"ForeignSchemaWithLog", WriteForeignDatabaseWithLog},
 };
 
 class KeyValueStoreBadFileTest : public KeyValueStoreTest, public ::testing::WithParamInterface<BadFile> {};
@@ -227,13 +249,20 @@ TEST_P(KeyValueStoreBadFileTest, IsMovedAsideAndAFreshStoreStarts) {
     }
     EXPECT_EQ(Open()->GetInt("fresh"), 1);
 
-    const auto neighbours = Neighbours();
-    ASSERT_THAT(neighbours, ElementsAre(HasSubstr("prefs.db.corrupt-")));
-    EXPECT_EQ(engine::files::ReadAll(dir_ / neighbours[0]), original);
+    std::vector<std::string> asides;
+    for (const auto& name : Neighbours()) {
+        EXPECT_THAT(name, StartsWith("prefs.db.corrupt-"));
+        if (!name.ends_with("-wal")) {
+            asides.push_back(name);
+        }
+    }
+    ASSERT_THAT(asides, SizeIs(1));
+    // Compared as a flag: printing two binary files helps nobody.
+    EXPECT_TRUE(engine::files::ReadAll(dir_ / asides[0]) == original) << "the moved-aside file was altered";
 
     const auto errors = log_.Errors();
     ASSERT_EQ(errors.size(), errorsBefore + 1);
-    EXPECT_THAT(errors.back(), AllOf(HasSubstr(file_.string()), HasSubstr((dir_ / neighbours[0]).string())));
+    EXPECT_THAT(errors.back(), AllOf(HasSubstr(file_.string()), HasSubstr((dir_ / asides[0]).string())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, KeyValueStoreBadFileTest, ::testing::ValuesIn(kBadFiles),

@@ -11,7 +11,7 @@ namespace {
 using engine::Random;
 
 class RandomTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Random::InitState(12345); }
 };
 
@@ -31,9 +31,9 @@ TEST_F(RandomTest, ASeedGivesTheSameDrawsEverywhere) {
     Random::InitState(42);
     const std::array<int, 5> ints = {Random::Range(0, 100), Random::Range(0, 100), Random::Range(-10, 10),
                                      Random::Range(INT_MIN, INT_MAX), Random::Range(0, 7)};
-    EXPECT_EQ(ints, (std::array<int, 5>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(ints, (std::array<int, 5>{37, 79, 9, -1359637235, 5}));
     const std::array<float, 3> floats = {Random::Value(), Random::Value(), Random::Range(1.0f, 2.0f)};
-    EXPECT_EQ(floats, (std::array<float, 3>{0, 0, 0}));
+    EXPECT_EQ(floats, (std::array<float, 3>{0x1.8f33aap-1f, 0x1.32835ep-1f, 0x1.98cb2cp+0f}));
 }
 
 TEST_F(RandomTest, IntRangeExcludesTheTopAndReachesEveryValue) {

@@ -51,9 +51,11 @@ TEST(RoundingTest, RoundsHalvesToEvenAndSaturates) {
 }
 
 TEST(RoundingTest, SixtyFourBitRoundingCoversItsWholeRange) {
-    EXPECT_EQ(engine::RoundToEven64(4503599627370496.5 - 1), 4503599627370496);  // exact .5 below 2^52
+    // The last halves a double holds, just below 2^52.
+    EXPECT_EQ(engine::RoundToEven64(4503599627370495.5), 4503599627370496);
+    EXPECT_EQ(engine::RoundToEven64(4503599627370494.5), 4503599627370494);
     EXPECT_EQ(engine::RoundToEven64(-4503599627370495.5), -4503599627370496);
-    EXPECT_EQ(engine::RoundToEven64(9007199254740993.0), 9007199254740992);
+    EXPECT_EQ(engine::RoundToEven64(9007199254740994.0), 9007199254740994);
     EXPECT_EQ(engine::RoundToEven64(1e19), INT64_MAX);
     EXPECT_EQ(engine::RoundToEven64(9223372036854775808.0), INT64_MAX);
     EXPECT_EQ(engine::RoundToEven64(-9223372036854775808.0), INT64_MIN);

@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "host_test_support.h"
+#include "support/host_test_support.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using ::testing::SizeIs;
 namespace fs = std::filesystem;
 
 class TextResourcesTest : public ::testing::Test {
-protected:
+  protected:
     TextResourcesTest() {
         Put("Levels/1.txt", "level one");
         Put("Levels/2.json", "{\"n\": 2}");

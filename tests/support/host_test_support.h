@@ -17,7 +17,7 @@ namespace host_test {
 
 // A fresh folder per test, removed with everything in it.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "blomp-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
@@ -35,7 +35,7 @@ public:
     [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
     [[nodiscard]] std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -46,7 +46,7 @@ struct LogLine {
 
 // Collects Debug lines while alive instead of printing them.
 class LogCapture final : public engine::detail::LogSink {
-public:
+  public:
     LogCapture() { engine::detail::SetLogSink(this); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -72,7 +72,7 @@ public:
     }
     [[nodiscard]] std::vector<std::string> Errors() const { return Messages(engine::LogType::Error); }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<LogLine> lines_;
 };
