@@ -1,12 +1,14 @@
 #include "game/flow/scene_table.h"
 
 #include "engine/engine.h"
+#include "service_kit/core/zarn_kit.h"
 
 namespace game {
 
 std::vector<engine::SceneDefinition> BuildSceneTable() {
     return {
-        {"Loader", [](engine::Engine& engine) { engine.CreateGameObject("Loader"); }},
+        {"Loader",
+         [](engine::Engine& engine) { engine.CreateGameObject("ZarnKit").AddComponent<kit::ZarnKit>(); }},
         {"Lobby", [](engine::Engine& engine) { engine.CreateGameObject("Lobby"); }},
         {"Game", [](engine::Engine& engine) { engine.CreateGameObject("Game"); }},
     };

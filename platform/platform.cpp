@@ -1,0 +1,40 @@
+#include "platform/platform.h"
+
+#include <mutex>
+
+namespace platform {
+
+namespace {
+std::mutex g_mutex;
+
+Services& Storage() {
+    static Services services;
+    return services;
+}
+
+void FillDefaults(Services& s) {
+    if (!s.crashReports) {
+        s.crashReports = std::make_shared<CrashReports>();
+    }
+    if (!s.anrWatchdog) {
+        s.anrWatchdog = std::make_shared<AnrWatchdog>();
+    }
+    if (!s.review) {
+        s.review = std::make_shared<ReviewManager>();
+    }
+}
+}  // namespace
+
+Services& Current() {
+    const std::lock_guard lock(g_mutex);
+    FillDefaults(Storage());
+    return Storage();
+}
+
+void Install(Services services) {
+    const std::lock_guard lock(g_mutex);
+    FillDefaults(services);
+    Storage() = std::move(services);
+}
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "service_kit/analytics/analytics_service.h"
+#include "service_kit/core/ads/ads_service.h"
+#include "service_kit/core/app_store_service.h"
+#include "service_kit/core/config/app_registry_settings.h"
+#include "service_kit/core/data_service.h"
+#include "service_kit/core/logger_service.h"
+#include "service_kit/core/threading_service.h"
+#include "service_kit/core/ua_service.h"
+
+namespace kit {
+
+class ZarnKitSessionTracker;
+
+// The bag of base services handed to service initializers.
+struct ZarnKitBaseServices {
+    ILoggerService* Logger = nullptr;
+    IBuildInfoService* BuildInfo = nullptr;
+    IDataService* Data = nullptr;
+    IAnalyticsService* Analytics = nullptr;
+    IAdsService* Ads = nullptr;
+    IThreadingService* Threading = nullptr;
+};
+
+// The service kit's root: one scene object in the first scene. It starts every kit service in
+// a fixed order, one step per frame, and serves them through the static accessors below. The
+// logger, the ads facade and the analytics proxy exist from the first use of the class; the
+// rest only once start-up has published the kit.
+class ZarnKit final : public engine::MonoBehaviour {
+  public:
+    static constexpr const char* Version = "1.2.17";
+    static constexpr double InitCheckInterval = 0.1;
+    static constexpr const char* BootTimeLoggerOrigin = "ZarnKitBoot";
+    static constexpr double PostInitDelay = 1.0;
+    static constexpr const char* LoggerOrigin = "ZarnKit";
+
+    // Valid always.
+    static ILoggerService& Logger();
+    static LazyAdsService& Ads();
+    static LazyAnalyticsService& Analytics();
+    static bool Initialized();
+    static const AppRegistrySettings& Settings();
+    static const AppMarketConfig& CurrentAppMarketConfig();
+    static bool IsDebugDevice();
+    static bool IsMediationDebuggerEnabled();
+
+    // Valid once start-up has published the kit; otherwise they throw "ZarnKit is not initialized".
+    static IBuildInfoService& BuildInfoService();
+    static IThreadingService& Threading();
+    static IDataService& Data();
+    static IUAService& UA();
+    static IAppStoreService& AppStore();
+
+    // A fresh process's class state: new early services, nothing published (tests).
+    static void ResetForTests();
+
+    ZarnKit();
+    ~ZarnKit() override;
+    void Awake() override;
+
+    // One start-up step: runs in its frame; a step that hands back a routine is waited for.
+    struct Step {
+        std::string name;
+        std::function<engine::Routine(ZarnKit&)> run;
+    };
+
+  private:
+    static ZarnKit& Instance();
+    engine::Routine Init();
+    std::vector<Step> StartupSteps();
+
+    std::unique_ptr<IBuildInfoService> buildInfoService_;
+    engine::Handle<MainThreadDispatcher> dispatcher_;
+    engine::Handle<ZarnKitSessionTracker> sessionTracker_;
+    std::unique_ptr<IThreadingService> threadingService_;
+    std::unique_ptr<IDataService> dataService_;
+    std::unique_ptr<IUAService> uaService_;
+    std::unique_ptr<IAppStoreService> appStoreService_;
+    ZarnKitBaseServices baseServices_;
+};
+
+}  // namespace kit

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "engine/key_value_store.h"
+#include "service_kit/core/data_service.h"
+#include "service_kit/core/ua_service.h"
+#include "support/kit_fixture.h"
+
+namespace {
+
+using kit::DataService;
+
+class DataServiceTest : public test::KitTest {};
+
+TEST_F(DataServiceTest, FirstLaunchThenSecondAgainstOneStore) {
+    {
+        DataService data;
+        EXPECT_TRUE(data.IsFirstGameStart());
+        EXPECT_EQ(data.InitialConfigVersion(), "");
+        EXPECT_EQ(data.SessionSerialNumber(), 1);
+        EXPECT_TRUE(engine().prefs().HasKey("game.initial_version"));
+    }
+    Relaunch();
+    kit::QuendoState::Instance().SetRemoteConfig(nullptr, std::nullopt, "v2");
+    DataService data;
+    EXPECT_FALSE(data.IsFirstGameStart());
+    EXPECT_EQ(data.InitialConfigVersion(), "");
+    EXPECT_EQ(data.CurrentConfigVersion(), "v2");
+    EXPECT_EQ(data.SessionSerialNumber(), 2);
+    EXPECT_EQ(data.GenerateNextSessionSerialNumber(), 3);
+    EXPECT_EQ(data.SessionSerialNumber(), 3);
+}
+
+TEST_F(DataServiceTest, SerialNumberStopsAtTheIntegerLimit) {
+    engine().prefs().SetInt("game.session_number", 2147483647);
+    DataService data;
+    EXPECT_EQ(data.SessionSerialNumber(), 2147483647);
+    EXPECT_EQ(data.GenerateNextSessionSerialNumber(), 2147483647);
+}
+
+struct GameRecord : kit::ZarnKitConfig {
+    int lobbyUnlockedFromLevel = 14;
+    std::vector<int> list{1, 2, 3};
+};
+BLOMP_JSON_RECORD(GameRecord, lobbyUnlockedFromLevel, list);
+
+TEST_F(DataServiceTest, CustomConfigIsParsedOncePerTypeAndOnlyWhenTextExists) {
+    DataService data;
+    EXPECT_EQ(data.GetCustomConfig<GameRecord>(), nullptr) << "no game object yet: nothing cached";
+    kit::QuendoState::Instance().SetRemoteConfig(nullptr, R"({"list": [9], "unknown": true})", "v1");
+    const auto first = data.GetCustomConfig<GameRecord>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->lobbyUnlockedFromLevel, 14);
+    EXPECT_EQ(first->list, std::vector<int>{9});
+    kit::QuendoState::Instance().SetRemoteConfig(nullptr, R"({"lobbyUnlockedFromLevel": 3})", "v2");
+    EXPECT_EQ(data.GetCustomConfig<GameRecord>(), first) << "the first parse stays in force";
+}
+
+TEST_F(DataServiceTest, SectionsFollowTheConfigInForce) {
+    DataService data;
+    EXPECT_EQ(data.GetSessionTracking().minimalGapBetweenSessions, 120);
+    auto config = std::make_shared<kit::RemoteGameConfig>();
+    config->sessionTracking.minimalGapBetweenSessions = 30;
+    kit::QuendoState::Instance().SetRemoteConfig(config, std::nullopt, "v3");
+    EXPECT_EQ(data.GetSessionTracking().minimalGapBetweenSessions, 30);
+}
+
+TEST(UAServiceTest, CampaignClassification) {
+    using kit::CampaignType;
+    const std::vector<std::pair<std::optional<std::string>, CampaignType>> cases = {
+        {std::nullopt, CampaignType::Organic},      {"", CampaignType::Organic},
+        {"summer_cpi_de", CampaignType::CPI_CPM},   {"X_CPM_Y", CampaignType::CPI_CPM},
+        {"CPI_starts_here", CampaignType::Unknown}, {"a_AD_ROAS_b", CampaignType::AD_ROAS},
+        {"a_IAP_b_CPA_c", CampaignType::IAP},       {"a_BLD_ROAS_b", CampaignType::BLENDED},
+        {"a_cpe_b", CampaignType::CPA_CPE},         {"plain", CampaignType::Unknown},
+    };
+    for (const auto& [name, expected] : cases) {
+        EXPECT_EQ(kit::UAService::Classify(name), expected) << name.value_or("<none>");
+    }
+}
+
+TEST(RemoteGameConfigTest, EmptyDocumentGivesDefaultsAndPartialSectionsAreLaidOver) {
+    const auto empty = engine::ReadJson<kit::RemoteGameConfig>(engine::Json::object(), "game_config");
+    EXPECT_FALSE(empty.exceptionTracking.enabled);
+    EXPECT_EQ(empty.exceptionTracking.logLevels, (std::vector<int>{0, 1, 4}));
+    EXPECT_FALSE(empty.anrWatchdog.enabled);
+    EXPECT_EQ(empty.anrWatchdog.timeout, 9999);
+    EXPECT_EQ(empty.adConfig.skipAfterAnyRewarded, 45);
+    EXPECT_TRUE(empty.cmp.enabled);
+
+    const auto partial =
+        engine::ReadJson<kit::RemoteGameConfig>(engine::Json::parse(R"({"anrWatchdog": {"enabled": true},
+                                "adConfig": {"adSlots": {"bannerEnabled": false}},
+                                "exceptionTracking": {"logLevels": [4]},
+                                "iapProducts": [{"key": "coins_1", "price": "0.99"}]})"),
+                                                "game_config");
+    EXPECT_TRUE(partial.anrWatchdog.enabled);
+    EXPECT_EQ(partial.anrWatchdog.timeout, 9999);
+    EXPECT_FALSE(partial.adConfig.adSlots.bannerEnabled);
+    EXPECT_TRUE(partial.adConfig.adSlots.interEnabled);
+    EXPECT_TRUE(partial.adConfig.adSlots.rewardEnabled);
+    EXPECT_TRUE(partial.adConfig.adSlots.mrecEnabled);
+    EXPECT_FALSE(partial.adConfig.adSlots.amazonVideoInterstitialEnabled);
+    EXPECT_EQ(partial.adConfig.skipAfterAppStart, 30);
+    EXPECT_EQ(partial.exceptionTracking.logLevels, std::vector<int>{4});
+    ASSERT_EQ(partial.iapProducts.size(), 1u);
+    EXPECT_EQ(partial.iapProducts[0].ToString(), "IAP Product (coins_1    0.99)");
+    EXPECT_EQ(kit::IapProduct{}.ToString(), "IAP Product (    )");
+}
+
+}  // namespace
