@@ -299,15 +299,15 @@ std::string WriteJson(const T& value, int indent = -1) {
 //   struct AdsConfig { int interval = 30; std::vector<std::string> zones; };
 //   BLOMP_JSON_RECORD(AdsConfig, interval, zones);
 #define BLOMP_JSON_RECORD(Type, ...)                                                \
-    inline void to_json(::engine::Json& blompJson, const Type& blompValue) {        \
+    [[maybe_unused]] inline void to_json(::engine::Json& blompJson, const Type& blompValue) { \
         blompJson = ::engine::Json::object();                                       \
         BLOMP_JSON_FOR_EACH(BLOMP_JSON_WRITE_FIELD, __VA_ARGS__)                    \
     }                                                                               \
-    inline void BlompJsonOverlay(const ::engine::Json& blompJson, Type& blompValue, \
+    [[maybe_unused]] inline void BlompJsonOverlay(const ::engine::Json& blompJson, Type& blompValue, \
                                  ::engine::json_detail::JsonReader& blompReader) {  \
         BLOMP_JSON_FOR_EACH(BLOMP_JSON_READ_FIELD, __VA_ARGS__)                     \
     }                                                                               \
-    inline void from_json(const ::engine::Json& blompJson, Type& blompValue) {      \
+    [[maybe_unused]] inline void from_json(const ::engine::Json& blompJson, Type& blompValue) { \
         ::engine::json_detail::OverlayAndReport(blompJson, blompValue, #Type);      \
     }                                                                               \
     static_assert(true, "")

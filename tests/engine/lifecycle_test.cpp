@@ -43,13 +43,17 @@ private:
     std::string tag_;
 };
 
-class LifecycleTest : public test::EngineTest {
+// Outlives the engine, whose shutdown still writes OnDestroy lines into it.
+struct JournalHolder {
+    std::vector<std::string> journal;
+};
+
+class LifecycleTest : public JournalHolder, public test::EngineTest {
 protected:
     Recorder& Make(const std::string& tag, engine::Transform* parent = nullptr) {
         return engine().CreateGameObject(tag, parent).AddComponent<Recorder>(journal, tag);
     }
     std::vector<std::string> Take() { return std::exchange(journal, {}); }
-    std::vector<std::string> journal;
 };
 
 using Journal = std::vector<std::string>;
