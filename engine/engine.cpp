@@ -492,7 +492,7 @@ void Engine::RunInvokes() {
         }
         return false;
     });
-    std::stable_sort(ready.begin(), ready.end(), [](const Invoke& a, const Invoke& b) {
+    std::sort(ready.begin(), ready.end(), [](const Invoke& a, const Invoke& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     for (const auto& i : ready) {

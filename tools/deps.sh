@@ -2,10 +2,10 @@
 # Installs the Debian packages the build needs; only what is missing.
 set -euo pipefail
 packages=(
-    cmake ninja-build g++ clang pkg-config
+    cmake ninja-build clang-19 libclang-rt-19-dev pkg-config
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
     libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev libfmt-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev libclang-rt-14-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
 )
 missing=()
 for p in "${packages[@]}"; do

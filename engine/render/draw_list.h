@@ -87,7 +87,8 @@ public:
     }
     void Clear() { commands_.clear(); }
     void Sort() {
-        std::stable_sort(commands_.begin(), commands_.end(), [](const DrawCommand& a, const DrawCommand& b) {
+        // sequence makes the order total, so a plain sort is stable.
+        std::sort(commands_.begin(), commands_.end(), [](const DrawCommand& a, const DrawCommand& b) {
             if (a.layer != b.layer) {
                 return a.layer < b.layer;
             }
