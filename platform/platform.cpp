@@ -22,6 +22,12 @@ void FillDefaults(Services& s) {
     if (!s.review) {
         s.review = std::make_shared<ReviewManager>();
     }
+    if (!s.firebaseAnalytics) {
+        s.firebaseAnalytics = std::make_shared<FirebaseAnalytics>();
+    }
+    if (!s.publisherPlugin) {
+        s.publisherPlugin = std::make_shared<PublisherPlugin>();
+    }
 }
 }  // namespace
 

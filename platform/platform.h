@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "platform/crash_reports.h"
+#include "platform/firebase_analytics.h"
 #include "platform/native_helpers.h"
+#include "platform/publisher_plugin.h"
 #include "platform/review.h"
 
 namespace platform {
@@ -14,6 +16,8 @@ struct Services {
     std::shared_ptr<CrashReports> crashReports;
     std::shared_ptr<AnrWatchdog> anrWatchdog;
     std::shared_ptr<ReviewManager> review;
+    std::shared_ptr<FirebaseAnalytics> firebaseAnalytics;
+    std::shared_ptr<PublisherPlugin> publisherPlugin;
 };
 
 // The installed set; created with default stand-ins on first use.

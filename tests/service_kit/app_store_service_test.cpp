@@ -15,7 +15,9 @@ class AppStoreServiceTest : public test::KitTest {
 TEST_F(AppStoreServiceTest, ARequestErrorMeansNoLaunch) {
     auto review = std::make_shared<platform::ReviewManager>();
     review->SetRequestOutcome({false, "not available"});
-    platform::Install({.crashReports = {}, .anrWatchdog = {}, .review = review});
+    platform::Services services;
+    services.review = review;
+    platform::Install(services);
     kit::AppStoreService service;
     service.ShowRateUsDialog(Host());
     runner().StepFrames(5);
@@ -26,7 +28,9 @@ TEST_F(AppStoreServiceTest, ARequestErrorMeansNoLaunch) {
 
 TEST_F(AppStoreServiceTest, ASuccessfulRequestLaunchesTheFlowOnce) {
     auto review = std::make_shared<platform::ReviewManager>();
-    platform::Install({.crashReports = {}, .anrWatchdog = {}, .review = review});
+    platform::Services services;
+    services.review = review;
+    platform::Install(services);
     kit::AppStoreService service;
     service.ShowRateUsDialog(Host());
     runner().StepFrames(5);
@@ -35,7 +39,9 @@ TEST_F(AppStoreServiceTest, ASuccessfulRequestLaunchesTheFlowOnce) {
 
 TEST_F(AppStoreServiceTest, TheFlowStopsWithItsHost) {
     auto review = std::make_shared<platform::ReviewManager>();
-    platform::Install({.crashReports = {}, .anrWatchdog = {}, .review = review});
+    platform::Services services;
+    services.review = review;
+    platform::Install(services);
     kit::AppStoreService service;
     auto& host = Host();
     service.ShowRateUsDialog(host);

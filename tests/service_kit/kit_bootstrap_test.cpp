@@ -153,7 +153,9 @@ TEST_F(WatchdogTest, AStalledMainLoopTripsTheWatchdog) {
             return fakeNow;
         },
         3600.0);  // the thread's own period is long: the test checks by hand
-    platform::Install({.crashReports = {}, .anrWatchdog = watchdog, .review = {}});
+    platform::Services services;
+    services.anrWatchdog = watchdog;
+    platform::Install(services);
     ASSERT_TRUE(Boot());
     kit::QuendoState::Instance().debugDevice = true;  // the console prints information lines again
     kit::AnrWatchdog::Initialize(5);
