@@ -28,6 +28,9 @@ void FillDefaults(Services& s) {
     if (!s.publisherPlugin) {
         s.publisherPlugin = std::make_shared<PublisherPlugin>();
     }
+    if (!s.adjust) {
+        s.adjust = std::make_shared<Adjust>();
+    }
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/adjust.h"
 #include "platform/crash_reports.h"
 #include "platform/firebase_analytics.h"
 #include "platform/native_helpers.h"
@@ -18,6 +19,7 @@ struct Services {
     std::shared_ptr<ReviewManager> review;
     std::shared_ptr<FirebaseAnalytics> firebaseAnalytics;
     std::shared_ptr<PublisherPlugin> publisherPlugin;
+    std::shared_ptr<Adjust> adjust;
 };
 
 // The installed set; created with default stand-ins on first use.
