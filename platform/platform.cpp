@@ -31,6 +31,12 @@ void FillDefaults(Services& s) {
     if (!s.adjust) {
         s.adjust = std::make_shared<Adjust>();
     }
+    if (!s.firebaseApp) {
+        s.firebaseApp = std::make_shared<FirebaseApp>();
+    }
+    if (!s.firebaseRemoteConfig) {
+        s.firebaseRemoteConfig = std::make_shared<FirebaseRemoteConfig>();
+    }
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "platform/adjust.h"
 #include "platform/crash_reports.h"
+#include "platform/firebase_app.h"
 #include "platform/firebase_analytics.h"
 #include "platform/native_helpers.h"
 #include "platform/publisher_plugin.h"
@@ -20,6 +21,8 @@ struct Services {
     std::shared_ptr<FirebaseAnalytics> firebaseAnalytics;
     std::shared_ptr<PublisherPlugin> publisherPlugin;
     std::shared_ptr<Adjust> adjust;
+    std::shared_ptr<FirebaseApp> firebaseApp;
+    std::shared_ptr<FirebaseRemoteConfig> firebaseRemoteConfig;
 };
 
 // The installed set; created with default stand-ins on first use.
