@@ -1,5 +1,7 @@
 #include "engine/audio/sound_bank.h"
 
+#include <stdexcept>
+
 #include <fmt/format.h>
 
 #include "engine/log.h"

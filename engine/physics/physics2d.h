@@ -19,7 +19,7 @@ class Engine;
 //
 // Queries list their hits in the colliders' creation order (the order they first entered the
 // world), whatever the broad phase returns; a query into a fixed buffer keeps the first ones of
-// that order and allocates nothing once the world has seen its largest query.
+// that order and allocates nothing.
 class PhysicsWorld2D {
   public:
     explicit PhysicsWorld2D(Engine& engine);
