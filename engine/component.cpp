@@ -60,6 +60,8 @@ bool MonoBehaviour::CallMethod(std::string_view method) {
     return true;
 }
 
+bool MonoBehaviour::HasMethod(std::string_view method) const { return methods_.contains(std::string(method)); }
+
 void MonoBehaviour::RegisterMethod(std::string name, std::function<void()> method) {
     methods_[std::move(name)] = std::move(method);
 }

@@ -88,6 +88,7 @@ public:
 
     // Runs a registered method now; false when there is none of that name.
     bool CallMethod(std::string_view method);
+    [[nodiscard]] bool HasMethod(std::string_view method) const;
 
 protected:
     void RegisterMethod(std::string name, std::function<void()> method);

@@ -42,6 +42,11 @@ Engine::~Engine() {
         DestroyNow(*objects_.back());
     }
     routines_.StopAll();
+    // Newest first: a module may use the ones made before it.
+    while (!modules_.empty()) {
+        const auto last = std::move(modules_.back().instance);
+        modules_.pop_back();
+    }
     detail::SetLogSink(nullptr);
     FlushThreadLog();
     g_current.store(nullptr);

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <typeindex>
 #include <vector>
 
 #include "engine/clock.h"
@@ -157,6 +158,28 @@ public:
     // What is drawn each frame.
     RenderWorld& renderWorld() { return renderWorld_; }
 
+    // Per-engine state of an optional host part (the 2D physics world, audio): made from the
+    // engine on first use (`T(Engine&)`) and destroyed after every scene object.
+    template <class T>
+    T& Module() {
+        if (T* found = FindModule<T>()) {
+            return *found;
+        }
+        auto made = std::make_shared<T>(*this);
+        T& ref = *made;
+        modules_.push_back(ModuleSlot{std::type_index(typeid(T)), std::move(made)});
+        return ref;
+    }
+    template <class T>
+    [[nodiscard]] T* FindModule() const {
+        for (const auto& slot : modules_) {
+            if (slot.type == std::type_index(typeid(T))) {
+                return static_cast<T*>(slot.instance.get());
+            }
+        }
+        return nullptr;
+    }
+
     // Services.
     KeyValueStore& prefs();
     const TextResources& resources();
@@ -190,6 +213,10 @@ private:
         LogType type;
         std::string message;
         std::string stackTrace;
+    };
+    struct ModuleSlot {
+        std::type_index type;
+        std::shared_ptr<void> instance;
     };
 
     GameObject& AddObject(std::unique_ptr<GameObject> object, Transform* parent);
@@ -271,6 +298,7 @@ private:
     std::shared_ptr<KeyValueStore> prefs_;
     std::shared_ptr<TextResources> resources_;
     std::shared_ptr<HttpClient> http_;
+    std::vector<ModuleSlot> modules_;
 };
 
 inline constexpr int kDontDestroyOnLoadScene = -1;
