@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/headless_runner.h"
 #include "engine/sdl_host.h"
@@ -127,7 +128,9 @@ int main(int argc, char** argv) {
         std::cerr << "Could not open a window. Run without one with: blomp-vevor --headless [--frames N]\n";
         return 1;
     }
+    // Declared after the host so it goes first: the host's SDL shutdown closes the audio device.
     engine::Engine engine(MakeOptions(*args, argv[0]));
+    engine::AudioSystem::Of(engine).OpenMixer();
     Boot(engine);
     host->Run(engine, args->frames);
     engine.Shutdown();
