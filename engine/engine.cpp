@@ -192,6 +192,7 @@ GameObject& Engine::AddObject(std::unique_ptr<GameObject> object, Transform* par
         parent->children_.push_back(ref.transform_);
         ref.sceneHandle_ = parent->gameObject().sceneHandle_;
         ref.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+        ref.transform_->OnParentChanged();  // layout-aware transforms place themselves in the parent
     }
     return ref;
 }
