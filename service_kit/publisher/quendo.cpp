@@ -345,7 +345,8 @@ void Quendo::SaveSettings() {
     if (path.empty()) {
         return;
     }
-    if (!engine::files::WriteAtomically(path, text)) {
+    if (!engine::files::EnsureDirectory(std::filesystem::path(path).parent_path()) ||
+        !engine::files::WriteAtomically(path, text)) {
         engine::Debug::LogError("Setting save exception: could not write " + path);
     }
 }

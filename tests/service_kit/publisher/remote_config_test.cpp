@@ -188,9 +188,10 @@ TEST_F(RemoteConfigTest, ADocumentWithoutGameConfigKeepsTheGameObjectText) {
     EXPECT_EQ(QuendoState::Instance().remoteConfig()->sessionTracking.minimalGapBetweenSessions, 120);
 }
 
-TEST_F(RemoteConfigTest, SectionsOfTheDocumentAreKept) {
+TEST_F(RemoteConfigTest, AFirstDownloadIsAppliedWithItsSectionsAndCached) {
     server_.AnswerConfig({200, kDownloaded, false});
     Run(Request(server_.Url()));
+    EXPECT_EQ(ReadFile(CacheFile(Version())), kDownloaded);
     EXPECT_EQ(QuendoRemoteConfig::gameSettings().ga_key, "key-123");
     EXPECT_FLOAT_EQ(QuendoRemoteConfig::adsConfig().between_interstitial, 50.0F);
     EXPECT_FLOAT_EQ(QuendoRemoteConfig::adsConfig().after_rewarded, 45.0F);
