@@ -42,7 +42,8 @@ std::string UniqueIdentifier() {
     }
     // Salted so the machine id itself never leaves the process.
     id = "blomp-vevor:" + id;
-    return fmt::format("{:016x}{:016x}", Fnv1a(id, 14695981039346656037ULL), Fnv1a(id, 0x9e3779b97f4a7c15ULL));
+    return fmt::format("{:016x}{:016x}", Fnv1a(id, 14695981039346656037ULL),
+                       Fnv1a(id, 0x9e3779b97f4a7c15ULL));
 }
 
 DeviceInfo Read() {

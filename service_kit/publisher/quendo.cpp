@@ -180,7 +180,8 @@ engine::Routine Quendo::WaitForInit(double checkInterval, double limit) {
     const double start = Realtime();
     while (CurrentState() != State::Initialized) {
         if (Realtime() - start >= limit) {
-            engine::Debug::LogError("Quendo did not initialize within " + std::to_string(static_cast<int>(limit)) +
+            engine::Debug::LogError("Quendo did not initialize within " +
+                                    std::to_string(static_cast<int>(limit)) +
                                     " s; start-up goes on without it");
             co_return;
         }
@@ -207,8 +208,9 @@ engine::Routine Quendo::StartupRoutine() {
     const double start = Realtime();
     while (!QuendoRemoteConfig::initialized()) {
         if (Realtime() - start >= RemoteConfigLimit) {
-            engine::Debug::LogError("Quendo: the remote configuration did not finish loading in time; going on "
-                                    "with the configuration in force");
+            engine::Debug::LogError(
+                "Quendo: the remote configuration did not finish loading in time; going on "
+                "with the configuration in force");
             break;
         }
         co_await engine::WaitForSecondsRealtime(0.1);
@@ -233,7 +235,8 @@ engine::Routine Quendo::AdvertisingIdRoutine() {
     const double start = Realtime();
     while (plugin->CheckIdfa()) {
         if (Realtime() - start >= AdvertisingIdLimit) {
-            engine::Debug::LogError("Quendo: the advertising id lookup did not finish in time; going on without it");
+            engine::Debug::LogError(
+                "Quendo: the advertising id lookup did not finish in time; going on without it");
             co_return;
         }
         co_await engine::NextFrame{};
@@ -304,8 +307,8 @@ void Quendo::OnApplicationFocus(bool focused) {
         return;
     }
     const auto [restart, token, gameId] = Locked([now](const QuendoStatics& s) {
-        return std::tuple(s.timePause > 0 && now - s.timePause >= BackgroundRestartSeconds, s.servers.appToken,
-                          s.gameId);
+        return std::tuple(s.timePause > 0 && now - s.timePause >= BackgroundRestartSeconds,
+                          s.servers.appToken, s.gameId);
     });
     if (restart) {
         QuendoPlatformManager::Init(token, gameId);
@@ -341,7 +344,8 @@ void Quendo::LoadSettings() {
 }
 
 void Quendo::SaveSettings() {
-    const auto [path, text] = Locked([](const QuendoStatics& s) { return std::pair(s.quendoSavePath, ToJson(s.settings)); });
+    const auto [path, text] =
+        Locked([](const QuendoStatics& s) { return std::pair(s.quendoSavePath, ToJson(s.settings)); });
     if (path.empty()) {
         return;
     }
@@ -381,8 +385,8 @@ void Quendo::SendFPSEvent(const std::string& eventName, std::int32_t level, std:
     const auto s = Locked([](const QuendoStatics& st) {
         return std::tuple(st.appVersion, st.device, st.deviceId, st.deviceIDFA, st.deviceOS);
     });
-    QuendoPlatformManager::SendEvent(eventName, level, stage, "", std::get<0>(s), std::get<1>(s), std::get<2>(s),
-                                     std::get<3>(s), std::get<4>(s), fps);
+    QuendoPlatformManager::SendEvent(eventName, level, stage, "", std::get<0>(s), std::get<1>(s),
+                                     std::get<2>(s), std::get<3>(s), std::get<4>(s), fps);
 }
 
 void Quendo::LevelStart(std::int32_t level) {
@@ -465,7 +469,8 @@ void Quendo::WhenInitialized(std::function<void()> update) {
         return 0;
     });
     if (dropped) {
-        engine::Debug::LogError("Quendo: too many attribution updates wait for start-up; the oldest was dropped");
+        engine::Debug::LogError(
+            "Quendo: too many attribution updates wait for start-up; the oldest was dropped");
     }
 }
 
@@ -499,7 +504,8 @@ void Quendo::SendConversionData(std::map<std::string, std::string> conversionDat
         } else {
             source = text("media_source").value_or("Unknown");
             campaign = text("campaign").value_or("Unknown");
-            creative = text("af_adset").value_or(text("adset").value_or(text("adset_id").value_or("Unknown")));
+            creative =
+                text("af_adset").value_or(text("adset").value_or(text("adset_id").value_or("Unknown")));
         }
         const std::string saved = Locked([&](QuendoStatics& s) {
             s.source = source;
@@ -549,8 +555,10 @@ void Quendo::TrackingPopupCallback(const std::string& status) {
 // ---- pass-through ----
 
 std::string Quendo::GetLocalizedText(const std::string& key, const QuendoLocalization::Value& val1,
-                                     const QuendoLocalization::Value& val2, const QuendoLocalization::Value& val3,
-                                     const QuendoLocalization::Value& val4, const QuendoLocalization::Value& val5) {
+                                     const QuendoLocalization::Value& val2,
+                                     const QuendoLocalization::Value& val3,
+                                     const QuendoLocalization::Value& val4,
+                                     const QuendoLocalization::Value& val5) {
     return QuendoLocalization::GetLocalizedText(key, val1, val2, val3, val4, val5);
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/component.h"
-#include "engine/log.h"
 #include "engine/json.h"
+#include "engine/log.h"
 #include "engine/routine.h"
 #include "service_kit/core/config/remote_game_config.h"
 #include "service_kit/publisher/quendo_localization.h"
@@ -70,7 +70,8 @@ class Quendo final : public engine::MonoBehaviour {
     static void SetCurrentState(State state);
     // Init() when Initial, then checks every `checkInterval` s of real time until Initialized or
     // `limit` s have passed; at the limit it logs an error and ends, so start-up goes on.
-    static engine::Routine WaitForInit(double checkInterval = InitCheckInterval, double limit = InitWaitLimit);
+    static engine::Routine WaitForInit(double checkInterval = InitCheckInterval,
+                                       double limit = InitWaitLimit);
 
     // Settings file.
     static void LoadSettings();
@@ -107,7 +108,8 @@ class Quendo final : public engine::MonoBehaviour {
     static void TrackingPopupCallback(const std::string& status);
 
     // Pass-through.
-    static std::string GetLocalizedText(const std::string& key, const QuendoLocalization::Value& val1 = std::nullopt,
+    static std::string GetLocalizedText(const std::string& key,
+                                        const QuendoLocalization::Value& val1 = std::nullopt,
                                         const QuendoLocalization::Value& val2 = std::nullopt,
                                         const QuendoLocalization::Value& val3 = std::nullopt,
                                         const QuendoLocalization::Value& val4 = std::nullopt,

@@ -21,7 +21,8 @@ class QuendoDebug {
     static std::string ToJson(const QuendoExceptionRecord& record);
 
     // A listener of the engine's log-message event.
-    static void LogCallback(const std::string& condition, const std::string& stackTrace, engine::LogType type);
+    static void LogCallback(const std::string& condition, const std::string& stackTrace,
+                            engine::LogType type);
 
     static void Reset();
 };

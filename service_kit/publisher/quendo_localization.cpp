@@ -24,49 +24,85 @@ LocalizationState& State() {
     return state;
 }
 
-constexpr std::array<std::string_view, 44> kNames = {
-    "Afrikaans", "Arabic",     "Basque",     "Belarusian", "Bulgarian",     "Catalan",
-    "Chinese",   "Czech",      "Danish",     "Dutch",      "English",       "Estonian",
-    "Faroese",   "Finnish",    "French",     "German",     "Greek",         "Hebrew",
-    "Hungarian", "Icelandic",  "Indonesian", "Italian",    "Japanese",      "Korean",
-    "Latvian",   "Lithuanian", "Norwegian",  "Polish",     "Portuguese",    "Romanian",
-    "Russian",   "SerboCroatian", "Slovak",  "Slovenian",  "Spanish",       "Swedish",
-    "Thai",      "Turkish",    "Ukrainian",  "Vietnamese", "ChineseSimplified", "ChineseTraditional",
-    "Unknown",   "Hindi"};
+constexpr std::array<std::string_view, 44> kNames = {"Afrikaans",
+                                                     "Arabic",
+                                                     "Basque",
+                                                     "Belarusian",
+                                                     "Bulgarian",
+                                                     "Catalan",
+                                                     "Chinese",
+                                                     "Czech",
+                                                     "Danish",
+                                                     "Dutch",
+                                                     "English",
+                                                     "Estonian",
+                                                     "Faroese",
+                                                     "Finnish",
+                                                     "French",
+                                                     "German",
+                                                     "Greek",
+                                                     "Hebrew",
+                                                     "Hungarian",
+                                                     "Icelandic",
+                                                     "Indonesian",
+                                                     "Italian",
+                                                     "Japanese",
+                                                     "Korean",
+                                                     "Latvian",
+                                                     "Lithuanian",
+                                                     "Norwegian",
+                                                     "Polish",
+                                                     "Portuguese",
+                                                     "Romanian",
+                                                     "Russian",
+                                                     "SerboCroatian",
+                                                     "Slovak",
+                                                     "Slovenian",
+                                                     "Spanish",
+                                                     "Swedish",
+                                                     "Thai",
+                                                     "Turkish",
+                                                     "Ukrainian",
+                                                     "Vietnamese",
+                                                     "ChineseSimplified",
+                                                     "ChineseTraditional",
+                                                     "Unknown",
+                                                     "Hindi"};
 
 // ISO 639-1 codes of the languages the platform numbers; Hindi has no number there.
 QuendoLanguages FromCode(std::string_view code) {
     static const std::map<std::string_view, QuendoLanguages> codes = {
-        {"af", QuendoLanguages::Afrikaans},  {"ar", QuendoLanguages::Arabic},
-        {"eu", QuendoLanguages::Basque},     {"be", QuendoLanguages::Belarusian},
-        {"bg", QuendoLanguages::Bulgarian},  {"ca", QuendoLanguages::Catalan},
-        {"zh", QuendoLanguages::Chinese},    {"cs", QuendoLanguages::Czech},
-        {"da", QuendoLanguages::Danish},     {"nl", QuendoLanguages::Dutch},
-        {"en", QuendoLanguages::English},    {"et", QuendoLanguages::Estonian},
-        {"fo", QuendoLanguages::Faroese},    {"fi", QuendoLanguages::Finnish},
-        {"fr", QuendoLanguages::French},     {"de", QuendoLanguages::German},
-        {"el", QuendoLanguages::Greek},      {"he", QuendoLanguages::Hebrew},
-        {"iw", QuendoLanguages::Hebrew},     {"hu", QuendoLanguages::Hungarian},
-        {"is", QuendoLanguages::Icelandic},  {"id", QuendoLanguages::Indonesian},
-        {"in", QuendoLanguages::Indonesian}, {"it", QuendoLanguages::Italian},
-        {"ja", QuendoLanguages::Japanese},   {"ko", QuendoLanguages::Korean},
-        {"lv", QuendoLanguages::Latvian},    {"lt", QuendoLanguages::Lithuanian},
-        {"no", QuendoLanguages::Norwegian},  {"nb", QuendoLanguages::Norwegian},
-        {"nn", QuendoLanguages::Norwegian},  {"pl", QuendoLanguages::Polish},
-        {"pt", QuendoLanguages::Portuguese}, {"ro", QuendoLanguages::Romanian},
-        {"ru", QuendoLanguages::Russian},    {"sh", QuendoLanguages::SerboCroatian},
+        {"af", QuendoLanguages::Afrikaans},     {"ar", QuendoLanguages::Arabic},
+        {"eu", QuendoLanguages::Basque},        {"be", QuendoLanguages::Belarusian},
+        {"bg", QuendoLanguages::Bulgarian},     {"ca", QuendoLanguages::Catalan},
+        {"zh", QuendoLanguages::Chinese},       {"cs", QuendoLanguages::Czech},
+        {"da", QuendoLanguages::Danish},        {"nl", QuendoLanguages::Dutch},
+        {"en", QuendoLanguages::English},       {"et", QuendoLanguages::Estonian},
+        {"fo", QuendoLanguages::Faroese},       {"fi", QuendoLanguages::Finnish},
+        {"fr", QuendoLanguages::French},        {"de", QuendoLanguages::German},
+        {"el", QuendoLanguages::Greek},         {"he", QuendoLanguages::Hebrew},
+        {"iw", QuendoLanguages::Hebrew},        {"hu", QuendoLanguages::Hungarian},
+        {"is", QuendoLanguages::Icelandic},     {"id", QuendoLanguages::Indonesian},
+        {"in", QuendoLanguages::Indonesian},    {"it", QuendoLanguages::Italian},
+        {"ja", QuendoLanguages::Japanese},      {"ko", QuendoLanguages::Korean},
+        {"lv", QuendoLanguages::Latvian},       {"lt", QuendoLanguages::Lithuanian},
+        {"no", QuendoLanguages::Norwegian},     {"nb", QuendoLanguages::Norwegian},
+        {"nn", QuendoLanguages::Norwegian},     {"pl", QuendoLanguages::Polish},
+        {"pt", QuendoLanguages::Portuguese},    {"ro", QuendoLanguages::Romanian},
+        {"ru", QuendoLanguages::Russian},       {"sh", QuendoLanguages::SerboCroatian},
         {"sr", QuendoLanguages::SerboCroatian}, {"hr", QuendoLanguages::SerboCroatian},
-        {"sk", QuendoLanguages::Slovak},     {"sl", QuendoLanguages::Slovenian},
-        {"es", QuendoLanguages::Spanish},    {"sv", QuendoLanguages::Swedish},
-        {"th", QuendoLanguages::Thai},       {"tr", QuendoLanguages::Turkish},
-        {"uk", QuendoLanguages::Ukrainian},  {"vi", QuendoLanguages::Vietnamese},
+        {"sk", QuendoLanguages::Slovak},        {"sl", QuendoLanguages::Slovenian},
+        {"es", QuendoLanguages::Spanish},       {"sv", QuendoLanguages::Swedish},
+        {"th", QuendoLanguages::Thai},          {"tr", QuendoLanguages::Turkish},
+        {"uk", QuendoLanguages::Ukrainian},     {"vi", QuendoLanguages::Vietnamese},
     };
     const auto it = codes.find(code);
     return it == codes.end() ? QuendoLanguages::Unknown : it->second;
 }
 
 void ReplaceAll(std::string& text, std::string_view pattern, const std::string& value) {
-    for (std::size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + value.size())) {
+    for (std::size_t at = text.find(pattern); at != std::string::npos;
+         at = text.find(pattern, at + value.size())) {
         text.replace(at, pattern.size(), value);
     }
 }
@@ -79,12 +115,21 @@ std::string_view LanguageName(QuendoLanguages language) {
 }
 
 const std::vector<QuendoLanguages>& QuendoLocalization::SupportedLanguages() {
-    static const std::vector<QuendoLanguages> languages = {
-        QuendoLanguages::Arabic,     QuendoLanguages::German,   QuendoLanguages::English,
-        QuendoLanguages::French,     QuendoLanguages::Italian,  QuendoLanguages::Japanese,
-        QuendoLanguages::Korean,     QuendoLanguages::Portuguese, QuendoLanguages::Russian,
-        QuendoLanguages::Spanish,    QuendoLanguages::Turkish,  QuendoLanguages::Chinese,
-        QuendoLanguages::ChineseTraditional, QuendoLanguages::ChineseSimplified, QuendoLanguages::Hindi};
+    static const std::vector<QuendoLanguages> languages = {QuendoLanguages::Arabic,
+                                                           QuendoLanguages::German,
+                                                           QuendoLanguages::English,
+                                                           QuendoLanguages::French,
+                                                           QuendoLanguages::Italian,
+                                                           QuendoLanguages::Japanese,
+                                                           QuendoLanguages::Korean,
+                                                           QuendoLanguages::Portuguese,
+                                                           QuendoLanguages::Russian,
+                                                           QuendoLanguages::Spanish,
+                                                           QuendoLanguages::Turkish,
+                                                           QuendoLanguages::Chinese,
+                                                           QuendoLanguages::ChineseTraditional,
+                                                           QuendoLanguages::ChineseSimplified,
+                                                           QuendoLanguages::Hindi};
     return languages;
 }
 

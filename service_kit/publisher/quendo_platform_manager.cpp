@@ -17,18 +17,18 @@ void QuendoPlatformManager::SendEvent(const std::string& eventName, std::int32_t
     if (Quendo::CurrentState() != Quendo::State::Initialized) {
         return;
     }
-    SendEventAndroid(eventName, level, stage, context, appVersion, device, deviceId, deviceIDFA, deviceOS, fps,
-                     Quendo::source(), Quendo::campaign());
+    SendEventAndroid(eventName, level, stage, context, appVersion, device, deviceId, deviceIDFA, deviceOS,
+                     fps, Quendo::source(), Quendo::campaign());
 }
 
-void QuendoPlatformManager::SendEventAndroid(const std::string& eventName, std::int32_t level, std::int32_t stage,
-                                             const std::string& context, const std::string& appVersion,
-                                             const std::string& device, const std::string& deviceId,
-                                             const std::string& deviceIDFA, const std::string& deviceOS,
-                                             const std::string& fps, const std::string& source,
-                                             const std::string& campaign) {
-    platform::Current().publisherPlugin->SendEvent(
-        {eventName, level, stage, context, appVersion, device, deviceId, deviceIDFA, deviceOS, fps, source, campaign});
+void QuendoPlatformManager::SendEventAndroid(const std::string& eventName, std::int32_t level,
+                                             std::int32_t stage, const std::string& context,
+                                             const std::string& appVersion, const std::string& device,
+                                             const std::string& deviceId, const std::string& deviceIDFA,
+                                             const std::string& deviceOS, const std::string& fps,
+                                             const std::string& source, const std::string& campaign) {
+    platform::Current().publisherPlugin->SendEvent({eventName, level, stage, context, appVersion, device,
+                                                    deviceId, deviceIDFA, deviceOS, fps, source, campaign});
 }
 
 }  // namespace kit

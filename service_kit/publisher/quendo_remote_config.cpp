@@ -60,7 +60,8 @@ std::optional<std::filesystem::path> CachePath(const std::string& gameId, const 
 }
 
 void WriteCache(const std::string& jsonString, const std::string& gameId, const std::string& version) {
-    if (const auto path = CachePath(gameId, version); path && engine::files::EnsureDirectory(path->parent_path())) {
+    if (const auto path = CachePath(gameId, version);
+        path && engine::files::EnsureDirectory(path->parent_path())) {
         engine::files::WriteAtomically(*path, jsonString);
     }
 }

@@ -72,13 +72,12 @@ TEST_P(DeviceLanguageTest, ChoosesTheTextsOfTheDevicesLanguageOrEnglish) {
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, DeviceLanguageTest,
-    ::testing::Values(
-        LanguageCase{"Portuguese", "pt", QuendoLanguages::Portuguese, "Jogar", nullptr},
-        LanguageCase{"Polish", "pl", QuendoLanguages::English, "Play",
-                     "Lanugage: Polish is not supported! Changing to English!"},
-        LanguageCase{"Hindi", "hi", QuendoLanguages::Hindi, "खेलें", nullptr},
-        LanguageCase{"Chinese", "zh", QuendoLanguages::Chinese, "玩", nullptr},
-        LanguageCase{"UnknownToThePlatform", "xx", QuendoLanguages::English, "Play", nullptr}),
+    ::testing::Values(LanguageCase{"Portuguese", "pt", QuendoLanguages::Portuguese, "Jogar", nullptr},
+                      LanguageCase{"Polish", "pl", QuendoLanguages::English, "Play",
+                                   "Lanugage: Polish is not supported! Changing to English!"},
+                      LanguageCase{"Hindi", "hi", QuendoLanguages::Hindi, "खेलें", nullptr},
+                      LanguageCase{"Chinese", "zh", QuendoLanguages::Chinese, "玩", nullptr},
+                      LanguageCase{"UnknownToThePlatform", "xx", QuendoLanguages::English, "Play", nullptr}),
     [](const ::testing::TestParamInfo<LanguageCase>& info) { return info.param.name; });
 
 TEST_F(LocalizationTest, EachSetupChecksTheLanguageAgainAndReplacesAnOverride) {
@@ -117,7 +116,8 @@ TEST_F(LocalizationTest, ALaterRowWithTheSameCodeWins) {
 TEST_F(LocalizationTest, RowsReadFromTheConfigurationTreatAbsentColumnsAsMissing) {
     DeviceLanguage("de");
     const auto rows = engine::ReadJson<std::vector<LocalizationData>>(
-        engine::Json::parse(R"([{"code": "hi", "en": "Hello", "de": null}, {"code": "bye", "de": "Tschüss"}])"),
+        engine::Json::parse(
+            R"([{"code": "hi", "en": "Hello", "de": null}, {"code": "bye", "de": "Tschüss"}])"),
         "localization");
     QuendoLocalization::Setup(rows);
     EXPECT_EQ(QuendoLocalization::GetLocalizedText("hi"), "Hello");

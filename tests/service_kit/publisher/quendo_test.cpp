@@ -37,7 +37,8 @@ class QuendoTest : public test::KitTest {
     // Init and the frames until the SDK is up.
     void InitQuendo() {
         Quendo::Init();
-        ASSERT_TRUE(runner().RunUntil([] { return Quendo::CurrentState() == Quendo::State::Initialized; }, 60));
+        ASSERT_TRUE(
+            runner().RunUntil([] { return Quendo::CurrentState() == Quendo::State::Initialized; }, 60));
     }
 
     static std::vector<std::string> EventNames() {
@@ -122,7 +123,8 @@ TEST_F(QuendoTest, AnAdvertisingIdLookupThatNeverEndsIsGivenUpOn) {
 TEST_F(QuendoTest, ARemoteConfigurationThatNeverFinishesIsGivenUpOn) {
     LoopbackServer server;
     server.AnswerConfig({200, R"({"version": "late"})", true});
-    env_.Write("AppSettings.json", R"({"quendo": {"configServerUrl": ")" + server.Url() + R"(", "appToken": "t"}})");
+    env_.Write("AppSettings.json",
+               R"({"quendo": {"configServerUrl": ")" + server.Url() + R"(", "appToken": "t"}})");
     Quendo::Init();
     // Virtual time runs far ahead of the request's real time-out.
     runner().Advance(Quendo::RemoteConfigLimit + 0.5);
@@ -135,8 +137,8 @@ TEST_F(QuendoTest, StartUpAppliesTheServersConfigurationAndNeverLogsTheToken) {
     LoopbackServer server;
     server.AnswerConfig({200, R"({"version": "cfg-9", "game_config": {}})", false});
     const std::string token = "header.payload-secret.signature";
-    env_.Write("AppSettings.json",
-               R"({"quendo": {"configServerUrl": ")" + server.Url() + R"(", "appToken": ")" + token + R"("}})");
+    env_.Write("AppSettings.json", R"({"quendo": {"configServerUrl": ")" + server.Url() +
+                                       R"(", "appToken": ")" + token + R"("}})");
     Plugin().SetAdvertisingLookup({"idfa-x", 0, false});
     Quendo::Init();
     ASSERT_TRUE(StepUntil(runner(), [] { return Quendo::CurrentState() == Quendo::State::Initialized; }));
@@ -150,7 +152,8 @@ TEST_F(QuendoTest, StartUpAppliesTheServersConfigurationAndNeverLogsTheToken) {
     for (const auto& line : log_) {
         EXPECT_THAT(line.message, ::testing::Not(HasSubstr("payload-secret")));
     }
-    EXPECT_THAT(ReadFile(env_.data() / "publisher_plugin.jsonl"), ::testing::Not(HasSubstr("payload-secret")));
+    EXPECT_THAT(ReadFile(env_.data() / "publisher_plugin.jsonl"),
+                ::testing::Not(HasSubstr("payload-secret")));
 }
 
 TEST_F(QuendoTest, MissingAppSettingsMeanNoServerButAStart) {
@@ -251,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Expect("level_complete", 4, 0, R"({"durationSec":3})")},
         EventCase{"LevelFail", [] { Quendo::LevelFail(5, "ctx"); }, Expect("level_fail", 5, 0, "ctx")},
         EventCase{"StageStart", [] { Quendo::StageStart(4, 2); }, Expect("stage_start", 4, 2, "")},
-        EventCase{"StageComplete", [] { Quendo::StageComplete(4, 2, "c"); }, Expect("stage_complete", 4, 2, "c")},
+        EventCase{"StageComplete", [] { Quendo::StageComplete(4, 2, "c"); },
+                  Expect("stage_complete", 4, 2, "c")},
         EventCase{"StageFail", [] { Quendo::StageFail(4, 6, "f"); }, Expect("stage_fail", 4, 6, "f")},
         EventCase{"SoftIncome", [] { Quendo::SoftIncome(5, 120, "shop"); },
                   Expect("soft_income", 12, 3, R"({"amount":5,"total":120,"place":"shop"})")},
@@ -341,8 +345,11 @@ TEST_P(QuendoBackgroundTest, ALongAbsenceStartsThePluginAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Absences, QuendoBackgroundTest,
-                         ::testing::Values(BackgroundCase{"Short", 119, false}, BackgroundCase{"Long", 120, true}),
-                         [](const ::testing::TestParamInfo<BackgroundCase>& info) { return info.param.name; });
+                         ::testing::Values(BackgroundCase{"Short", 119, false},
+                                           BackgroundCase{"Long", 120, true}),
+                         [](const ::testing::TestParamInfo<BackgroundCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(QuendoTest, AttributionWaitsForStartUpAndIsSaved) {
     Quendo::SendAttribution("network", "camp", "creative", "tracker-token", "adjust-id", "group");
@@ -488,8 +495,9 @@ TEST_F(QuendoTest, LoggedExceptionsReachThePublisherAtARateLimit) {
     engine::Debug::Write(engine::LogType::Exception, "boom \"quoted\"", "at Board.Drop()\nat Tray.Up()");
     auto sent = EventsNamed("unity_exception");
     ASSERT_EQ(sent.size(), 1U);
-    EXPECT_EQ(sent[0].context,
-              R"j({"scene":"Loader","exception":"boom \"quoted\"","stackTrace":"at Board.Drop()\nat Tray.Up()"})j");
+    EXPECT_EQ(
+        sent[0].context,
+        R"j({"scene":"Loader","exception":"boom \"quoted\"","stackTrace":"at Board.Drop()\nat Tray.Up()"})j");
 
     engine::Debug::Write(engine::LogType::Exception, "again", "");
     EXPECT_EQ(EventsNamed("unity_exception").size(), 1U);

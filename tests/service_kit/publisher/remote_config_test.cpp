@@ -104,7 +104,8 @@ TEST_P(DownloadOutcomeTest, AppliesOnlyAGoodAnswerAndAlwaysFinishes) {
     EXPECT_TRUE(Logged(outcome.logType, outcome.logged)) << outcome.logged;
     const bool applied = std::string(outcome.version) == "server-2";
     EXPECT_EQ(Marker(), applied ? "server" : "local");
-    EXPECT_EQ(QuendoState::Instance().remoteConfig()->sessionTracking.minimalGapBetweenSessions, applied ? 30 : 60);
+    EXPECT_EQ(QuendoState::Instance().remoteConfig()->sessionTracking.minimalGapBetweenSessions,
+              applied ? 30 : 60);
     EXPECT_EQ(QuendoState::Instance().debugDevice.load(), applied);
     EXPECT_EQ(kit::QuendoLocalization::GetLocalizedText("hello"), applied ? "Hello server" : "Hello local");
     // The cache holds the last good answer exactly as it came.
@@ -268,13 +269,13 @@ TEST_P(ServerTimeTest, AnswersTheServersSecondsOrMinusOne) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ServerTimeTest,
-                         ::testing::Values(ServerTimeCase{"Ok", 200, R"({"ts_int": 1767225600})", 1767225600, nullptr},
-                                           ServerTimeCase{"NoField", 200, R"({"other": 1})", -1, nullptr},
-                                           ServerTimeCase{"NotFound", 404, R"({"ts_int": 5})", -1, nullptr},
-                                           ServerTimeCase{"NotJson", 200, "busy", -1,
-                                                          "Error parsing server response"}),
-                         [](const ::testing::TestParamInfo<ServerTimeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ServerTimeTest,
+    ::testing::Values(ServerTimeCase{"Ok", 200, R"({"ts_int": 1767225600})", 1767225600, nullptr},
+                      ServerTimeCase{"NoField", 200, R"({"other": 1})", -1, nullptr},
+                      ServerTimeCase{"NotFound", 404, R"({"ts_int": 5})", -1, nullptr},
+                      ServerTimeCase{"NotJson", 200, "busy", -1, "Error parsing server response"}),
+    [](const ::testing::TestParamInfo<ServerTimeCase>& info) { return info.param.name; });
 
 TEST_F(RemoteConfigTest, ServerTimeWithoutAServerIsUnknown) {
     const RefusingPort refusing;
