@@ -157,6 +157,7 @@ TEST_F(QuendoTest, StartUpAppliesTheServersConfigurationAndNeverLogsTheToken) {
 }
 
 TEST_F(QuendoTest, MissingAppSettingsMeanNoServerButAStart) {
+    env_.Remove("AppSettings.json");
     InitQuendo();
     EXPECT_TRUE(Logged(engine::LogType::Error, "App settings \"AppSettings\" not found"));
     EXPECT_EQ(Plugin().Calls()[1]["hasAppToken"], false);
