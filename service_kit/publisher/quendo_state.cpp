@@ -1,5 +1,7 @@
 #include "service_kit/publisher/quendo_state.h"
 
+#include "service_kit/publisher/quendo.h"
+
 namespace kit {
 
 QuendoState& QuendoState::Instance() {
@@ -34,6 +36,7 @@ void QuendoState::Reset() {
     debugDevice = false;
     mediationDebugger = false;
     SetRemoteConfig(nullptr, std::nullopt, {});
+    Quendo::ResetStatics();
 }
 
 }  // namespace kit

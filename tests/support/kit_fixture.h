@@ -21,6 +21,7 @@ class KitEnvironment {
         Write("ZarnKitSettings.json",
               R"({"version": 7, "config": {"android": {"googlePlay": {"quendoGameId": "g1"}}}})");
         Write("build_info.json", R"({"commit_hash": "abc123", "branch_name": "main"})");
+        Write("AppSettings.json", R"({"quendo": {}})");  // no publisher servers
         Reset();
     }
     ~KitEnvironment() { Reset(); }

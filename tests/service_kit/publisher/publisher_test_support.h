@@ -1,0 +1,172 @@
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <httplib.h>
+
+#include "engine/engine.h"
+#include "engine/headless_runner.h"
+#include "engine/http.h"
+
+namespace publisher_test {
+
+using namespace std::chrono_literals;
+
+// What the loopback server answers; a slow answer comes only when the server stops.
+struct Answer {
+    int status = 200;
+    std::string body;
+    bool slow = false;
+};
+
+// What the server was asked, last request first.
+struct SeenRequest {
+    std::string path;
+    std::string target;  // path and query as sent
+    httplib::Params params;
+    std::optional<std::string> authorization;
+};
+
+// The publisher's config and info server on a loopback port of its own.
+class LoopbackServer {
+  public:
+    LoopbackServer() {
+        const auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+            Answer answer;
+            {
+                std::unique_lock lock(mutex_);
+                SeenRequest seen{req.path, req.target, req.params, std::nullopt};
+                if (req.has_header("Authorization")) {
+                    seen.authorization = req.get_header_value("Authorization");
+                }
+                seen_ = seen;
+                ++requests_;
+                answer = req.path == "/info" ? info_ : config_;
+                if (answer.slow) {
+                    release_.wait_for(lock, 5s, [this] { return stopping_; });
+                }
+            }
+            res.status = answer.status;
+            res.set_content(answer.body, "application/json");
+        };
+        server_.Get(R"(/mobile/configs/.*)", handler);
+        server_.Get("/info", handler);
+        // The client's connection pool outlives the server here; a kept-alive connection would
+        // hold stop() until its keep-alive time-out.
+        server_.set_keep_alive_max_count(1);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() before the accept loop runs would be lost and join() would hang.
+        const auto deadline = std::chrono::steady_clock::now() + 2s;
+        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
+    }
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+    ~LoopbackServer() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        release_.notify_all();
+        server_.stop();
+        thread_.join();
+    }
+
+    void AnswerConfig(Answer answer) {
+        const std::lock_guard lock(mutex_);
+        config_ = std::move(answer);
+    }
+    void AnswerInfo(Answer answer) {
+        const std::lock_guard lock(mutex_);
+        info_ = std::move(answer);
+    }
+
+    [[nodiscard]] std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    [[nodiscard]] std::optional<SeenRequest> Seen() const {
+        const std::lock_guard lock(mutex_);
+        return seen_;
+    }
+    [[nodiscard]] int Requests() const {
+        const std::lock_guard lock(mutex_);
+        return requests_;
+    }
+
+  private:
+    httplib::Server server_;
+    int port_ = -1;
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::condition_variable release_;
+    bool stopping_ = false;
+    Answer config_;
+    Answer info_;
+    std::optional<SeenRequest> seen_;
+    int requests_ = 0;
+};
+
+// A loopback port that is bound but never listens, so connecting is refused.
+class RefusingPort {
+  public:
+    RefusingPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), size);
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    ~RefusingPort() { ::close(fd_); }
+
+    [[nodiscard]] std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+  private:
+    int fd_;
+    int port_ = 0;
+};
+
+// Steps frames until the condition holds, letting real HTTP I/O happen between them; bounded in
+// wall-clock time so a broken path fails instead of hanging.
+inline bool StepUntil(engine::HeadlessRunner& runner, const std::function<bool()>& condition,
+                      std::chrono::milliseconds limit = 3s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        runner.engine().http().Wait(5ms);
+        runner.Step();
+    }
+    return true;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+}  // namespace publisher_test
