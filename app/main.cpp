@@ -9,23 +9,30 @@
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/headless_runner.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sdl_renderer.h"
 #include "engine/sdl_host.h"
 #include "game/flow/scene_table.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: blomp-vevor [--headless] [--frames N] [--data-dir DIR] [--resources DIR]\n"
-    "  --headless       run without a window on a virtual clock (1/60 s per frame)\n"
-    "  --frames N       stop after N frames\n"
-    "  --data-dir DIR   keep saved data in DIR (default: the user's data folder)\n"
-    "  --resources DIR  read the game's text resources from DIR\n";
+    "Usage: blomp-vevor [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--resources DIR]\n"
+    "  --headless         run without a window on a virtual clock (1/60 s per frame)\n"
+    "  --frames N         stop after N frames\n"
+    "  --screenshot FILE  after the last of --frames N, write the picture to FILE as PNG; with\n"
+    "                     --headless the frames are drawn in software into memory (540x960),\n"
+    "                     so no display is needed\n"
+    "  --data-dir DIR     keep saved data in DIR (default: the user's data folder)\n"
+    "  --resources DIR    read the game's text resources from DIR\n";
 
 struct Arguments {
     bool headless = false;
     std::int64_t frames = 0;
     std::filesystem::path dataDir;
     std::filesystem::path resourcesDir;
+    std::filesystem::path screenshot;
 };
 
 std::optional<Arguments> Parse(int argc, char** argv) {
@@ -48,9 +55,15 @@ std::optional<Arguments> Parse(int argc, char** argv) {
             args.dataDir = argv[++i];
         } else if (arg == "--resources" && hasValue) {
             args.resourcesDir = argv[++i];
+        } else if (arg == "--screenshot" && hasValue) {
+            args.screenshot = argv[++i];
         } else {
             return std::nullopt;
         }
+    }
+    // A picture of a run without end would never be taken.
+    if (!args.screenshot.empty() && args.frames == 0) {
+        return std::nullopt;
     }
     return args;
 }
@@ -110,13 +123,30 @@ int main(int argc, char** argv) {
     }
     if (args->headless) {
         engine::HeadlessRunner runner(MakeOptions(*args, argv[0]));
-        Boot(runner.engine());
-        for (std::int64_t frame = 0; (args->frames == 0 || frame < args->frames) && !runner.engine().quitRequested();
-             ++frame) {
-            runner.Step();
+        const auto& screen = runner.engine().screen();
+        const engine::OutputSize size{screen.width, screen.height};
+        auto renderer = args->screenshot.empty() ? engine::CreateNullRenderer(size)
+                                                 : engine::CreateSdlSurfaceRenderer(size);
+        if (!renderer) {
+            std::cerr << "Could not make a drawing surface for the screenshot.\n";
+            return 1;
+        }
+        int status = 0;
+        {
+            const engine::RenderSystem render(runner.engine(), *renderer);
+            Boot(runner.engine());
+            std::int64_t frame = 0;
+            for (; (args->frames == 0 || frame < args->frames) && !runner.engine().quitRequested(); ++frame) {
+                runner.Step();
+            }
+            if (!args->screenshot.empty() &&
+                (frame < args->frames || !renderer->SaveScreenshot(args->screenshot))) {
+                std::cerr << "Could not write the screenshot " << args->screenshot << ".\n";
+                status = 1;
+            }
         }
         runner.engine().Shutdown();
-        return 0;
+        return status;
     }
     if (!HasDisplay()) {
         std::cerr << "No display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
@@ -131,8 +161,18 @@ int main(int argc, char** argv) {
     // Declared after the host so it goes first: the host's SDL shutdown closes the audio device.
     engine::Engine engine(MakeOptions(*args, argv[0]));
     engine::AudioSystem::Of(engine).OpenMixer();
-    Boot(engine);
-    host->Run(engine, args->frames);
+    int status = 0;
+    {
+        const engine::RenderSystem render(engine, host->renderer());
+        Boot(engine);
+        engine::RunOptions run;
+        run.maxFrames = args->frames;
+        run.screenshot = args->screenshot;
+        if (!host->Run(engine, run)) {
+            std::cerr << "Could not write the screenshot " << args->screenshot << ".\n";
+            status = 1;
+        }
+    }
     engine.Shutdown();
-    return 0;
+    return status;
 }

@@ -62,6 +62,7 @@ struct DrawCommand {
     FillMethod fill = FillMethod::None;
     float fillAmount = 1;         // 0..1
     int fillOrigin = 0;           // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, clockwise
+    bool fillClockwise = true;    // Radial: the sweep's turn; origins 0 bottom, 1 right, 2 top, 3 left
 
     std::string text;             // Text: UTF-8, may hold "<color=#RRGGBBAA>…</color>" tags when richText
     float fontSize = 24;          // px
@@ -107,11 +108,17 @@ private:
     std::vector<DrawCommand> commands_;
 };
 
-// Text size in pixels for layout, from the same font the renderer draws with.
+// Text size in pixels for layout, from the same font the renderer draws with. Rich-text colour
+// tags take no room.
 class TextMeasurer {
 public:
     virtual ~TextMeasurer() = default;
     [[nodiscard]] virtual Vector2 Measure(std::string_view text, float fontSize) const = 0;
+    // The size when words wrap at `maxWidth`, as a command with `wrap` set draws it.
+    [[nodiscard]] virtual Vector2 MeasureWrapped(std::string_view text, float fontSize,
+                                                 float /*maxWidth*/) const {
+        return Measure(text, fontSize);
+    }
 };
 
 }  // namespace engine

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/render/camera.h"
+#include "engine/render/text_layout.h"
+
 namespace engine {
 
-Vector2 ApproximateTextMeasurer::Measure(std::string_view text, float fontSize) const {
+Vector2 ApproximateTextMeasurer::Measure(std::string_view rich, float fontSize) const {
+    const std::string text = StripRichText(rich);
     std::size_t longest = 0;
     std::size_t current = 0;
     std::size_t lines = 1;
@@ -28,6 +32,23 @@ void RenderWorld::Register(Drawable& drawable) {
 }
 
 void RenderWorld::Unregister(Drawable& drawable) { std::erase(drawables_, &drawable); }
+
+void RenderWorld::RegisterCamera(Camera& camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) {
+        cameras_.push_back(&camera);
+    }
+}
+
+void RenderWorld::UnregisterCamera(Camera& camera) { std::erase(cameras_, &camera); }
+
+Camera* RenderWorld::mainCamera() const {
+    for (Camera* c : cameras_) {
+        if (c->taggedMain) {
+            return c;
+        }
+    }
+    return cameras_.empty() ? nullptr : cameras_.front();
+}
 
 void RenderWorld::Collect(DrawList& out) {
     // Copy: a drawable may unregister itself while collecting.

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Camera;
+
 // Anything that puts draw commands on the frame's list: sprite renderers, canvases, particles.
 class Drawable {
 public:
@@ -37,8 +39,16 @@ public:
     [[nodiscard]] const TextMeasurer& textMeasurer() const { return *measurer_; }
     void SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) { measurer_ = std::move(measurer); }
 
+    // Enabled cameras, in the order they were enabled.
+    void RegisterCamera(Camera& camera);
+    void UnregisterCamera(Camera& camera);
+    [[nodiscard]] const std::vector<Camera*>& cameras() const { return cameras_; }
+    // The first camera tagged main, else the first camera; null when there is none.
+    [[nodiscard]] Camera* mainCamera() const;
+
 private:
     std::vector<Drawable*> drawables_;  // not owned; each unregisters before it goes
+    std::vector<Camera*> cameras_;      // likewise
     std::shared_ptr<const TextMeasurer> measurer_;
 };
 

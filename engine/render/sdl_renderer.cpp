@@ -1,0 +1,442 @@
+#include "engine/render/sdl_renderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/log.h"
+#include "engine/render/lru_cache.h"
+#include "engine/render/render_world.h"
+#include "engine/render/shape_mesh.h"
+#include "engine/render/text_layout.h"
+#include "engine/render/ttf_fonts.h"
+
+namespace engine {
+
+namespace {
+
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct TextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+struct TextTexture {
+    TexturePtr texture;
+    int width = 0;
+    int height = 0;
+};
+
+// Rendered words are reused across frames: a frame of unchanged labels renders no glyphs.
+constexpr std::size_t kMaxTextTextures = 1024;
+constexpr std::size_t kMaxTextPixels = 8u << 20;
+constexpr std::size_t kMaxLayouts = 512;
+
+bool IsBlank(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+SDL_Color ToSdl(Color c) {
+    const Rgba8 v = Rgba8::From(c);
+    return {v.r, v.g, v.b, v.a};
+}
+
+class SdlRenderer final : public Renderer {
+  public:
+    SdlRenderer(SDL_Window* window, SurfacePtr surface, RendererPtr renderer,
+                const SdlRendererOptions& options)
+        : window_(window), surface_(std::move(surface)), renderer_(std::move(renderer)), options_(options) {
+        fonts_ = detail::TtfFonts::Open(options_.font);
+        measurer_ = fonts_ ? detail::MakeTextMeasurer(fonts_) : std::make_shared<ApproximateTextMeasurer>();
+        Configure();
+    }
+
+    ~SdlRenderer() override {
+        // Textures belong to the renderer and go before it.
+        textures_.Clear();
+    }
+
+    [[nodiscard]] RendererKind kind() const override { return RendererKind::Sdl; }
+
+    [[nodiscard]] std::string name() const override {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_.get(), &info) != 0) {
+            return "sdl";
+        }
+        return fmt::format("sdl/{}{}", info.name, surface_ ? " (surface)" : "");
+    }
+
+    [[nodiscard]] OutputSize outputSize() const override {
+        OutputSize size;
+        SDL_GetRendererOutputSize(renderer_.get(), &size.width, &size.height);
+        return size;
+    }
+
+    void Resize(OutputSize size) override {
+        if (!surface_ || size.width <= 0 || size.height <= 0 || size == outputSize()) {
+            return;
+        }
+        SurfacePtr surface(
+            SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!surface) {
+            Debug::LogError(fmt::format("Cannot resize the drawing surface: {}", SDL_GetError()));
+            return;
+        }
+        RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+        if (!renderer) {
+            Debug::LogError(fmt::format("Cannot resize the drawing surface: {}", SDL_GetError()));
+            return;
+        }
+        textures_.Clear();
+        renderer_ = std::move(renderer);
+        surface_ = std::move(surface);
+        Configure();
+    }
+
+    void Draw(const DrawList& frame, Color background) override {
+        SDL_Renderer* r = renderer_.get();
+        height_ = static_cast<float>(outputSize().height);
+        SDL_RenderSetClipRect(r, nullptr);
+        clip_.reset();
+        clipRect_.reset();
+        const SDL_Color bg = ToSdl(background);
+        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(r);
+        for (const DrawCommand& c : frame.commands()) {
+            SetClip(c.clip);
+            if (c.kind == ShapeKind::Text) {
+                Flush();
+                DrawText(c);
+            } else {
+                AddShape(c);
+            }
+        }
+        Flush();
+        drawn_ = true;
+    }
+
+    void Present() override {
+        if (!drawn_) {
+            Draw(DrawList{}, Color{24.0f / 255, 26.0f / 255, 38.0f / 255, 1});
+        }
+        if (surface_) {
+            SDL_RenderFlush(renderer_.get());
+        } else {
+            SDL_RenderPresent(renderer_.get());
+        }
+        drawn_ = false;
+    }
+
+    bool SaveScreenshot(const std::filesystem::path& file) override {
+        const OutputSize size = outputSize();
+        SurfacePtr shot(
+            SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32));
+        if (!shot || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                          shot->pitch) != 0) {
+            Debug::LogError(fmt::format("Cannot read the frame for {}: {}", file.string(), SDL_GetError()));
+            return false;
+        }
+        if (IMG_SavePNG(shot.get(), file.c_str()) != 0) {
+            Debug::LogError(fmt::format("Cannot write {}: {}", file.string(), IMG_GetError()));
+            return false;
+        }
+        return true;
+    }
+
+    [[nodiscard]] std::shared_ptr<const TextMeasurer> textMeasurer() const override { return measurer_; }
+
+  private:
+    void Configure() {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_.get(), &info);
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        meshOptions_.feather = options_.antialias.value_or(!software_) ? 1.0f : 0.0f;
+        SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    }
+
+    // Screen px (y up) to the renderer's (y down).
+    [[nodiscard]] SDL_FPoint ToTarget(Vector2 p) const { return {p.x, height_ - p.y}; }
+
+    void SetClip(const std::optional<Rect>& clip) {
+        if (clip == clip_) {
+            return;
+        }
+        Flush();
+        clip_ = clip;
+        clipRect_.reset();
+        if (!clip) {
+            SDL_RenderSetClipRect(renderer_.get(), nullptr);
+            return;
+        }
+        const int x0 = static_cast<int>(std::floor(clip->x));
+        const int x1 = static_cast<int>(std::ceil(clip->x + clip->width));
+        const int top = static_cast<int>(std::floor(height_ - (clip->y + clip->height)));
+        const int bottom = static_cast<int>(std::ceil(height_ - clip->y));
+        const SDL_Rect rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+        clipRect_ = rect;
+        if (rect.w == 0 || rect.h == 0) {
+            // An empty scissor would mean "no clip" to SDL; clip everything away instead.
+            const SDL_Rect outside{-2, -2, 1, 1};
+            SDL_RenderSetClipRect(renderer_.get(), &outside);
+            return;
+        }
+        SDL_RenderSetClipRect(renderer_.get(), &rect);
+    }
+
+    void AddShape(const DrawCommand& c) {
+        if (software_ && meshOptions_.feather <= 0) {
+            FillSpans(c);
+            return;
+        }
+        mesh_.Clear();
+        BuildShapeMesh(c, meshOptions_, mesh_);
+        const int base = static_cast<int>(vertices_.size());
+        for (const MeshVertex& v : mesh_.vertices) {
+            vertices_.push_back(
+                SDL_Vertex{ToTarget(v.position), {v.color.r, v.color.g, v.color.b, v.color.a}, {0, 0}});
+        }
+        for (const int i : mesh_.indices) {
+            indices_.push_back(base + i);
+        }
+    }
+
+    // The software rasteriser walks every triangle's bounding box and blends each through a
+    // scratch surface, and SDL_FillRect pays a memory fence per row; rows of pixels written
+    // straight into the target cost a fraction of either for the same coverage.
+    void FillSpans(const DrawCommand& c) {
+        spans_.clear();
+        BuildShapeSpans(c, meshOptions_.maxChord, spans_);
+        if (spans_.empty()) {
+            return;
+        }
+        const SDL_Color color = ToSdl(c.color);
+        SDL_Surface* target = surface_ ? surface_.get() : SDL_GetWindowSurface(window_);
+        if (target != nullptr && target->format->BytesPerPixel == 4) {
+            // Queued copies must land first.
+            SDL_RenderFlush(renderer_.get());
+            WriteSpans(*target, color);
+            return;
+        }
+        rects_.clear();
+        const int h = static_cast<int>(height_);
+        for (const PixelSpan& span : spans_) {
+            rects_.push_back({span.x0, h - span.y1, span.x1 - span.x0, span.y1 - span.y0});
+        }
+        SDL_SetRenderDrawBlendMode(renderer_.get(),
+                                   color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_.get(), color.r, color.g, color.b, color.a);
+        SDL_RenderFillRects(renderer_.get(), rects_.data(), static_cast<int>(rects_.size()));
+        SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    }
+
+    void WriteSpans(SDL_Surface& target, SDL_Color color) {
+        SDL_Rect bounds{0, 0, target.w, target.h};
+        if (clipRect_ && !SDL_IntersectRect(&bounds, &*clipRect_, &bounds)) {
+            return;
+        }
+        if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) {
+            return;
+        }
+        const SDL_PixelFormat& f = *target.format;
+        const std::uint32_t opaque = SDL_MapRGBA(&f, color.r, color.g, color.b, 255);
+        const std::uint32_t a = color.a;
+        const std::uint32_t keep = 255 - a;
+        const std::uint32_t sr = color.r * a;
+        const std::uint32_t sg = color.g * a;
+        const std::uint32_t sb = color.b * a;
+        const auto div255 = [](std::uint32_t v) { return (v + 1 + (v >> 8)) >> 8; };
+        const int h = target.h;
+        for (const PixelSpan& span : spans_) {
+            // Rows y-up to the surface's y-down.
+            const int rowTop = std::max(h - span.y1, bounds.y);
+            const int rowEnd = std::min(h - span.y0, bounds.y + bounds.h);
+            const int x0 = std::max(span.x0, bounds.x);
+            const int x1 = std::min(span.x1, bounds.x + bounds.w);
+            if (x1 <= x0) {
+                continue;
+            }
+            for (int y = rowTop; y < rowEnd; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
+                                                             static_cast<std::ptrdiff_t>(y) * target.pitch) +
+                            x0;
+                if (a == 255) {
+                    std::fill_n(row, x1 - x0, opaque);
+                    continue;
+                }
+                for (int x = x0; x < x1; ++x, ++row) {
+                    const std::uint32_t d = *row;
+                    const std::uint32_t r = div255(sr + ((d & f.Rmask) >> f.Rshift) * keep);
+                    const std::uint32_t g = div255(sg + ((d & f.Gmask) >> f.Gshift) * keep);
+                    const std::uint32_t b = div255(sb + ((d & f.Bmask) >> f.Bshift) * keep);
+                    std::uint32_t out = (r << f.Rshift) | (g << f.Gshift) | (b << f.Bshift);
+                    if (f.Amask != 0) {
+                        const std::uint32_t da = (d & f.Amask) >> f.Ashift;
+                        out |= (a + div255(da * keep)) << f.Ashift;
+                    } else {
+                        out |= d & ~(f.Rmask | f.Gmask | f.Bmask);
+                    }
+                    *row = out;
+                }
+            }
+        }
+        if (SDL_MUSTLOCK(&target)) {
+            SDL_UnlockSurface(&target);
+        }
+    }
+
+    void Flush() {
+        if (!indices_.empty()) {
+            SDL_RenderGeometry(renderer_.get(), nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                               indices_.data(), static_cast<int>(indices_.size()));
+        }
+        vertices_.clear();
+        indices_.clear();
+    }
+
+    const TextLayout& Layout(const DrawCommand& c) {
+        const int px = FontPixelSize(c.fontSize);
+        const int wrap = c.wrap && c.size.x > 0 ? static_cast<int>(std::lround(c.size.x)) : -1;
+        std::string key = fmt::format("{}|{}|{}|", px, wrap, c.richText ? 1 : 0);
+        key += c.text;
+        if (const TextLayout* hit = layouts_.Find(key)) {
+            return *hit;
+        }
+        const std::optional<float> wrapWidth =
+            wrap > 0 ? std::optional<float>(static_cast<float>(wrap)) : std::nullopt;
+        return layouts_.Insert(key,
+                               LayoutText(c.text, static_cast<float>(px), c.richText, wrapWidth, *fonts_));
+    }
+
+    const TextTexture* Texture(const std::string& text, int px) {
+        std::string key = fmt::format("{}|", px);
+        key += text;
+        if (const TextTexture* hit = textures_.Find(key)) {
+            return hit;
+        }
+        TTF_Font* font = fonts_->Get(px);
+        if (font == nullptr) {
+            return nullptr;
+        }
+        const SurfacePtr surface(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+        if (!surface) {
+            return nullptr;
+        }
+        TexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), surface.get()));
+        if (!texture) {
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        const auto cost = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h);
+        return &textures_.Insert(key, TextTexture{std::move(texture), surface->w, surface->h}, cost);
+    }
+
+    void DrawText(const DrawCommand& c) {
+        if (!fonts_ || c.text.empty() || c.color.a <= 0) {
+            return;
+        }
+        const TextLayout& layout = Layout(c);
+        const SDL_FPoint pivot = ToTarget(c.center);
+        for (std::size_t line = 0; line < layout.lines.size(); ++line) {
+            const Vector2 topLeft = LineTopLeft(layout, line, c.align, c.center, c.size);
+            for (const LaidOutRun& run : layout.lines[line].runs) {
+                if (IsBlank(run.text)) {
+                    continue;
+                }
+                const TextTexture* t = Texture(run.text, layout.pixelSize);
+                if (t == nullptr) {
+                    continue;
+                }
+                Color color = c.color;
+                if (run.color) {
+                    color = run.color->WithAlpha(run.color->a * c.color.a);
+                }
+                const SDL_Color sc = ToSdl(color);
+                SDL_SetTextureColorMod(t->texture.get(), sc.r, sc.g, sc.b);
+                SDL_SetTextureAlphaMod(t->texture.get(), sc.a);
+                const SDL_FPoint at = ToTarget({topLeft.x + run.x, topLeft.y});
+                const SDL_FRect dst{at.x, at.y, static_cast<float>(t->width), static_cast<float>(t->height)};
+                if (c.rotation == 0) {
+                    SDL_RenderCopyF(renderer_.get(), t->texture.get(), nullptr, &dst);
+                } else {
+                    // Every run turns about the label's centre.
+                    const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
+                    SDL_RenderCopyExF(renderer_.get(), t->texture.get(), nullptr, &dst, -c.rotation, &centre,
+                                      SDL_FLIP_NONE);
+                }
+            }
+        }
+    }
+
+    SDL_Window* window_;  // not owned; null when drawing into a surface
+    SurfacePtr surface_;  // null when drawing into a window
+    RendererPtr renderer_;
+    SdlRendererOptions options_;
+    ShapeMeshOptions meshOptions_;
+    std::shared_ptr<detail::TtfFonts> fonts_;
+    std::shared_ptr<const TextMeasurer> measurer_;
+    LruCache<std::string, TextTexture> textures_{kMaxTextTextures, kMaxTextPixels};
+    LruCache<std::string, TextLayout> layouts_{kMaxLayouts};
+
+    ShapeMesh mesh_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<PixelSpan> spans_;
+    std::vector<SDL_Rect> rects_;
+    std::optional<Rect> clip_;
+    std::optional<SDL_Rect> clipRect_;  // clip_ in the target's pixels
+    bool software_ = false;
+    float height_ = 0;
+    bool drawn_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> CreateSdlWindowRenderer(SDL_Window& window, const SdlRendererOptions& options) {
+    RendererPtr renderer;
+    if (options.accelerated) {
+        renderer.reset(SDL_CreateRenderer(
+            &window, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
+        if (!renderer) {
+            Debug::LogWarning(
+                fmt::format("No accelerated renderer ({}); drawing in software", SDL_GetError()));
+        }
+    }
+    if (!renderer) {
+        renderer.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer) {
+        Debug::LogError(fmt::format("Cannot draw into the window: {}", SDL_GetError()));
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderer>(&window, nullptr, std::move(renderer), options);
+}
+
+std::unique_ptr<Renderer> CreateSdlSurfaceRenderer(OutputSize size, const SdlRendererOptions& options) {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.width), std::max(1, size.height),
+                                                      32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        Debug::LogError(fmt::format("Cannot make a drawing surface: {}", SDL_GetError()));
+        return nullptr;
+    }
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!renderer) {
+        Debug::LogError(fmt::format("Cannot draw into a surface: {}", SDL_GetError()));
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderer>(nullptr, std::move(surface), std::move(renderer), options);
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/render/font.h"
+#include "engine/render/renderer.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct SdlRendererOptions {
+    bool accelerated = true;  // else the software renderer, which always works
+    bool vsync = true;        // accelerated only
+    // Soft one-pixel shape edges; by default only when accelerated, as the software renderer
+    // blends each edge triangle through a scratch surface.
+    std::optional<bool> antialias;
+    std::filesystem::path font = kDefaultFontPath;
+};
+
+// Draws into a window that outlives the renderer. When no accelerated renderer starts, the
+// software one is used; null (and a logged error) when neither does.
+std::unique_ptr<Renderer> CreateSdlWindowRenderer(SDL_Window& window, const SdlRendererOptions& options = {});
+
+// Draws with the software renderer into a surface in memory; needs no video device, so it
+// serves headless screenshots. Null (and a logged error) when the surface cannot be made.
+std::unique_ptr<Renderer> CreateSdlSurfaceRenderer(OutputSize size, const SdlRendererOptions& options = {});
+
+}  // namespace engine

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/sdl_host.h"
+#include "tests/engine/host_test_support.h"
+#include "tests/engine/render/render_fixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::DrawCommand;
+using engine::ShapeKind;
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Image = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+Image LoadRgba(const std::filesystem::path& file) {
+    Image loaded(IMG_Load(file.c_str()));
+    if (!loaded) {
+        return nullptr;
+    }
+    return Image(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// A pixel by screen coordinates: from the bottom left, y up.
+Rgb At(const SDL_Surface& s, int x, int yUp) {
+    const int row = s.h - 1 - yUp;
+    const auto* p = static_cast<const std::uint8_t*>(s.pixels) + row * s.pitch + x * 4;
+    return {p[0], p[1], p[2]};
+}
+
+// A red box at the top left and a blue disc in the middle of a 540x960 screen on black.
+void DrawTestScene(engine::DrawList& out) {
+    DrawCommand rect;
+    rect.kind = ShapeKind::Rect;
+    rect.center = {60, 900};
+    rect.size = {100, 100};
+    rect.color = {1, 0, 0, 1};
+    out.Add(rect);
+    DrawCommand disc;
+    disc.kind = ShapeKind::Ellipse;
+    disc.center = {270, 480};
+    disc.size = {200, 200};
+    disc.color = {0, 0, 1, 1};
+    out.Add(disc);
+    // Half-transparent green over the blue.
+    DrawCommand veil = rect;
+    veil.center = {270, 480};
+    veil.size = {20, 20};
+    veil.color = {0, 1, 0, 0.5f};
+    out.Add(veil);
+}
+
+void ExpectTestScene(const SDL_Surface& shot) {
+    ASSERT_EQ(shot.w, 540);
+    ASSERT_EQ(shot.h, 960);
+    EXPECT_EQ(At(shot, 60, 900), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(shot, 15, 855), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(shot, 5, 845), (Rgb{0, 0, 0})) << "outside the box";
+    EXPECT_EQ(At(shot, 200, 480), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(shot, 270, 390), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(shot, 270, 600), (Rgb{0, 0, 0})) << "outside the disc";
+    EXPECT_EQ(At(shot, 345, 555), (Rgb{0, 0, 0})) << "past the disc's edge on the diagonal";
+    const Rgb veiled = At(shot, 270, 480);
+    EXPECT_NEAR(veiled.g, 128, 2);
+    EXPECT_NEAR(veiled.b, 127, 2);
+    EXPECT_EQ(At(shot, 500, 50), (Rgb{0, 0, 0}));
+}
+
+class SdlOutputTest : public render_test::RenderTest {
+  protected:
+    SdlOutputTest() {
+        camera().backgroundColor = Color::Black();
+        scene_.draw = DrawTestScene;
+        engine().renderWorld().Register(scene_);
+    }
+    ~SdlOutputTest() override { engine().renderWorld().Unregister(scene_); }
+
+    static std::optional<engine::SdlHost> OpenOffscreenWindow() {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::WindowOptions options;
+        options.accelerated = false;
+        return engine::SdlHost::Open(options);
+    }
+
+    render_test::ListDrawable scene_;
+    host_test::TempDir dir_;
+};
+
+TEST_F(SdlOutputTest, OffscreenWindowScreenshotHasTheShapesWhereTheyWereDrawn) {
+    auto host = OpenOffscreenWindow();
+    if (!host) {
+        GTEST_SKIP() << "SDL cannot open a window here: " << SDL_GetError();
+    }
+    EXPECT_EQ(host->renderer().kind(), engine::RendererKind::Sdl);
+    engine::RenderSystem render(engine(), host->renderer());
+    engine::RunOptions run;
+    run.maxFrames = 2;
+    run.screenshot = dir_ / "shot.png";
+    run.pace = false;
+    ASSERT_TRUE(host->Run(engine(), run));
+    EXPECT_EQ(engine().screen().width, 540);
+    EXPECT_EQ(engine().screen().height, 960);
+    EXPECT_EQ(engine().screen().refreshRate, host->refreshRate());
+
+    const Image shot = LoadRgba(dir_ / "shot.png");
+    ASSERT_TRUE(shot) << IMG_GetError();
+    ExpectTestScene(*shot);
+}
+
+TEST_F(SdlOutputTest, SurfaceRendererDrawsWithoutAVideoDeviceAndFollowsTheScreenSize) {
+    auto renderer = engine::CreateSdlSurfaceRenderer({540, 960});
+    ASSERT_TRUE(renderer);
+    engine::RenderSystem render(engine(), *renderer);
+    runner().Step();
+    ASSERT_TRUE(renderer->SaveScreenshot(dir_ / "shot.png"));
+    const Image shot = LoadRgba(dir_ / "shot.png");
+    ASSERT_TRUE(shot) << IMG_GetError();
+    ExpectTestScene(*shot);
+
+    engine().SetScreenSize(270, 480);
+    runner().Step();
+    EXPECT_EQ(renderer->outputSize(), (engine::OutputSize{270, 480}));
+    EXPECT_FALSE(renderer->SaveScreenshot(dir_ / "missing-dir" / "shot.png"));
+}
+
+TEST_F(SdlOutputTest, TextIsDrawnInsideItsAnchoredBoxInItsTagColours) {
+    auto renderer = engine::CreateSdlSurfaceRenderer({540, 960});
+    ASSERT_TRUE(renderer);
+    engine::RenderSystem render(engine(), *renderer);
+    scene_.draw = [](engine::DrawList& out) {
+        DrawCommand text;
+        text.kind = ShapeKind::Text;
+        text.text = "MMMM <color=#00FF00>MMMM</color>";
+        text.fontSize = 40;
+        text.center = {270, 480};
+        text.size = {400, 200};
+        text.align = engine::TextAlign::UpperLeft;
+        text.color = {1, 0, 0, 1};
+        out.Add(text);
+    };
+    runner().Step();
+    ASSERT_TRUE(renderer->SaveScreenshot(dir_ / "text.png"));
+    const Image shot = LoadRgba(dir_ / "text.png");
+    ASSERT_TRUE(shot);
+    // The box spans x 70..470 and y 380..580; upper-left text hugs its top-left corner.
+    const float width = engine().renderWorld().textMeasurer().Measure("MMMM MMMM", 40).x;
+    int red = 0;
+    int green = 0;
+    int stray = 0;
+    for (int y = 0; y < shot->h; ++y) {
+        for (int x = 0; x < shot->w; ++x) {
+            const Rgb p = At(*shot, x, y);
+            if (p == Rgb{0, 0, 0}) {
+                continue;
+            }
+            const bool inside = x >= 70 && x <= 70 + width + 1 && y <= 580 && y >= 580 - 60;
+            stray += inside ? 0 : 1;
+            red += p.r > 200 && p.g < 50 ? 1 : 0;
+            green += p.g > 200 && p.r < 50 ? 1 : 0;
+            if (p.g > 200 && p.r < 50) {
+                EXPECT_GT(x, 70 + width / 2 - 5) << "the tagged word is the second";
+            }
+        }
+    }
+    EXPECT_EQ(stray, 0);
+    EXPECT_GT(red, 200);
+    EXPECT_GT(green, 200);
+}
+
+TEST_F(SdlOutputTest, WindowInputBecomesScreenPixelsFromTheBottomLeft) {
+    auto host = OpenOffscreenWindow();
+    if (!host) {
+        GTEST_SKIP() << "SDL cannot open a window here: " << SDL_GetError();
+    }
+    const auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); };
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 20;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 30;
+    e.motion.y = 40;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 30;
+    e.button.y = 40;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEMOTION;  // not held: no pointer move
+    e.motion.x = 50;
+    e.motion.y = 50;
+    push(e);
+    // A finger, and a second one that is ignored while the first is down.
+    e = {};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 1;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    push(e);
+    e.tfinger.fingerId = 2;
+    e.tfinger.x = 0.1f;
+    push(e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    push(e);
+    e = {};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, "a\xC3\xA9", sizeof(e.text.text));
+    push(e);
+
+    engine::RunOptions run;
+    run.maxFrames = 1;
+    run.pace = false;
+    ASSERT_TRUE(host->Run(engine(), run));
+
+    const auto& input = engine().input();
+    using engine::PointerPhase;
+    const auto& samples = input.frameSamples();
+    ASSERT_EQ(samples.size(), 4u);
+    EXPECT_EQ(samples[0].phase, PointerPhase::Down);
+    EXPECT_EQ(samples[0].position, (engine::Vector2{10, 940}));
+    EXPECT_EQ(samples[1].phase, PointerPhase::Move);
+    EXPECT_EQ(samples[1].position, (engine::Vector2{30, 920}));
+    EXPECT_EQ(samples[2].phase, PointerPhase::Up);
+    EXPECT_EQ(samples[3].phase, PointerPhase::Down);
+    EXPECT_EQ(samples[3].position, (engine::Vector2{270, 720}));
+    EXPECT_TRUE(input.GetKeyDown(engine::Key::Escape));
+    EXPECT_EQ(input.typedText(), (std::vector<std::uint32_t>{'a', 0xE9}));
+}
+
+}  // namespace
