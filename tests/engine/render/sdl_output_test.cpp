@@ -14,7 +14,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/sdl_host.h"
-#include "tests/engine/host_test_support.h"
+#include "support/host_test_support.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace {
