@@ -77,10 +77,6 @@ TweenState::CallbackSet& TweenState::Callbacks() {
     return *callbacks_;
 }
 
-bool TweenState::OwnerGone() const {
-    return (linkLife_ && !linkLife_->alive) || (targetLife_ && !targetLife_->alive);
-}
-
 bool TweenState::HasTarget(const void* id) const {
     return id != nullptr && target_ == id;
 }

@@ -85,7 +85,9 @@ class TweenState {
     [[nodiscard]] bool Started() const { return started_; }
     [[nodiscard]] bool Unscaled() const { return unscaled_; }
     [[nodiscard]] bool Idle() const { return killed_ || nested_ || !playing_ || completed_; }
-    [[nodiscard]] bool OwnerGone() const;
+    [[nodiscard]] bool OwnerGone() const {
+        return (linkLife_ && !linkLife_->alive) || (targetLife_ && !targetLife_->alive);
+    }
     [[nodiscard]] bool Infinite() const { return loops_ < 0 && duration_ > 0; }
     [[nodiscard]] double FullDuration() const { return full_; }
     [[nodiscard]] std::int64_t CreatedFrame() const { return createdFrame_; }

@@ -15,6 +15,7 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/routine.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/path.h"
 #include "engine/tween/tween.h"
@@ -104,6 +105,13 @@ Sequence MakeSequence();
 int DOKill(const Object& target, bool complete = false);
 int DOComplete(const Object& target, bool withCallbacks = false);
 int KillAll(bool complete = false);
+
+// For a routine: `co_await WaitForCompletion(t);` resumes in the first routine pass after the
+// tween has completed or died.
+template <class T>
+WaitUntil WaitForCompletion(const BasicTween<T>& tween) {
+    return WaitUntil([tween] { return !tween.IsActive() || tween.IsComplete(); });
+}
 
 // ---------------------------------------------------------------------------------- transforms
 // Each has the transform as its target and dies with its scene object.

@@ -97,6 +97,22 @@ TEST_F(SequenceTest, NestedSequencesPlayInsideTheirParent) {
     EXPECT_EQ(inner, (FrameList{45}));
 }
 
+TEST_F(SequenceTest, ASequencesEaseBendsItsWholeTimeline) {
+    auto& t = MakeTransform();
+    FrameList halfway;
+    tw::MakeSequence()
+        .Append(tw::DOBlendableScaleBy(t, {0.2f, 0.2f, 0}, 0.6f).SetEase(Ease::Linear))
+        .InsertCallback(0.5f, Record(halfway))
+        .Append(tw::DOBlendableScaleBy(t, {-0.1f, -0.1f, 0}, 0.4f).SetEase(Ease::Linear))
+        .SetEase(Ease::InQuad);
+    Frames(30);  // half the time, a quarter of the timeline
+    EXPECT_NEAR(t.localScale().x, 1 + 0.2f * 0.25f / 0.6f, 1e-4);
+    Frames(13);  // at sqrt(0.5) of the time the eased timeline passes its middle
+    EXPECT_EQ(halfway, (FrameList{43}));
+    Frames(17);
+    ExpectNear(t.localScale(), {1.1f, 1.1f, 1});
+}
+
 TEST_F(SequenceTest, RestartLoopsRewindTheChildrenAndRepeatTheCallbacks) {
     auto& t = MakeTransform();
     int atStart = 0;

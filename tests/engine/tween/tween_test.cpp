@@ -89,6 +89,27 @@ TEST_F(TweenTest, ATweenMadeDuringAFrameFirstMovesInTheNext) {
     EXPECT_EQ(starter.doneFrame, 35);
 }
 
+engine::Routine AwaitTween(Tween tween, std::int64_t& resumed) {
+    co_await tw::WaitForCompletion(tween);
+    resumed = engine::Time::frameCount();
+}
+
+TEST_F(TweenTest, ARoutineCanWaitForATweenToFinishOrDie) {
+    auto& host = engine().CreateGameObject("host").AddComponent<engine::MonoBehaviour>();
+    float a = 0;
+    float b = 0;
+    std::int64_t completed = -1;
+    std::int64_t killed = -1;
+    host.StartCoroutine(AwaitTween(FloatTween(a, 1.0f, 0.5f), completed));
+    Tween victim = FloatTween(b, 1.0f, 5.0f);
+    host.StartCoroutine(AwaitTween(victim, killed));
+    Frames(10);
+    victim.Kill();
+    Frames(30);
+    EXPECT_EQ(killed, 11);
+    EXPECT_EQ(completed, 31);  // routines run before tweens in a frame
+}
+
 TEST_F(TweenTest, DelayedCallIgnoresTheTimeScaleUnlessAskedNotTo) {
     engine().SetTimeScale(0);
     FrameList unscaled;
