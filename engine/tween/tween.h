@@ -177,7 +177,9 @@ class Tween : public BasicTween<Tween> {
 };
 
 // A timeline of tweens, intervals and callbacks, driven as one tween. Build it before it starts
-// (the frame after it is made); its tweens are then played by it alone.
+// (the frame after it is made), from tweens whose options are already set: their length is
+// taken when they are added. Its tweens are then played by it alone; their own links and
+// update settings are ignored, and endless loops play once.
 class Sequence : public BasicTween<Sequence> {
   public:
     Sequence() = default;
