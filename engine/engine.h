@@ -26,6 +26,9 @@ namespace engine {
 class KeyValueStore;
 class TextResources;
 class HttpClient;
+namespace tween {
+class TweenManager;
+}
 
 // Where a frame's work happens, in this order:
 //   1. log lines from other threads are delivered, then posted work runs;
@@ -184,6 +187,8 @@ public:
     KeyValueStore& prefs();
     const TextResources& resources();
     HttpClient& http();
+    // Runs at FramePhase::Tweens once made (engine/tween/tween_manager.h).
+    tween::TweenManager& tweens();
 
 private:
     friend class GameObject;
@@ -299,6 +304,8 @@ private:
     std::shared_ptr<TextResources> resources_;
     std::shared_ptr<HttpClient> http_;
     std::vector<ModuleSlot> modules_;
+    // Last, so that tweens go before the rest of the engine's members.
+    std::shared_ptr<tween::TweenManager> tweens_;
 };
 
 inline constexpr int kDontDestroyOnLoadScene = -1;
