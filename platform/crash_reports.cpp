@@ -13,6 +13,15 @@ void CrashReports::RecordException(const std::string& type, const std::string& m
     log_.Append({{"kind", "exception"}, {"type", type}, {"message", message}});
 }
 
+void CrashReports::RecordException(const std::string& type, const std::string& message,
+                                   const std::string& innerType, const std::string& innerMessage) {
+    log_.Append({{"kind", "exception"},
+                 {"type", type},
+                 {"message", message},
+                 {"innerType", innerType},
+                 {"innerMessage", innerMessage}});
+}
+
 void CrashReports::SetCustomKey(const std::string& key, const std::string& value) {
     {
         const std::lock_guard lock(mutex_);

@@ -17,6 +17,9 @@ class CrashReports {
 
     void Log(const std::string& message);
     void RecordException(const std::string& type, const std::string& message);
+    // An exception that carries another as its inner exception.
+    void RecordException(const std::string& type, const std::string& message, const std::string& innerType,
+                         const std::string& innerMessage);
     void SetCustomKey(const std::string& key, const std::string& value);
     void SetCollectionEnabled(bool enabled);
     [[nodiscard]] bool IsCollectionEnabled() const;

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include <mutex>
+#include <utility>
 
 namespace platform {
 
@@ -37,6 +38,9 @@ void FillDefaults(Services& s) {
     if (!s.firebaseRemoteConfig) {
         s.firebaseRemoteConfig = std::make_shared<FirebaseRemoteConfig>();
     }
+    if (!s.firebaseFunctions) {
+        s.firebaseFunctions = std::make_shared<FirebaseFunctions>();
+    }
 }
 }  // namespace
 
@@ -47,9 +51,13 @@ Services& Current() {
 }
 
 void Install(Services services) {
-    const std::lock_guard lock(g_mutex);
-    FillDefaults(services);
-    Storage() = std::move(services);
+    Services previous;
+    {
+        const std::lock_guard lock(g_mutex);
+        FillDefaults(services);
+        previous = std::exchange(Storage(), std::move(services));
+    }
+    // The old set goes outside the lock: its worker threads may still be reaching for Current().
 }
 
 }  // namespace platform

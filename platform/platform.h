@@ -6,6 +6,7 @@
 #include "platform/crash_reports.h"
 #include "platform/firebase_app.h"
 #include "platform/firebase_analytics.h"
+#include "platform/firebase_functions.h"
 #include "platform/native_helpers.h"
 #include "platform/publisher_plugin.h"
 #include "platform/review.h"
@@ -23,6 +24,7 @@ struct Services {
     std::shared_ptr<Adjust> adjust;
     std::shared_ptr<FirebaseApp> firebaseApp;
     std::shared_ptr<FirebaseRemoteConfig> firebaseRemoteConfig;
+    std::shared_ptr<FirebaseFunctions> firebaseFunctions;
 };
 
 // The installed set; created with default stand-ins on first use.

@@ -1,6 +1,36 @@
 #include "service_kit/analytics/analytics_service.h"
 
+#include <exception>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/number_format.h"
+#include "platform/platform.h"
+#include "service_kit/analytics/cpa_events_service.h"
+#include "service_kit/analytics/firebase_event_builder.h"
+#include "service_kit/analytics/kit_event_handlers.h"
+#include "service_kit/analytics/kit_events.h"
+#include "service_kit/core/logger_outputs.h"
+#include "service_kit/core/time_utils.h"
+#include "service_kit/core/zarn_kit.h"
+
 namespace kit {
+
+namespace {
+constexpr const char* kOrigin = AnalyticsServiceConfig::LoggerOrigin;
+
+template <class F>
+void SafeInvoke(const char* description, F&& call) {
+    try {
+        call();
+    } catch (...) {
+        ZarnKit::Logger().LogError(kOrigin, std::string("Failure while ") + description,
+                                   std::current_exception());
+    }
+}
+}  // namespace
+
+// ---- StoreOnlyAnalyticsService -------------------------------------------------------------
 
 void StoreOnlyAnalyticsService::RegisterEventHandler(std::shared_ptr<IAnalyticsEventHandler> handler) {
     const std::lock_guard lock(mutex_);
@@ -25,20 +55,52 @@ std::vector<TrackedEvent> StoreOnlyAnalyticsService::Events() const {
     return events_;
 }
 
+void StoreOnlyAnalyticsService::TakeAll(std::vector<std::shared_ptr<IAnalyticsEventHandler>>& handlers,
+                                        std::vector<TrackedEvent>& events) {
+    const std::lock_guard lock(mutex_);
+    handlers = std::exchange(handlers_, {});
+    events = std::exchange(events_, {});
+}
+
+// ---- LazyAnalyticsService ------------------------------------------------------------------
+
 LazyAnalyticsService::LazyAnalyticsService() : impl_(std::make_shared<StoreOnlyAnalyticsService>()) {}
 
 void LazyAnalyticsService::Initialize(std::shared_ptr<IAnalyticsService> real) {
-    auto current = impl();
-    if (auto store = std::dynamic_pointer_cast<StoreOnlyAnalyticsService>(current)) {
-        for (auto& handler : store->EventHandlers()) {
-            real->RegisterEventHandler(handler);
+    for (;;) {
+        std::shared_ptr<StoreOnlyAnalyticsService> store;
+        std::vector<std::shared_ptr<IAnalyticsEventHandler>> handlers;
+        std::vector<TrackedEvent> events;
+        {
+            // Recording into the store happens under this lock, so once it is found empty
+            // here nothing can slip in before the switch.
+            const std::lock_guard lock(mutex_);
+            store = std::dynamic_pointer_cast<StoreOnlyAnalyticsService>(impl_);
+            if (store) {
+                store->TakeAll(handlers, events);
+            }
+            if (handlers.empty() && events.empty()) {
+                impl_ = std::move(real);
+                return;
+            }
         }
-        for (auto& event : store->Events()) {
-            real->Track(event);
+        // Replayed outside the lock: handling may log, and the log may track through here.
+        for (auto& handler : handlers) {
+            try {
+                real->RegisterEventHandler(std::move(handler));
+            } catch (...) {
+                ZarnKit::Logger().LogError(kOrigin, "Replay of an event handler failed",
+                                           std::current_exception());
+            }
+        }
+        for (auto& event : events) {
+            try {
+                real->Track(std::move(event));
+            } catch (...) {
+                ZarnKit::Logger().LogError(kOrigin, "Replay of an event failed", std::current_exception());
+            }
         }
     }
-    const std::lock_guard lock(mutex_);
-    impl_ = std::move(real);
 }
 
 bool LazyAnalyticsService::IsInitialized() const {
@@ -46,16 +108,225 @@ bool LazyAnalyticsService::IsInitialized() const {
 }
 
 void LazyAnalyticsService::RegisterEventHandler(std::shared_ptr<IAnalyticsEventHandler> handler) {
-    impl()->RegisterEventHandler(std::move(handler));
+    std::unique_lock lock(mutex_);
+    auto current = impl_;
+    if (std::dynamic_pointer_cast<StoreOnlyAnalyticsService>(current)) {
+        current->RegisterEventHandler(std::move(handler));  // only records; never calls back
+        return;
+    }
+    lock.unlock();
+    current->RegisterEventHandler(std::move(handler));
 }
 
 void LazyAnalyticsService::Track(TrackedEvent event) {
-    impl()->Track(std::move(event));
+    std::unique_lock lock(mutex_);
+    auto current = impl_;
+    if (std::dynamic_pointer_cast<StoreOnlyAnalyticsService>(current)) {
+        current->Track(std::move(event));
+        return;
+    }
+    lock.unlock();
+    current->Track(std::move(event));
 }
 
 std::shared_ptr<IAnalyticsService> LazyAnalyticsService::impl() const {
     const std::lock_guard lock(mutex_);
     return impl_;
+}
+
+// ---- AnalyticsService ----------------------------------------------------------------------
+
+AnalyticsService::AnalyticsService(std::vector<CpaEvent> cpaEvents, std::string currentConfigVersion,
+                                   std::string initialConfigVersion,
+                                   std::optional<std::int32_t> sessionSerialNumber) {
+    gameContext_.CurrentConfigVersion = std::move(currentConfigVersion);
+    gameContext_.InitialConfigVersion = std::move(initialConfigVersion);
+
+    firebaseInitHandler_ = std::make_shared<FirebaseInitEventHandler>();
+    const std::vector<std::shared_ptr<IAnalyticsEventHandler>> kitHandlers{
+        std::make_shared<FirstGameStartEventHandler>(),
+        std::make_shared<GameStartEventHandler>(),
+        std::make_shared<LevelStartEventHandler>(),
+        std::make_shared<LevelRestartEventHandler>(),
+        std::make_shared<LevelCompleteEventHandler>(),
+        std::make_shared<LevelFailEventHandler>(),
+        std::make_shared<AdLoadedEventHandler>(),
+        std::make_shared<AdLoadFailedEventHandler>(),
+        std::make_shared<AdNoFillEventHandler>(),
+        std::make_shared<AdRequestEventHandler>(),
+        std::make_shared<AdRevenuePaidEventHandler>(),
+        std::make_shared<AdShownEventHandler>(),
+        std::make_shared<AdStartEventHandler>(),
+        std::make_shared<AdRewardReceivedEventHandler>(),
+        std::make_shared<ConsentInitEventHandler>(),
+        std::make_shared<ConsentStatusEventHandler>(),
+        std::make_shared<ConsentErrorEventHandler>(),
+        std::make_shared<ConsentGrantedEventHandler>(),
+        firebaseInitHandler_,
+        std::make_shared<FirebaseExceptionEventHandler>(),
+        std::make_shared<ApplovinMaxInitStatusEventHandler>(),
+        CpaAnalyticsEvent::Handler(),
+        ZarnKitExceptionEvent::Handler(),
+    };
+    for (const auto& handler : kitHandlers) {
+        RegisterEventHandler(handler);
+    }
+    auto cpa = std::make_unique<CpaEventsService>(*this, std::move(cpaEvents));
+    {
+        const std::lock_guard lock(queueMutex_);
+        cpaEventsService_ = std::move(cpa);
+    }
+    StartAdjust(sessionSerialNumber);
+}
+
+AnalyticsService::~AnalyticsService() {
+    if (adjust_) {
+        adjust_->DetachCallback();
+    }
+}
+
+void AnalyticsService::RegisterEventHandler(std::shared_ptr<IAnalyticsEventHandler> handler) {
+    if (!handler) {
+        throw std::invalid_argument("Event handler is null");
+    }
+    const std::lock_guard lock(handlersMutex_);
+    const auto [it, added] = handlers_.try_emplace(handler->EventType(), handler);
+    if (!added) {
+        throw std::invalid_argument("Event handler already registered for " +
+                                    std::string(handler->HandlerTypeName()));
+    }
+}
+
+std::shared_ptr<IAnalyticsEventHandler> AnalyticsService::FindHandler(std::type_index type) const {
+    const std::lock_guard lock(handlersMutex_);
+    const auto it = handlers_.find(type);
+    return it == handlers_.end() ? nullptr : it->second;
+}
+
+void AnalyticsService::SetRemoteConfigValues(RemoteConfigValues source) {
+    firebaseInitHandler_->SetRemoteConfigValues(std::move(source));
+}
+
+AnalyticsService::GameContext AnalyticsService::Context() const {
+    const std::lock_guard lock(queueMutex_);
+    return gameContext_;
+}
+
+std::size_t AnalyticsService::QueuedCount() const {
+    const std::lock_guard lock(queueMutex_);
+    return eventsQueue_.size();
+}
+
+bool AnalyticsService::Defer(std::function<void()> action) {
+    bool overflowed = false;
+    {
+        const std::lock_guard lock(queueMutex_);
+        if (ZarnKit::Initialized()) {
+            return false;
+        }
+        if (eventsQueue_.size() < kMaxQueuedEvents) {
+            eventsQueue_.push_back(std::move(action));
+        } else if (!overflowReported_) {
+            overflowReported_ = overflowed = true;
+        }
+    }
+    if (overflowed) {
+        ZarnKit::Logger().LogWarning(kOrigin,
+                                     "The kit is not initialized and the analytics queue is full; "
+                                     "later events are dropped");
+    }
+    return true;
+}
+
+void AnalyticsService::Track(TrackedEvent event) {
+    try {
+        if (Defer([this, event] { Handle(event); })) {
+            return;
+        }
+        const std::lock_guard lock(queueMutex_);
+        if (!eventsQueue_.empty()) {
+            const auto queued = std::exchange(eventsQueue_, {});
+            for (const auto& action : queued) {
+                // One failing action must not cost the ones after it.
+                try {
+                    action();
+                } catch (...) {
+                    ZarnKit::Logger().LogError(kOrigin, "TrackEvent error", std::current_exception());
+                }
+            }
+        }
+        Handle(event);
+    } catch (...) {
+        ZarnKit::Logger().LogError(kOrigin, "TrackEvent error", std::current_exception());
+    }
+}
+
+void AnalyticsService::ApplySideEffects(const TrackedEvent& event, bool& dropped) {
+    if (const auto* e = event.As<ZarnKitExceptionEvent>()) {
+        auto& reports = *platform::Current().crashReports;
+        if (FirebaseEventBuilder::FirebaseReady() && reports.IsCollectionEnabled()) {
+            std::string causeType;
+            const std::string causeMessage = DescribeException(e->Cause, &causeType);
+            if (e->Message) {
+                reports.Log("Error [" + *e->Message + "]");
+                if (e->Cause) {
+                    reports.RecordException("ZarnKitException", *e->Message, causeType, causeMessage);
+                } else {
+                    reports.RecordException("ZarnKitException", *e->Message);
+                }
+            } else if (e->Cause) {
+                reports.RecordException(causeType, causeMessage);
+            }
+        }
+    } else if (const auto* start = event.As<GameStartEvent>()) {
+        gameContext_.SessionEventId = 1;
+        gameContext_.SessionId = start->SessionId;
+    } else if (const auto* level = event.As<LevelStartEvent>()) {
+        gameContext_.CurrentLevel = level->Level;
+    } else if (const auto* complete = event.As<LevelCompleteEvent>()) {
+        if (cpaEventsService_) {
+            cpaEventsService_->TrackLevelComplete(complete->Level);
+        }
+    } else if (const auto* shown = event.As<AdShownEvent>()) {
+        if (shown->Success && cpaEventsService_) {
+            cpaEventsService_->TrackAdImpression(shown->AdvertisementType);
+        }
+    } else if (event.As<PurchaseInitiatedEvent>() || event.As<PurchaseFailedEvent>() ||
+               event.As<PurchaseCompleteEvent>()) {
+        // Test purchases on debug devices must not count as revenue anywhere.
+        dropped = ZarnKit::IsDebugDevice();
+    }
+}
+
+void AnalyticsService::Handle(const TrackedEvent& event) {
+    const std::lock_guard lock(queueMutex_);
+    if (gameContext_.SessionEventId < std::numeric_limits<std::int32_t>::max()) {
+        ++gameContext_.SessionEventId;
+    }
+    bool dropped = false;
+    ApplySideEffects(event, dropped);
+    if (dropped) {
+        return;
+    }
+    const auto handler = FindHandler(event.type);
+    if (!handler) {
+        ZarnKit::Logger().LogWarning(
+            kOrigin, "No event handler found for [" + std::string(event.event->TypeName()) + "]");
+        return;
+    }
+    const auto sink = [&](Sink which) {
+        event.callSink(which, *handler, *event.event, gameContext_, event.extender.get());
+    };
+    if (ZarnKit::IsDebugDevice()) {
+        SafeInvoke("tracking debug event", [&] { sink(Sink::Debug); });
+    }
+    SafeInvoke("tracking firebase event", [&] { sink(Sink::Firebase); });
+    SafeInvoke("tracking quendo event", [&] { sink(Sink::Quendo); });
+    if (!platform::Current().adjust->IsEnabled()) {
+        ZarnKit::Logger().LogError(kOrigin, "Adjust disabled");
+    } else {
+        SafeInvoke("tracking adjust event", [&] { sink(Sink::Adjust); });
+    }
 }
 
 }  // namespace kit
