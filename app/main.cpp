@@ -14,6 +14,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/sdl_host.h"
 #include "game/flow/scene_table.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ std::filesystem::path DefaultResourcesDir(const char* argv0) {
     std::error_code ec;
     const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
     const auto base = ec ? std::filesystem::path(argv0).parent_path() : exe.parent_path();
-    for (const auto& candidate : {base / "resources", base.parent_path() / "share" / "blomp-vevor" / "resources"}) {
+    for (const auto& candidate :
+         {base / "resources", base.parent_path() / "share" / "blomp-vevor" / "resources"}) {
         if (std::filesystem::is_directory(candidate, ec)) {
             return candidate;
         }
@@ -146,6 +148,7 @@ int main(int argc, char** argv) {
             }
         }
         runner.engine().Shutdown();
+        platform::Shutdown();
         return status;
     }
     if (!HasDisplay()) {
@@ -174,5 +177,6 @@ int main(int argc, char** argv) {
         }
     }
     engine.Shutdown();
+    platform::Shutdown();
     return status;
 }

@@ -44,11 +44,33 @@ void FillDefaults(Services& s) {
 }
 }  // namespace
 
-Services& Current() {
+Services Current() {
     const std::lock_guard lock(g_mutex);
     FillDefaults(Storage());
     return Storage();
 }
+
+namespace {
+// Ends the worker threads of a set, while it is still reachable for continuations that reach
+// for another stand-in.
+void Quiesce(const Services& services) {
+    if (services.firebaseApp) {
+        services.firebaseApp->WaitForWorkers();
+    }
+    if (services.firebaseRemoteConfig) {
+        services.firebaseRemoteConfig->WaitForWorkers();
+    }
+    if (services.firebaseFunctions) {
+        services.firebaseFunctions->WaitIdle();
+    }
+    if (services.adjust) {
+        services.adjust->WaitIdle();
+    }
+    if (services.anrWatchdog) {
+        services.anrWatchdog->Stop();
+    }
+}
+}  // namespace
 
 void Install(Services services) {
     Services previous;
@@ -57,7 +79,19 @@ void Install(Services services) {
         FillDefaults(services);
         previous = std::exchange(Storage(), std::move(services));
     }
-    // The old set goes outside the lock: its worker threads may still be reaching for Current().
+    // Outside the lock: the old set's worker threads may still be reaching for Current().
+    Quiesce(previous);
+}
+
+void Shutdown() {
+    Services current;
+    {
+        const std::lock_guard lock(g_mutex);
+        current = Storage();
+    }
+    Quiesce(current);
+    const std::lock_guard lock(g_mutex);
+    Storage() = Services{};
 }
 
 }  // namespace platform

@@ -4,8 +4,8 @@
 
 #include "platform/adjust.h"
 #include "platform/crash_reports.h"
-#include "platform/firebase_app.h"
 #include "platform/firebase_analytics.h"
+#include "platform/firebase_app.h"
 #include "platform/firebase_functions.h"
 #include "platform/native_helpers.h"
 #include "platform/publisher_plugin.h"
@@ -27,9 +27,13 @@ struct Services {
     std::shared_ptr<FirebaseFunctions> firebaseFunctions;
 };
 
-// The installed set; created with default stand-ins on first use.
-Services& Current();
+// The installed set, created with default stand-ins on first use. A copy, so that a call through
+// it keeps its stand-in alive even if the set is replaced meanwhile on another thread.
+Services Current();
 // Replaces the whole set (tests); missing members get default stand-ins.
 void Install(Services services);
+// Ends every stand-in and joins its worker threads. The app calls it while the engine still
+// runs, so that late continuations still find the kit and the log they use.
+void Shutdown();
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 #include "platform/platform.h"
 #include "service_kit/analytics/analytics_service.h"
 #include "service_kit/analytics/firebase_event_builder.h"
-#include "service_kit/analytics/quendo_analytics.h"
+#include "service_kit/publisher/quendo.h"
 #include "service_kit/core/time_utils.h"
 #include "service_kit/core/zarn_kit.h"
 
@@ -100,9 +100,9 @@ void AnalyticsService::HandleAttributionChange(const platform::AdjustAttribution
                              (a.costAmount ? engine::FormatDefault(*a.costAmount) : std::string()) +
                              " currency:" + a.costCurrency);
         }
-        QuendoAnalytics::SendAttribution(a.network, a.campaign, a.creative, a.trackerToken, a.adid,
+        Quendo::SendAttribution(a.network, a.campaign, a.creative, a.trackerToken, a.adid,
                                          a.adgroup);
-        QuendoAnalytics::SendEvent("conversion_data", AttributionInfo::From(a).ToJson());
+        Quendo::SendEvent("conversion_data", AttributionInfo::From(a).ToJson());
         // The context needs the published kit: an early attribution waits in the queue for it.
         auto logEvent = [this, a] {
             try {

@@ -263,7 +263,8 @@ void AnalyticsService::Track(TrackedEvent event) {
 
 void AnalyticsService::ApplySideEffects(const TrackedEvent& event, bool& dropped) {
     if (const auto* e = event.As<ZarnKitExceptionEvent>()) {
-        auto& reports = *platform::Current().crashReports;
+        const auto reportsHeld = platform::Current().crashReports;
+        auto& reports = *reportsHeld;
         if (FirebaseEventBuilder::FirebaseReady() && reports.IsCollectionEnabled()) {
             std::string causeType;
             const std::string causeMessage = DescribeException(e->Cause, &causeType);

@@ -101,7 +101,8 @@ FirebaseEventBuilder& FirebaseEventBuilder::AddParameter(std::string name, doubl
 }
 
 FirebaseEventBuilder& FirebaseEventBuilder::WithContext(const GameContext& context) {
-    const auto& adjust = *platform::Current().adjust;
+    const auto adjustHeld = platform::Current().adjust;
+    const auto& adjust = *adjustHeld;
     AddParameter("initial_config_version", context.InitialConfigVersion);
     AddParameter("current_config_version", context.CurrentConfigVersion);
     AddParameter("main_level_num", context.CurrentLevel);
@@ -169,7 +170,8 @@ void FirebaseEventBuilder::LogEvent() {
     {
         const std::lock_guard lock(s.mutex);
         if (s.ready.load()) {
-            auto& firebase = *platform::Current().firebaseAnalytics;
+            const auto firebaseHeld = platform::Current().firebaseAnalytics;
+            auto& firebase = *firebaseHeld;
             // Taken out first: a send that re-enters here must not see them again.
             std::deque<FirebaseEvent> queued;
             queued.swap(s.queue);

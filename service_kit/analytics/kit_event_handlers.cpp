@@ -10,7 +10,7 @@
 #include "engine/number_format.h"
 #include "platform/platform.h"
 #include "service_kit/analytics/firebase_event_builder.h"
-#include "service_kit/analytics/quendo_analytics.h"
+#include "service_kit/publisher/quendo.h"
 #include "service_kit/core/logger_outputs.h"
 #include "service_kit/core/time_utils.h"
 #include "service_kit/core/zarn_kit.h"
@@ -74,7 +74,7 @@ void GameStartEventHandler::TrackQuendoEvent(const GameStartEvent&, const GameCo
     nlohmann::ordered_json json;
     json["load_time"] = engine::FormatFixed(TimeUtils::GetSecondsSinceProcessStarted(), 0);
     json["session_nr"] = std::to_string(context.SessionId);
-    QuendoAnalytics::SendEvent("game_start", Dump(json));
+    Quendo::SendEvent("game_start", Dump(json));
 }
 
 void LevelStartEventHandler::TrackDebugEvent(const LevelStartEvent& e, const GameContext&) {
@@ -85,7 +85,7 @@ void LevelStartEventHandler::TrackFirebaseEvent(const LevelStartEvent& e, const 
     Firebase("level_start", extender).WithContext(context).OnLevel(e.Level).LogEvent();
 }
 void LevelStartEventHandler::TrackQuendoEvent(const LevelStartEvent& e, const GameContext&) {
-    QuendoAnalytics::LevelStart(e.Level);
+    Quendo::LevelStart(e.Level);
 }
 
 void LevelRestartEventHandler::TrackDebugEvent(const LevelRestartEvent& e, const GameContext&) {
@@ -108,7 +108,7 @@ void LevelCompleteEventHandler::TrackFirebaseEvent(const LevelCompleteEvent& e, 
         .LogEvent();
 }
 void LevelCompleteEventHandler::TrackQuendoEvent(const LevelCompleteEvent& e, const GameContext&) {
-    QuendoAnalytics::LevelComplete(e.Level, ProgressText(e.Progress));
+    Quendo::LevelComplete(e.Level, ProgressText(e.Progress));
 }
 
 void LevelFailEventHandler::TrackDebugEvent(const LevelFailEvent& e, const GameContext&) {
@@ -123,7 +123,7 @@ void LevelFailEventHandler::TrackFirebaseEvent(const LevelFailEvent& e, const Ga
         .LogEvent();
 }
 void LevelFailEventHandler::TrackQuendoEvent(const LevelFailEvent& e, const GameContext&) {
-    QuendoAnalytics::LevelFail(e.Level, ProgressText(e.Progress));
+    Quendo::LevelFail(e.Level, ProgressText(e.Progress));
 }
 
 // ---- Ads -----------------------------------------------------------------------------------
@@ -181,7 +181,7 @@ void AdNoFillEventHandler::TrackFirebaseEvent(const AdNoFillEvent& e, const Game
 }
 void AdNoFillEventHandler::TrackQuendoEvent(const AdNoFillEvent& e, const GameContext&) {
     if (e.AdvertisementType == AdType::Interstitial) {
-        QuendoAnalytics::SendEvent("int_nofill", e.PlacementId);
+        Quendo::SendEvent("int_nofill", e.PlacementId);
     }
 }
 
@@ -236,9 +236,9 @@ void AdShownEventHandler::TrackFirebaseEvent(const AdShownEvent& e, const GameCo
 }
 void AdShownEventHandler::TrackQuendoEvent(const AdShownEvent& e, const GameContext&) {
     if (e.AdvertisementType == AdType::Rewarded) {
-        QuendoAnalytics::SendEvent("rew_shown", e.PlacementId);
+        Quendo::SendEvent("rew_shown", e.PlacementId);
     } else if (e.AdvertisementType == AdType::Interstitial) {
-        QuendoAnalytics::SendEvent("int_shown", e.PlacementId);
+        Quendo::SendEvent("int_shown", e.PlacementId);
     }
 }
 

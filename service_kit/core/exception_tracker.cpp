@@ -8,8 +8,8 @@
 #include "engine/engine.h"
 #include "engine/time.h"
 #include "platform/platform.h"
-#include "service_kit/analytics/quendo_analytics.h"
 #include "service_kit/core/zarn_kit.h"
+#include "service_kit/publisher/quendo.h"
 
 namespace kit {
 
@@ -73,14 +73,14 @@ FirebaseExceptionReport FirebaseReportBuilder::BuildReport(const std::string& co
     report.AppId = ZarnKit::Settings().config.app.name;
     auto* engine = engine::Engine::TryCurrent();
     report.Platform = PlatformName(engine != nullptr ? engine->options().platform : std::string());
-    report.AppVersion = QuendoAnalytics::AppVersion();
+    report.AppVersion = Quendo::appVersion();
     report.ZarnKitVersion = ZarnKit::Version;
     report.Message = condition;
     report.StackTrace = stackTrace;
     // Integer division truncates toward zero, also before 1970.
     report.TimeStamp =
         std::to_string((time.Ticks() - engine::DateTime::UnixEpochTicks) / engine::TimeSpan::TicksPerSecond);
-    report.ClientId = QuendoAnalytics::DeviceId();
+    report.ClientId = Quendo::deviceId();
     return report;
 }
 

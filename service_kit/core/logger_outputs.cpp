@@ -64,7 +64,8 @@ void ConsoleLoggerOutput::LogError(const std::string& message, std::exception_pt
 }
 
 void CrashlyticsLoggerOutput::LogError(const std::string& message, std::exception_ptr exception) {
-    auto& reports = *platform::Current().crashReports;
+    const auto reportsHeld = platform::Current().crashReports;
+    auto& reports = *reportsHeld;
     if (exception) {
         std::string type;
         const auto what = DescribeException(exception, &type);

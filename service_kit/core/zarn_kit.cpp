@@ -9,10 +9,20 @@
 
 #include "engine/engine.h"
 #include "engine/number_format.h"
+#include "platform/platform.h"
+#include "service_kit/ads/ads_service_initializer.h"
+#include "service_kit/analytics/adjust_attribution.h"
+#include "service_kit/analytics/analytics_types.h"
+#include "service_kit/analytics/firebase_event_builder.h"
+#include "service_kit/analytics/kit_events.h"
+#include "service_kit/core/exception_tracker.h"
+#include "service_kit/core/firebase_init.h"
 #include "service_kit/core/logger_outputs.h"
 #include "service_kit/core/session_tracker.h"
 #include "service_kit/core/time_utils.h"
+#include "service_kit/publisher/quendo.h"
 #include "service_kit/publisher/quendo_state.h"
+#include "service_kit/store/iap_service.h"
 
 namespace kit {
 
@@ -110,11 +120,18 @@ IAppStoreService& ZarnKit::AppStore() {
 }
 
 void ZarnKit::ResetForTests() {
-    const std::lock_guard lock(g_staticsMutex);
-    StaticsSlot() = std::make_shared<KitStatics>();
+    {
+        const std::lock_guard lock(g_staticsMutex);
+        StaticsSlot() = std::make_shared<KitStatics>();
+    }
+    FirebaseEventBuilder::ResetForTests();
+    MaxSdkConfiguration::SetCountryCode("");
 }
 
-ZarnKit::ZarnKit() = default;
+ZarnKit::ZarnKit() {
+    RegisterMethod("OnPostInit", [this] { OnPostInit(); });
+    RegisterMethod("InitializeAnrWatchdog", [this] { InitializeAnrWatchdog(); });
+}
 
 ZarnKit::~ZarnKit() {
     // The published kit going away (the engine shutting down) ends the kit's life.
@@ -136,6 +153,12 @@ void ZarnKit::Awake() {
     StartCoroutine(Init());
 }
 
+namespace {
+engine::Routine Nothing() {
+    co_return;
+}
+}  // namespace
+
 std::vector<ZarnKit::Step> ZarnKit::StartupSteps() {
     auto& logger = Logger();
     return {
@@ -154,6 +177,22 @@ std::vector<ZarnKit::Step> ZarnKit::StartupSteps() {
              }
              return {};
          }},
+        {"extension pre-init",
+         [](ZarnKit& kit) -> engine::Routine {
+             return kit.extension ? kit.extension->OnPreInit() : Nothing();
+         }},
+        {"publisher", [](ZarnKit&) -> engine::Routine { return Quendo::WaitForInit(InitCheckInterval); }},
+        {"exception tracker",
+         [](ZarnKit& kit) -> engine::Routine {
+             auto& tracker = kit.gameObject().AddComponent<ZarnKitExceptionTracker>();
+             const auto settings = QuendoState::Instance().remoteConfig()->exceptionTracking;
+             if (settings.enabled) {
+                 tracker.Init(settings.timeout, settings.logLevels);
+             } else {
+                 tracker.Disable();
+             }
+             return {};
+         }},
         {"threading",
          [](ZarnKit& kit) -> engine::Routine {
              kit.dispatcher_ = &kit.gameObject().AddComponent<MainThreadDispatcher>();
@@ -167,16 +206,38 @@ std::vector<ZarnKit::Step> ZarnKit::StartupSteps() {
          }},
         {"ua",
          [](ZarnKit& kit) -> engine::Routine {
-             kit.uaService_ =
-                 std::make_unique<UAService>([]() -> std::optional<std::string> { return std::nullopt; });
+             kit.uaService_ = std::make_unique<UAService>([] { return AdjustAttributionCampaign(); });
              return {};
          }},
-        {"base services",
+        {"analytics",
          [](ZarnKit& kit) -> engine::Routine {
              kit.baseServices_ = ZarnKitBaseServices{
                  &Logger(), kit.buildInfoService_.get(), kit.dataService_.get(), &Analytics(),
-                 &Ads(),    kit.threadingService_.get()};
+                 &Ads(),    kit.threadingService_.get(), kit.extension.get()};
+             kit.gameObject().AddComponent<FirebaseInit>();
+             auto& data = *kit.dataService_;
+             auto service =
+                 std::make_shared<AnalyticsService>(data.CpaEvents(), data.CurrentConfigVersion(),
+                                                    data.InitialConfigVersion(), data.SessionSerialNumber());
+             auto remoteConfig = platform::Current().firebaseRemoteConfig;
+             service->SetRemoteConfigValues([remoteConfig] {
+                 const auto values = remoteConfig->Values();
+                 return std::vector<std::pair<std::string, std::string>>(values.begin(), values.end());
+             });
+             Analytics().Initialize(service);
+             if (data.IsFirstGameStart()) {
+                 Analytics().TrackEvent(FirstGameStartEvent());
+             }
+             Analytics().TrackEvent(GameStartEvent(data.SessionSerialNumber()));
              return {};
+         }},
+        {"ads",
+         [](ZarnKit& kit) -> engine::Routine {
+             AdsServiceInitializerContext context{&kit.baseServices_, Statics().ads,
+                                                  CurrentAppMarketConfig()};
+             auto initializer = AdsServiceInitializerFactory().Create(std::move(context));
+             std::shared_ptr<IAdsService> unused;
+             return initializer->Initialize(unused);
          }},
         {"in-app review",
          [](ZarnKit& kit) -> engine::Routine {
@@ -187,6 +248,11 @@ std::vector<ZarnKit::Step> ZarnKit::StartupSteps() {
          [](ZarnKit& kit) -> engine::Routine {
              kit.sessionTracker_ = &kit.gameObject().AddComponent<ZarnKitSessionTracker>();
              kit.sessionTracker_->Init(*kit.dataService_);
+             return {};
+         }},
+        {"store",
+         [](ZarnKit& kit) -> engine::Routine {
+             kit.iapService_ = std::make_unique<NotReadyIAPService>(kit.dataService_->IapProducts());
              return {};
          }},
         {"publish",
@@ -203,7 +269,23 @@ std::vector<ZarnKit::Step> ZarnKit::StartupSteps() {
                  co_await engine::NextFrame{};
              }(logger);
          }},
+        {"post-init",
+         [](ZarnKit& kit) -> engine::Routine {
+             kit.Invoke("OnPostInit", PostInitDelay);
+             return {};
+         }},
     };
+}
+
+void ZarnKit::OnPostInit() {
+    StartCoroutine(FirebaseRemoteConfigRoutine());
+    if (Data().GetAnrWatchdogConfig().enabled) {
+        Invoke("InitializeAnrWatchdog", 5.0);
+    }
+}
+
+void ZarnKit::InitializeAnrWatchdog() {
+    AnrWatchdog::Initialize(Data().GetAnrWatchdogConfig().timeout);
 }
 
 engine::Routine ZarnKit::Init() {

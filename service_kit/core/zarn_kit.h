@@ -20,6 +20,7 @@
 namespace kit {
 
 class ZarnKitSessionTracker;
+class IAPService;
 
 // The bag of base services handed to service initializers.
 struct ZarnKitBaseServices {
@@ -29,6 +30,15 @@ struct ZarnKitBaseServices {
     IAnalyticsService* Analytics = nullptr;
     IAdsService* Ads = nullptr;
     IThreadingService* Threading = nullptr;
+    class ZarnKitExtension* Extension = nullptr;
+};
+
+// An optional game hook into start-up; this game supplies none.
+class ZarnKitExtension {
+  public:
+    virtual ~ZarnKitExtension() = default;
+    virtual engine::Routine OnPreInit() = 0;
+    virtual engine::Routine ShowDefaultConsentDialog() = 0;
 };
 
 // The service kit's root: one scene object in the first scene. It starts every kit service in
@@ -59,13 +69,23 @@ class ZarnKit final : public engine::MonoBehaviour {
     static IDataService& Data();
     static IUAService& UA();
     static IAppStoreService& AppStore();
+    static IAPService& IAP();
 
     // A fresh process's class state: new early services, nothing published (tests).
     static void ResetForTests();
 
+    using IExtension = ZarnKitExtension;
+
     ZarnKit();
     ~ZarnKit() override;
     void Awake() override;
+
+    // The designer's optional extension object.
+    std::shared_ptr<IExtension> extension;
+
+    // Called by name one second after start-up, and five seconds after that for the watchdog.
+    void OnPostInit();
+    void InitializeAnrWatchdog();
 
     // One start-up step: runs in its frame; a step that hands back a routine is waited for.
     struct Step {
@@ -85,6 +105,7 @@ class ZarnKit final : public engine::MonoBehaviour {
     std::unique_ptr<IDataService> dataService_;
     std::unique_ptr<IUAService> uaService_;
     std::unique_ptr<IAppStoreService> appStoreService_;
+    std::unique_ptr<IAPService> iapService_;
     ZarnKitBaseServices baseServices_;
 };
 

@@ -57,9 +57,11 @@ TEST_F(KitBootstrapTest, OneStepPerFrame) {
         runner().Step();
         ++frames;
     }
-    // build info, threading, data, ua, base services, review, session tracker: a frame each,
-    // then publication in the next.
-    EXPECT_EQ(frames, 7);
+    // A frame each for build info, exception tracker, threading, data, UA, analytics, review,
+    // session tracker and store; the extension and ads steps hand back routines that end at
+    // once; the publisher step polls every 0.1 s of real time and its SDK is ready one frame
+    // after Init, so it takes six frames. Publication comes in the frame after the store.
+    EXPECT_EQ(frames, 15);
 }
 
 TEST_F(KitBootstrapTest, ASecondKitObjectDestroysItselfAndStartsNothing) {
@@ -82,12 +84,17 @@ TEST_F(KitBootstrapTest, TheKitSurvivesSceneLoads) {
     EXPECT_NO_THROW((void)ZarnKit::Threading());
 }
 
-TEST_F(KitBootstrapTest, MissingBuildInfoWarnsAndMissingSettingsThrow) {
+TEST_F(KitBootstrapTest, MissingBuildInfoOnlyWarns) {
     env_.Remove("build_info.json");
-    env_.Remove("ZarnKitSettings.json");
     ASSERT_TRUE(Boot());
     EXPECT_TRUE(Logged(engine::LogType::Warning, "[ZarnKit] BuildInfoService is not available"));
     EXPECT_FALSE(ZarnKit::BuildInfoService().IsAvailable());
+}
+
+TEST_F(KitBootstrapTest, MissingSettingsEndStartUpWithTheirError) {
+    env_.Remove("ZarnKitSettings.json");
+    EXPECT_FALSE(Boot(120));
+    EXPECT_TRUE(Logged(engine::LogType::Exception, "Failed to load App Registry Settings : not found"));
     try {
         (void)ZarnKit::Settings();
         FAIL();
@@ -121,15 +128,11 @@ TEST_F(SessionTrackerTest, AGapAtTheMinimumStartsASessionAndOneSecondLessDoesNot
     engine().SetApplicationFocus(true);
     EXPECT_EQ(data.SessionSerialNumber(), first + 1);
 
-    const auto store = std::dynamic_pointer_cast<kit::StoreOnlyAnalyticsService>(ZarnKit::Analytics().impl());
-    ASSERT_NE(store, nullptr);
     int sessionEvents = 0;
-    for (const auto& e : store->Events()) {
-        if (const auto* start = e.As<kit::GameStartEvent>(); start && start->SessionId == first + 1) {
-            ++sessionEvents;
-        }
+    for (const auto& e : platform::Current().publisherPlugin->Events()) {
+        sessionEvents += e.name == "game_start" ? 1 : 0;
     }
-    EXPECT_EQ(sessionEvents, 1);
+    EXPECT_EQ(sessionEvents, 2) << "the launch's and the new session's";
 }
 
 TEST_F(SessionTrackerTest, FocusChangesBeforePublicationCountNoSession) {

@@ -58,6 +58,11 @@ class KitEnvironment {
 class KitTest : public ::testing::Test {
   protected:
     KitTest() { Start(); }
+    ~KitTest() override {
+        // Worker continuations of the stand-ins end while the kit and the engine still stand.
+        platform::Shutdown();
+        runner_.reset();
+    }
 
     void Start() {
         runner_.reset();
@@ -94,8 +99,8 @@ class KitTest : public ::testing::Test {
     engine::HeadlessRunner& runner() { return *runner_; }
 
     KitEnvironment env_;
+    std::vector<LogLine> log_;  // before the runner: the engine's shutdown still logs
     std::unique_ptr<engine::HeadlessRunner> runner_;
-    std::vector<LogLine> log_;
 };
 
 }  // namespace test

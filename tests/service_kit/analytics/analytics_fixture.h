@@ -155,9 +155,9 @@ class AnalyticsTest : public test::KitTest {
     // The publisher events of one name, as (context text) in order.
     static std::vector<std::string> PublisherEvents(const std::string& name) {
         std::vector<std::string> out;
-        for (const auto& c : platform::Current().publisherPlugin->Calls()) {
-            if (c.value("name", "") == name) {
-                out.push_back(c.value("json", ""));
+        for (const auto& e : platform::Current().publisherPlugin->Events()) {
+            if (e.name == name) {
+                out.push_back(e.context);
             }
         }
         return out;

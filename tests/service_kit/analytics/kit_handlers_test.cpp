@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "service_kit/publisher/quendo.h"
+
 #include <fstream>
 
 #include "analytics_fixture.h"
@@ -146,8 +148,8 @@ TEST_F(KitHandlersTest, ConsentStatusSetsTheCmpKey) {
 class AttributionTest : public AnalyticsTest {};
 
 TEST_F(AttributionTest, AnAttributionReachesThePublisherTheConversionEventAndFirebase) {
-    auto service = MakeService();
-    BootWith(service);
+    ASSERT_TRUE(Boot());
+    kit::FirebaseEventBuilder::SetFirebaseReady(true);
     platform::AdjustAttribution attribution;
     attribution.adid = "adid-1";
     attribution.network = "net";
@@ -156,8 +158,10 @@ TEST_F(AttributionTest, AnAttributionReachesThePublisherTheConversionEventAndFir
     attribution.costCurrency = "USD";
     platform::Current().adjust->ChangeAttribution(attribution);
     platform::Current().adjust->WaitIdle();
+    runner().Step();  // the publisher applies attribution fields on the main thread
 
-    ASSERT_EQ(PublisherEvents("attribution").size(), 1u);
+    EXPECT_EQ(kit::Quendo::campaign(), "blomp_cpi_campaign");
+    EXPECT_EQ(kit::Quendo::tracker(), "trk-123456");
     EXPECT_EQ(PublisherEvents("conversion_data"),
               (std::vector<std::string>{R"({"adid":"adid-1","network":"net","campaign":"blomp_cpi_campaign",)"
                                         R"("adgroup":"","creative":"","trackerToken":"trk-123456",)"
@@ -173,24 +177,25 @@ TEST_F(AttributionTest, AnAttributionReachesThePublisherTheConversionEventAndFir
 }
 
 TEST_F(AttributionTest, AnAttributionBeforeStartUpWaitsForTheKitInsteadOfFailing) {
+    // Adjust starts with the analytics service, before the kit is published; the attribution it
+    // reads at once arrives while events still queue.
     std::filesystem::create_directories(env_.data());
     std::ofstream(env_.data() / platform::Adjust::AttributionFileName)
         << R"({"adid": "a", "network": "n", "campaign": "c", "trackerToken": "t-123456", "costAmount": 0.5})";
     kit::QuendoState::Instance().debugDevice = true;
-    auto service = MakeService();
+    ASSERT_TRUE(Boot());
     platform::Current().adjust->WaitIdle();
-    EXPECT_TRUE(FirebaseEvents("attribution_change").empty());
-    EXPECT_EQ(PublisherEvents("conversion_data").size(), 1u);
-    EXPECT_TRUE(
-        output_->Has("log [AnalyticsService] Adjust attribution change network:n campaign:c creative: "
-                     "adid:a adgroup: tracker_token:***56 cost:0.5 currency:"));
-
-    BootWith(service);
-    service->TrackEvent(kit::LevelStartEvent(1));
+    runner().Step();  // worker lines and the publisher's attribution fields arrive on the main thread
+    EXPECT_EQ(kit::Quendo::campaign(), "c");
+    kit::FirebaseEventBuilder::SetFirebaseReady(true);
+    kit::ZarnKit::Analytics().TrackEvent(kit::LevelStartEvent(1));
     const auto events = FirebaseEvents("attribution_change");
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(Param(events[0], "cost"), 0.5);
-    EXPECT_FALSE(output_->Has("Failure while handling attribution change"));
+    EXPECT_TRUE(Logged(engine::LogType::Log,
+                       "[AnalyticsService] Adjust attribution change network:n campaign:c "
+                       "creative: adid:a adgroup: tracker_token:***56 cost:0.5 currency:"));
+    EXPECT_FALSE(Logged(engine::LogType::Error, "Failure while handling attribution change"));
 }
 
 TEST_F(AttributionTest, StartingAdjustPassesTheSessionParametersButNeverTheToken) {
