@@ -436,14 +436,15 @@ class Parser {
         if (!boardSeen_) {
             Fail("#Board must come before #BoardTiles");
         }
-        std::optional<int> pendingId;
+        bool pending = false;
+        int pendingId = 0;
         std::vector<std::vector<int>> rows;
         const auto finish = [&] {
-            const GridPos position = info_.CellIds.at(*pendingId);
+            const GridPos position = info_.CellIds.at(pendingId);
             if (!info_.BoardTiles.emplace(position, FinishLayout(std::move(rows))).second) {
-                Fail(fmt::format("Second board tile for cell id {}", *pendingId));
+                Fail(fmt::format("Second board tile for cell id {}", pendingId));
             }
-            pendingId.reset();
+            pending = false;
             rows.clear();
         };
         for (const auto& line : lines) {
@@ -453,19 +454,19 @@ class Parser {
                 }
                 continue;
             }
-            if (!pendingId) {
-                const int id = LevelInfoParser::ParseIntParam(line);
-                if (!info_.CellIds.contains(id)) {
-                    Fail(fmt::format("Unknown cell id in #BoardTiles: {}", id));
+            if (!pending) {
+                pendingId = LevelInfoParser::ParseIntParam(line);
+                if (!info_.CellIds.contains(pendingId)) {
+                    Fail(fmt::format("Unknown cell id in #BoardTiles: {}", pendingId));
                 }
-                pendingId = id;
+                pending = true;
                 continue;
             }
             rows.push_back(ParseLayoutRow(line));
         }
-        if (pendingId) {
+        if (pending) {
             if (rows.empty()) {
-                Fail(fmt::format("Board tile for cell id {} has no rows", *pendingId));
+                Fail(fmt::format("Board tile for cell id {} has no rows", pendingId));
             }
             finish();
         }

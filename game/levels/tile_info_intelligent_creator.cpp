@@ -137,9 +137,10 @@ GoodTileSettings GoodTileSettings::From(const LevelGameConfig& config, bool logi
             logicTilesReady};
 }
 
-TileInfoIntelligentCreator::TileInfoIntelligentCreator(const BoardEntity& board, const LevelInfo& levelInfo,
+TileInfoIntelligentCreator::TileInfoIntelligentCreator(const BoardEntity& board,
+                                                       const LevelInfo& /*levelInfo*/,
                                                        GoodTileSettings settings, RandomSource& random)
-    : board_(board), levelInfo_(levelInfo), settings_(settings), random_(random) {}
+    : board_(board), settings_(settings), random_(random) {}
 
 TileInfoIntelligentCreator::Result TileInfoIntelligentCreator::TryCreate() {
     Result result;

@@ -71,7 +71,6 @@ class TileInfoIntelligentCreator {
 
   private:
     const BoardEntity& board_;
-    const LevelInfo& levelInfo_;
     GoodTileSettings settings_;
     RandomSource& random_;
     int cooldown_ = 0;
