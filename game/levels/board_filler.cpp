@@ -191,8 +191,8 @@ BlompEntity* BoardFiller::TryGetMergeableBlomp(const TileEntity::BlompRows& tile
 
 std::optional<TileLayout> BoardFiller::CreateTileInfo(SeededRandom& rnd, const BoardEntity& board,
                                                       const CellEntity& cell, const LevelInfo& levelInfo) {
-    // The design starts over until a tile fits; a cell that no colouring can fit (a single colour
-    // among neighbours of that colour) would never stop, so the starts are counted.
+    // A cell that no colouring can fit (a single colour among neighbours of that colour) would
+    // start over for ever, so the starts are counted.
     for (int start = 0; start < kMaxTileRestarts; ++start) {
         if (auto layout = TryColorTile(rnd, board, cell, levelInfo)) {
             return layout;

@@ -9,8 +9,8 @@
 
 namespace game {
 
-// Every way a level text can be refused ends in this error; its message is the one the design
-// names for the fault, or "Level <name> has errors" after the logged validation faults.
+// Every way a level text can be refused ends in this error: a message naming the fault, or
+// "Level <name> has errors" after the validation faults have been logged.
 class LevelParseError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;

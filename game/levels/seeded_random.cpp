@@ -11,9 +11,8 @@ namespace {
 constexpr std::int32_t kMBig = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMSeed = 161803398;
 
-// The reference platform runs this arithmetic unchecked: for seeds far from 0 the first mixing
-// pass can leave the 32-bit range, and there it wraps in two's complement. Signed overflow is
-// undefined here, so wrap explicitly.
+// For seeds far from 0 the first mixing pass leaves the 32-bit range; the classic generator wraps
+// there in two's complement. Signed overflow is undefined in C++, so wrap explicitly.
 std::int32_t WrappingSub(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }

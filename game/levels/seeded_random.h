@@ -6,8 +6,9 @@
 namespace game {
 
 // The reproducible generator behind every seeded draw of the puzzle (fill, tray figures, endless
-// targets...). Knuth's subtractive generator in the exact form the reference platform uses, so a
-// seed yields the same draws on every machine and compiler. Every call takes exactly one sample.
+// targets...). Knuth's subtractive generator in its classic 32-bit form, with no floating point
+// in the state, so a seed yields the same draws on every machine and compiler. Every call takes
+// exactly one sample.
 class SeededRandom {
   public:
     explicit SeededRandom(std::int32_t seed);

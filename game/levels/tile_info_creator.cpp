@@ -193,8 +193,8 @@ int TileInfoCreator::GetRandomPart(std::vector<int>& variants) {
 }
 
 TileLayout TileInfoCreator::CreateAdjacentTileInfo(const TileLayout& adjacentTileInfo, GridPos direction) {
-    // With few colours a slot may have no colour that fits beside the first tile; the design
-    // would draw for ever there.
+    // With few colours a slot may have no colour that fits beside the first tile, and drawing
+    // until one fits would never end.
     for (int start = 0; start < kAdjacentTileRestarts; ++start) {
         if (auto layout = TryCreateAdjacentTileInfo(adjacentTileInfo, direction)) {
             return std::move(*layout);

@@ -24,7 +24,7 @@ std::array<double, 5> FirstSamples(int seed) {
 }
 
 // Pinned draws: a change here changes every level's fill and tray sequence. The first values of
-// seeds 0, 1 and 42 are the reference platform's.
+// seeds 0, 1 and 42 are the generator's well-known ones.
 TEST(SeededRandomTest, FirstSamplesArePinnedForPositiveNegativeAndExtremeSeeds) {
     struct Case {
         int seed;
@@ -37,7 +37,7 @@ TEST(SeededRandomTest, FirstSamplesArePinnedForPositiveNegativeAndExtremeSeeds) 
         {5, {726643700, 610783965, 564707973, 1342984399, 995276750}},
         {-5, {726643700, 610783965, 564707973, 1342984399, 995276750}},
         {161803399, {613510103, 1016357251, 1046844936, 471173604, 1073983017}},
-        // Past the magic seed the first mixing pass wraps around 32 bits, as on the reference.
+        // Past the magic seed the first mixing pass wraps around 32 bits.
         {INT_MAX, {1559595546, 1755192844, 1649316172, 1198642031, 442452829}},
         {INT_MIN, {1559595546, 1755192844, 1649316172, 1198642031, 442452829}},
     };
