@@ -1,0 +1,113 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/log_sink.h"
+#include "engine/text_resources.h"
+#include "game/board/board_entity.h"
+#include "game/board/board_setup.h"
+#include "game/levels/board_filler.h"
+#include "game/levels/level_info_parser.h"
+#include "game/levels/tile_info_creator.h"
+
+namespace {
+
+// The parser logs every level it reads; keep that out of the timings.
+class DropLog final : engine::detail::LogSink {
+  public:
+    DropLog() { engine::detail::SetLogSink(this); }
+    ~DropLog() { engine::detail::SetLogSink(nullptr); }
+
+  private:
+    void Write(engine::LogType, std::string, std::string) override {}
+};
+
+struct Largest {
+    std::string name;
+    std::string text;
+};
+
+// The shipped level with the most cells, the fuller fill breaking ties. Call it with the log dropped.
+const Largest& LargestLevel() {
+    static const Largest largest = [] {
+        const std::filesystem::path root(BLOMP_DEFAULT_RESOURCES_DIR);
+        const engine::TextResources resources(root);
+        Largest best;
+        float bestSize = -1;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".txt") {
+                continue;
+            }
+            const auto name =
+                std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
+            const auto text = resources.Load(name);
+            try {
+                const auto info = game::LevelInfoParser::ParseLevelInfo({name, *text}, 1);
+                const float size =
+                    static_cast<float>(info.FieldWidth * info.FieldHeight) + info.BoardFillRate;
+                if (size > bestSize) {
+                    bestSize = size;
+                    best = {name, *text};
+                }
+            } catch (const game::LevelParseError&) {
+            }
+        }
+        return best;
+    }();
+    return largest;
+}
+
+void Fill(game::LevelInfo& level) {
+    game::BoardEntity board;
+    board.PrepareForLevel(level);
+    game::PlaceBoardTilesAndCovers(board, level);
+    game::BoardFiller::FillBoard(board, level);
+    benchmark::DoNotOptimize(board.TileCount());
+}
+
+void BM_ParseLargestLevel(benchmark::State& state) {
+    DropLog quiet;
+    const auto& level = LargestLevel();
+    state.SetLabel(level.name);
+    for (auto _ : state) {
+        auto info = game::LevelInfoParser::ParseLevelInfo({level.name, level.text}, 1);
+        benchmark::DoNotOptimize(info.FieldWidth);
+    }
+}
+BENCHMARK(BM_ParseLargestLevel)->Unit(benchmark::kMicrosecond);
+
+void BM_FillLargestLevel(benchmark::State& state) {
+    DropLog quiet;
+    const auto& level = LargestLevel();
+    const auto parsed = game::LevelInfoParser::ParseLevelInfo({level.name, level.text}, 1);
+    for (auto _ : state) {
+        auto info = parsed;
+        Fill(info);
+    }
+}
+BENCHMARK(BM_FillLargestLevel)->Unit(benchmark::kMicrosecond);
+
+// What a level start costs the level code: read the file, lay the board out and fill it.
+void BM_ParseAndFillLargestLevel(benchmark::State& state) {
+    DropLog quiet;
+    const auto& level = LargestLevel();
+    for (auto _ : state) {
+        auto info = game::LevelInfoParser::ParseLevelInfo({level.name, level.text}, 1);
+        Fill(info);
+    }
+}
+BENCHMARK(BM_ParseAndFillLargestLevel)->Unit(benchmark::kMicrosecond);
+
+void BM_NextFigure(benchmark::State& state) {
+    DropLog quiet;
+    const auto& level = LargestLevel();
+    const auto info = game::LevelInfoParser::ParseLevelInfo({level.name, level.text}, 1);
+    game::TileInfoCreator creator(info);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(creator.CreateNextTileInfo(false));
+    }
+}
+BENCHMARK(BM_NextFigure)->Unit(benchmark::kNanosecond);
+
+}  // namespace
