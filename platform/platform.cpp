@@ -31,6 +31,9 @@ void FillDefaults(Services& s) {
     if (!s.adjust) {
         s.adjust = std::make_shared<Adjust>();
     }
+    if (!s.haptics) {
+        s.haptics = std::make_shared<Haptics>();
+    }
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "platform/adjust.h"
 #include "platform/crash_reports.h"
 #include "platform/firebase_analytics.h"
+#include "platform/haptics.h"
 #include "platform/native_helpers.h"
 #include "platform/publisher_plugin.h"
 #include "platform/review.h"
@@ -20,6 +21,7 @@ struct Services {
     std::shared_ptr<FirebaseAnalytics> firebaseAnalytics;
     std::shared_ptr<PublisherPlugin> publisherPlugin;
     std::shared_ptr<Adjust> adjust;
+    std::shared_ptr<Haptics> haptics;
 };
 
 // The installed set; created with default stand-ins on first use.

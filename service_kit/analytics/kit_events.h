@@ -28,4 +28,11 @@ struct ZarnKitExceptionEvent final : IAnalyticsEvent {
     std::string Message;
 };
 
+// An attribution event with the given token (the CPA trackers and the game's day-3 events).
+struct CpaAnalyticsEvent final : IAnalyticsEvent {
+    static constexpr std::string_view kTypeName = "ZarnKit.Analytics.Events.CpaAnalyticsEvent";
+    [[nodiscard]] std::string_view TypeName() const override { return kTypeName; }
+    std::string EventKey;
+};
+
 }  // namespace kit
