@@ -3,6 +3,8 @@
 namespace game {
 
 BattlePassData::BattlePassData()
-    : season_(KeySeason, -1), levelsSaved_(KeyLevelsSaved, 0), dailyGiven_(KeyDailyGiven, prefs::kNeverDate) {}
+    : season_(KeySeason, -1),
+      levelsSaved_(KeyLevelsSaved, 0),
+      dailyGiven_(KeyDailyGiven, prefs::kNeverDate) {}
 
 }  // namespace game

@@ -7,7 +7,13 @@
 
 namespace game {
 
-enum class LavaEventState : std::int32_t { Disabled = 0, Locked = 1, Available = 2, InProgress = 3, OnCooldown = 4 };
+enum class LavaEventState : std::int32_t {
+    Disabled = 0,
+    Locked = 1,
+    Available = 2,
+    InProgress = 3,
+    OnCooldown = 4
+};
 
 // The lava event's persisted state. Its rules (state, timing, chain choice) arrive with the
 // event itself.
@@ -34,7 +40,9 @@ class LavaEventData {
     void SetForcedStartDialog(bool value) { forcedStartDialog_.SetValue(value); }
 
     // A negative count is refused (logged, false).
-    bool SetCurrentLevelsCompleted(int levelsCompleted) { return currentLevelsCompleted_.SetValue(levelsCompleted); }
+    bool SetCurrentLevelsCompleted(int levelsCompleted) {
+        return currentLevelsCompleted_.SetValue(levelsCompleted);
+    }
 
     engine::Event<> OnStateOrLevelsChanged;
 

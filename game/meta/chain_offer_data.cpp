@@ -12,7 +12,7 @@ ChainOfferData::ChainOfferData()
       widgetNotification_(KeyWidgetNotification, true),
       lastOpen_(KeyLastOpen, prefs::kNeverDate) {
     const auto variants = static_cast<int>(ZarnKitConfigWrapper::GameConfig()->chainOffer.variants.size());
-    // Min first, then max: with no variants at all this stores 0.
+    // Min first, then max: with no remote variants an index above 0 ends as -1 ("none").
     variant_.SetValue(engine::Clamp(variant_.GetValue(), 0, variants - 1));
 }
 

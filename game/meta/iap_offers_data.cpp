@@ -2,6 +2,7 @@
 
 namespace game {
 
-IapOffersData::IapOffersData() : showIndex_(KeyOfferShowIndex, 0), levelFailOfferShown_(KeyLevelFailOfferShown, 0) {}
+IapOffersData::IapOffersData()
+    : showIndex_(KeyOfferShowIndex, 0), levelFailOfferShown_(KeyLevelFailOfferShown, 0) {}
 
 }  // namespace game

@@ -45,8 +45,10 @@ bool CurrencyData::IsFreeCoinsUnlocked() const {
 }
 
 engine::TimeSpan CurrencyData::GetFreeCoinsTimeRemaining() const {
-    const auto cooldown = engine::TimeSpan::FromMinutes(ZarnKitConfigWrapper::GameConfig()->hardShop.freeCoinsCooldownMinutes);
-    const engine::TimeSpan remaining = cooldown - (AdjustableDateTime::UtcNow() - freeCoinsClaimed_.GetValue());
+    const auto cooldown =
+        engine::TimeSpan::FromMinutes(ZarnKitConfigWrapper::GameConfig()->hardShop.freeCoinsCooldownMinutes);
+    const engine::TimeSpan remaining =
+        cooldown - (AdjustableDateTime::UtcNow() - freeCoinsClaimed_.GetValue());
     return remaining > engine::TimeSpan::Zero ? remaining : engine::TimeSpan::Zero;
 }
 

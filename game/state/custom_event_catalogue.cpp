@@ -11,9 +11,12 @@ namespace {
 
 // Each event gets fresh parameter objects of its own.
 AutoParameters A6() {
-    return {std::make_shared<LevelNumberParameter>(),        std::make_shared<CoinsAmountParameter>(),
-            std::make_shared<MovesMadeSessionParameter>(),   std::make_shared<WinStreakLevelParameter>(),
-            std::make_shared<LavaEventActiveSessionParameter>(), std::make_shared<LivesAmountParameter>()};
+    return {std::make_shared<LevelNumberParameter>(),
+            std::make_shared<CoinsAmountParameter>(),
+            std::make_shared<MovesMadeSessionParameter>(),
+            std::make_shared<WinStreakLevelParameter>(),
+            std::make_shared<LavaEventActiveSessionParameter>(),
+            std::make_shared<LivesAmountParameter>()};
 }
 AutoParameters A2() {
     return {std::make_shared<LevelNumberParameter>(), std::make_shared<CoinsAmountParameter>()};
@@ -30,7 +33,8 @@ AutoParameters B3() {
 
 ZarnCustomAnalyticsEvents::ZarnCustomAnalyticsEvents()
     : LevelFailed("lvl_failed", {"reason"}, A6()),
-      BoosterUsed("booster_used", {"level_completion_rate", "booster_type", "empty_cells", "booster_amount"}, A6()),
+      BoosterUsed("booster_used", {"level_completion_rate", "booster_type", "empty_cells", "booster_amount"},
+                  A6()),
       BoosterAdded("booster_added", {"booster_type", "amount", "source"}, A6()),
       ReviveUsed("revive_used", {}, A6()),
       LavaStartOffered("lava_offered", {"forced"}, A2()),
@@ -55,8 +59,8 @@ const ZarnCustomAnalyticsEvents& ZarnCustomAnalyticsEvents::Get() {
     return catalogue;
 }
 
-void ZarnCustomAnalyticsEvents::RaceStateChanged(const std::string& key, int raceIndex, int wins, int totalWins,
-                                                 int totalLoses, float raceMinutes) {
+void ZarnCustomAnalyticsEvents::RaceStateChanged(const std::string& key, int raceIndex, int wins,
+                                                 int totalWins, int totalLoses, float raceMinutes) {
     const ZarnCustomAnalyticsEvent<int, int, int, int, float> event(
         key, {"race_round_index", "race_wins", "race_total_wins", "race_total_loses", "race_minutes"}, {});
     event.Track(raceIndex, wins, totalWins, totalLoses, raceMinutes);
@@ -66,8 +70,8 @@ void AnalyticsUtil::TrackBoosterUsed(const BoosterData& boosterData) {
     const int emptyCells = EvalBoardFreeCells();
     const ILevelSession* session = Neighbours::LevelSession();
     const float completionRate = session != nullptr ? session->EvalLevelCompletionRate() : 0.0f;
-    ZarnCustomAnalyticsEvents::Get().BoosterUsed.Track(completionRate, BoosterTypeName(boosterData.GetBoosterType()),
-                                                       emptyCells, boosterData.GetAmount());
+    ZarnCustomAnalyticsEvents::Get().BoosterUsed.Track(
+        completionRate, BoosterTypeName(boosterData.GetBoosterType()), emptyCells, boosterData.GetAmount());
 }
 
 int AnalyticsUtil::EvalBoardFreeCells() {

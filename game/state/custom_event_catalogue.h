@@ -19,8 +19,8 @@ class ZarnCustomAnalyticsEvents {
 
     // A race event under the caller's name with its five values and no automatic parameters,
     // tracked at once.
-    static void RaceStateChanged(const std::string& key, int raceIndex, int wins, int totalWins, int totalLoses,
-                                 float raceMinutes);
+    static void RaceStateChanged(const std::string& key, int raceIndex, int wins, int totalWins,
+                                 int totalLoses, float raceMinutes);
 
     const ZarnCustomAnalyticsEvent<std::string> LevelFailed;
     const ZarnCustomAnalyticsEvent<float, std::string, int, int> BoosterUsed;

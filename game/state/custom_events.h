@@ -17,7 +17,8 @@
 namespace game {
 
 // One parameter value of a typed event; monostate is "none".
-using AnalyticsValue = std::variant<std::monostate, std::int32_t, std::int64_t, float, double, bool, std::string>;
+using AnalyticsValue =
+    std::variant<std::monostate, std::int32_t, std::int64_t, float, double, bool, std::string>;
 
 // The value's invariant text: integers in decimal, floats in their shortest round-trip form,
 // bools "True"/"False", none "null".
@@ -178,7 +179,8 @@ class ZarnCustomAnalyticsEventHandler final
         return "Game.Analytics.ZarnCustomAnalyticsEventHandler";
     }
 
-    void TrackQuendoEvent(const ZarnCustomAnalyticsEventPrepared& e, const kit::GameContext& context) override;
+    void TrackQuendoEvent(const ZarnCustomAnalyticsEventPrepared& e,
+                          const kit::GameContext& context) override;
     void TrackFirebaseEvent(const ZarnCustomAnalyticsEventPrepared& e, const kit::GameContext& context,
                             kit::IAnalyticsEvent::IExtender* extender) override;
     void TrackDebugEvent(const ZarnCustomAnalyticsEventPrepared& e, const kit::GameContext& context) override;

@@ -106,7 +106,7 @@ class GameSettingsScriptable {
     // By the board's merge-animation index; an index past the end uses the last entry.
     std::vector<float> mergeDurations;
     std::vector<float> refillDurations;
-    std::string matchColors;  // the colour-matching hint
+    std::string matchColors;          // the colour-matching hint
     float cellsInitInterval = 0.05f;  // seconds between cells of the board's opening animation
 };
 BLOMP_JSON_RECORD(GameSettingsScriptable, mergeDurations, refillDurations, matchColors, cellsInitInterval);
@@ -122,8 +122,12 @@ class LevelComplexityControllerSettingsScriptable {
     [[nodiscard]] const DesignerCurve& GetPickupFourWeightCurve() const { return pickupFourWeightCurve; }
     [[nodiscard]] const DesignerCurve& GetBoardFillOneWeightCurve() const { return boardFillOneWeightCurve; }
     [[nodiscard]] const DesignerCurve& GetBoardFillTwoWeightCurve() const { return boardFillTwoWeightCurve; }
-    [[nodiscard]] const DesignerCurve& GetBoardFillThreeWeightCurve() const { return boardFillThreeWeightCurve; }
-    [[nodiscard]] const DesignerCurve& GetBoardFillFourWeightCurve() const { return boardFillFourWeightCurve; }
+    [[nodiscard]] const DesignerCurve& GetBoardFillThreeWeightCurve() const {
+        return boardFillThreeWeightCurve;
+    }
+    [[nodiscard]] const DesignerCurve& GetBoardFillFourWeightCurve() const {
+        return boardFillFourWeightCurve;
+    }
 
     DesignerCurve pickupOneWeightCurve;
     DesignerCurve pickupTwoWeightCurve;
@@ -135,8 +139,8 @@ class LevelComplexityControllerSettingsScriptable {
     DesignerCurve boardFillFourWeightCurve;
 };
 BLOMP_JSON_RECORD(LevelComplexityControllerSettingsScriptable, pickupOneWeightCurve, pickupTwoWeightCurve,
-                  pickupThreeWeightCurve, pickupFourWeightCurve, boardFillOneWeightCurve, boardFillTwoWeightCurve,
-                  boardFillThreeWeightCurve, boardFillFourWeightCurve);
+                  pickupThreeWeightCurve, pickupFourWeightCurve, boardFillOneWeightCurve,
+                  boardFillTwoWeightCurve, boardFillThreeWeightCurve, boardFillFourWeightCurve);
 
 struct InfiniteLevelsAsset {
     std::vector<std::string> levels;
@@ -155,8 +159,8 @@ class LevelsConfigScriptable {
     std::vector<std::string> levels;  // level text resources, campaign order
     InfiniteLevelsAsset infiniteLevels;
 };
-BLOMP_JSON_RECORD(LevelsConfigScriptable, rocketOnStartChanceDefault, rocketOnTileChanceDefault, tutorSteps, levels,
-                  infiniteLevels);
+BLOMP_JSON_RECORD(LevelsConfigScriptable, rocketOnStartChanceDefault, rocketOnTileChanceDefault, tutorSteps,
+                  levels, infiniteLevels);
 
 class LevelToleranceSettingsScriptable {
   public:
@@ -187,8 +191,9 @@ class MergeSettingsScriptable {
     float shiftDurationRate = 0.5f;
 };
 BLOMP_JSON_RECORD(MergeSettingsScriptable, mergeGroupDelays, mergeBetweenGroupDelays, mergeReadyToMergeDelay,
-                  mergeScaleRateZ, mergeUpScaleDurationRatio, mergeUpScaleEase, mergeDownScaleEase, enableHighlight,
-                  highlightDelayRate, enableShift, shiftDelayDurationRate, shiftDurationRate);
+                  mergeScaleRateZ, mergeUpScaleDurationRatio, mergeUpScaleEase, mergeDownScaleEase,
+                  enableHighlight, highlightDelayRate, enableShift, shiftDelayDurationRate,
+                  shiftDurationRate);
 
 // A settings asset read from its JSON resource over a new asset's values. A missing or faulty
 // resource gives the new asset's values, with the problem logged.
@@ -196,7 +201,8 @@ template <class T>
 T LoadDesignerSettings(std::string_view resource) {
     const std::optional<std::string> text = engine::Resources::LoadText(resource);
     if (!text) {
-        engine::Debug::LogError("Designer settings " + std::string(resource) + " not found; using new-asset values");
+        engine::Debug::LogError("Designer settings " + std::string(resource) +
+                                " not found; using new-asset values");
         return T{};
     }
     std::optional<T> parsed = engine::ParseJson<T>(*text, resource);

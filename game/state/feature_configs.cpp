@@ -17,7 +17,8 @@ RewardRemoteConfig Coins(int coins) {
 RewardRemoteConfig Bundle(int coins, int hammers, int shuffles) {
     return {coins, hammers, shuffles};
 }
-RewardRemoteConfig Reward(int coins, int hammers, int shuffles, int tokens, int wheelSpins, int livesSeconds) {
+RewardRemoteConfig Reward(int coins, int hammers, int shuffles, int tokens, int wheelSpins,
+                          int livesSeconds) {
     RewardRemoteConfig r(coins, hammers, shuffles);
     r.tokens = tokens;
     r.wheelSpins = wheelSpins;
@@ -41,11 +42,11 @@ RewardRemoteConfig LivesSeconds(int n) {
 
 std::vector<RaceStageConfig> DefaultRaceStages() {
     return {
-        {5, 0, 1.0f, Reward(0, 1, 1, 0, 0, 0)},    {7, 0, 1.05f, Reward(0, 1, 0, 0, 1, 0)},
-        {9, 0, 1.1f, Reward(0, 0, 2, 0, 0, 0)},    {10, 0, 1.15f, Reward(200, 0, 0, 0, 0, 0)},
-        {11, 0, 1.2f, Reward(0, 2, 0, 0, 1, 0)},   {12, 0, 1.25f, Reward(350, 0, 1, 0, 0, 0)},
-        {14, 0, 1.3f, Reward(0, 1, 3, 2, 0, 0)},   {16, 0, 1.35f, Reward(400, 0, 0, 0, 2, 0)},
-        {17, 0, 1.4f, Reward(0, 5, 5, 0, 0, 0)},   {20, 0, 1.45f, Reward(900, 0, 0, 3, 3, 0)},
+        {5, 0, 1.0f, Reward(0, 1, 1, 0, 0, 0)},  {7, 0, 1.05f, Reward(0, 1, 0, 0, 1, 0)},
+        {9, 0, 1.1f, Reward(0, 0, 2, 0, 0, 0)},  {10, 0, 1.15f, Reward(200, 0, 0, 0, 0, 0)},
+        {11, 0, 1.2f, Reward(0, 2, 0, 0, 1, 0)}, {12, 0, 1.25f, Reward(350, 0, 1, 0, 0, 0)},
+        {14, 0, 1.3f, Reward(0, 1, 3, 2, 0, 0)}, {16, 0, 1.35f, Reward(400, 0, 0, 0, 2, 0)},
+        {17, 0, 1.4f, Reward(0, 5, 5, 0, 0, 0)}, {20, 0, 1.45f, Reward(900, 0, 0, 3, 3, 0)},
     };
 }
 
@@ -60,7 +61,7 @@ RaceStageConfig RaceEventConfig::GetRaceConfig(int raceNumber) const {
 HardShopConfig DefaultHardShop() {
     HardShopConfig shop;
     shop.coins = {
-        {1000, 0, "CoinsTier1"},  {10000, 0, "CoinsTier2"}, {22000, 20, "CoinsTier4"},
+        {1000, 0, "CoinsTier1"},   {10000, 0, "CoinsTier2"},  {22000, 20, "CoinsTier4"},
         {50000, 30, "CoinsTier5"}, {80000, 50, "CoinsTier3"},
     };
     shop.smallOffer = Bundle(13000, 15, 13);
@@ -104,8 +105,8 @@ ChainOfferConfig DefaultChainOffer() {
                  Bundle(2000, 1, 2), Bundle(200, 2, 1), Bundle(100, 1, 0)}),
         variant({Bundle(50, 0, 1), Bundle(150, 1, 0), Bundle(1400, 2, 2), Bundle(100, 2, 1), Bundle(50, 2, 0),
                  Bundle(1600, 3, 2), Bundle(600, 0, 1), Bundle(100, 2, 0)}),
-        variant({Bundle(100, 1, 0), Bundle(100, 0, 1), Bundle(3000, 1, 1), Bundle(500, 0, 1), Bundle(200, 1, 0),
-                 Bundle(3000, 2, 1), Bundle(600, 1, 0), Bundle(250, 1, 0)}),
+        variant({Bundle(100, 1, 0), Bundle(100, 0, 1), Bundle(3000, 1, 1), Bundle(500, 0, 1),
+                 Bundle(200, 1, 0), Bundle(3000, 2, 1), Bundle(600, 1, 0), Bundle(250, 1, 0)}),
     };
     return chain;
 }
@@ -166,22 +167,14 @@ BattlePassConfig DefaultBattlePass() {
     season.startTime = "2024-05-01T12:00:00";
     season.endTime = "2024-06-01T23:59:00";
     season.stages = {
-        {0, Coins(25), Coins(100)},
-        {10, Hammers(1), Hammers(2)},
-        {10, Shuffles(1), Shuffles(2)},
-        {15, WheelSpins(1), LivesSeconds(900)},
-        {15, Hammers(1), Hammers(2)},
-        {15, Shuffles(1), Shuffles(2)},
-        {15, Coins(50), Coins(250)},
-        {20, Hammers(1), WheelSpins(2)},
-        {20, Shuffles(1), Hammers(2)},
-        {20, LivesSeconds(600), Shuffles(2)},
-        {20, Hammers(1), Coins(500)},
-        {20, Shuffles(1), Hammers(3)},
-        {20, WheelSpins(2), Shuffles(3)},
-        {20, Hammers(2), WheelSpins(2)},
-        {20, Shuffles(2), LivesSeconds(900)},
-        {20, Coins(100), Coins(1000)},
+        {0, Coins(25), Coins(100)},           {10, Hammers(1), Hammers(2)},
+        {10, Shuffles(1), Shuffles(2)},       {15, WheelSpins(1), LivesSeconds(900)},
+        {15, Hammers(1), Hammers(2)},         {15, Shuffles(1), Shuffles(2)},
+        {15, Coins(50), Coins(250)},          {20, Hammers(1), WheelSpins(2)},
+        {20, Shuffles(1), Hammers(2)},        {20, LivesSeconds(600), Shuffles(2)},
+        {20, Hammers(1), Coins(500)},         {20, Shuffles(1), Hammers(3)},
+        {20, WheelSpins(2), Shuffles(3)},     {20, Hammers(2), WheelSpins(2)},
+        {20, Shuffles(2), LivesSeconds(900)}, {20, Coins(100), Coins(1000)},
     };
     pass.seasons = {std::move(season)};
     return pass;
@@ -211,14 +204,14 @@ CollectibleEventConfig DefaultCollectibleEvent() {
     CollectibleEventConfig collectible;
     collectible.itemsPerLevel = 5;
     collectible.stages = {
-        {10, Coins(25)},   {20, Hammers(1)},  {35, Shuffles(1)}, {20, Coins(50)},
-        {55, Hammers(2)},  {28, Coins(75)},   {30, Hammers(1)},  {50, Shuffles(1)},
-        {33, Coins(75)},   {55, Shuffles(1)}, {30, Hammers(1)},  {40, Coins(100)},
+        {10, Coins(25)},  {20, Hammers(1)},  {35, Shuffles(1)}, {20, Coins(50)},
+        {55, Hammers(2)}, {28, Coins(75)},   {30, Hammers(1)},  {50, Shuffles(1)},
+        {33, Coins(75)},  {55, Shuffles(1)}, {30, Hammers(1)},  {40, Coins(100)},
     };
     collectible.infStages = {
-        {40, Coins(100)},  {44, Coins(110)},  {28, Coins(75)},   {33, Coins(75)},   {15, Coins(35)},
-        {14, Coins(35)},   {16, Coins(35)},   {20, Coins(50)},   {35, Hammers(1)},  {32, Hammers(1)},
-        {55, Hammers(2)},  {30, Hammers(1)},  {28, Hammers(1)},  {60, Shuffles(1)}, {62, Shuffles(1)},
+        {40, Coins(100)},  {44, Coins(110)},  {28, Coins(75)},  {33, Coins(75)},   {15, Coins(35)},
+        {14, Coins(35)},   {16, Coins(35)},   {20, Coins(50)},  {35, Hammers(1)},  {32, Hammers(1)},
+        {55, Hammers(2)},  {30, Hammers(1)},  {28, Hammers(1)}, {60, Shuffles(1)}, {62, Shuffles(1)},
         {58, Shuffles(1)}, {60, Shuffles(1)},
     };
     return collectible;
@@ -243,18 +236,12 @@ ChallengeEventConfig DefaultChallengeEvent() {
     // The last four names carry a Cyrillic capital ES (U+0421), not a Latin C: they must match the
     // level resources' names byte for byte.
     challenge.levels = {
-        "Clearing Levels/Level D1 - 3",
-        "Clearing Levels/Level D1 - 4",
-        "Clearing Levels/Level D2",
-        "Clearing Levels/Level D3 - 3",
-        "Clearing Levels/Level D3 - 5",
-        "Clearing Levels/Level D1 - 2",
-        "Clearing Levels/Level D3 - 6",
-        "Clearing Levels/Level D3",
-        "Clearing Levels/Level \u04211",
-        "Clearing Levels/Level \u04212 - 13",
-        "Clearing Levels/Level \u04213",
-        "Clearing Levels/Level \u04215",
+        "Clearing Levels/Level D1 - 3",  "Clearing Levels/Level D1 - 4",
+        "Clearing Levels/Level D2",      "Clearing Levels/Level D3 - 3",
+        "Clearing Levels/Level D3 - 5",  "Clearing Levels/Level D1 - 2",
+        "Clearing Levels/Level D3 - 6",  "Clearing Levels/Level D3",
+        "Clearing Levels/Level \u04211", "Clearing Levels/Level \u04212 - 13",
+        "Clearing Levels/Level \u04213", "Clearing Levels/Level \u04215",
     };
     challenge.levelsInf = {
         "Clearing Levels/Infinite/Level Ci 2",  "Clearing Levels/Infinite/Level Ci 3",

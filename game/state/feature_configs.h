@@ -70,8 +70,8 @@ struct HardShopConfig {
     RewardRemoteConfig mediumOffer;
     RewardRemoteConfig bigOffer;
 };
-BLOMP_JSON_RECORD(HardShopConfig, freeCoinsFromLevel, freeCoinsAmount, freeCoinsCooldownMinutes, coins, smallOffer,
-                  mediumOffer, bigOffer);
+BLOMP_JSON_RECORD(HardShopConfig, freeCoinsFromLevel, freeCoinsAmount, freeCoinsCooldownMinutes, coins,
+                  smallOffer, mediumOffer, bigOffer);
 
 HardShopConfig DefaultHardShop();
 

@@ -59,7 +59,9 @@ class GameData {
     void IncrementConsecutiveLosses() { consecutiveLosses_.AddValue(1); }
     void ResetConsecutiveLosses() { consecutiveLosses_.SetValue(0); }
 
-    [[nodiscard]] bool ResetWinstreakLikeOnLevelStart() const { return resetWinstreakLikeOnLevelStart_.GetValue(); }
+    [[nodiscard]] bool ResetWinstreakLikeOnLevelStart() const {
+        return resetWinstreakLikeOnLevelStart_.GetValue();
+    }
     void SetResetWinstreakLikeOnLevelStart(bool value) { resetWinstreakLikeOnLevelStart_.SetValue(value); }
 
     [[nodiscard]] int RateUsShownOnLevel() const { return rateUsShownOnLevel_.GetValue(); }
@@ -106,7 +108,9 @@ class GameData {
     // The remote campaign list and endless-level settings taken when the data was built (empty
     // without a remote level list).
     [[nodiscard]] const std::vector<std::string>& GetLevelConfigs() const { return levelsConfig_.levels; }
-    [[nodiscard]] const InfiniteLevelsConfig& GetInfiniteLevelsConfig() const { return infiniteLevelsConfig_; }
+    [[nodiscard]] const InfiniteLevelsConfig& GetInfiniteLevelsConfig() const {
+        return infiniteLevelsConfig_;
+    }
 
   private:
     GameData();

@@ -118,7 +118,8 @@ bool BoosterData::AddBoosters(int amount, const std::string& source) {
         return false;
     }
     if (GetAmount() != before) {
-        ZarnCustomAnalyticsEvents::Get().BoosterAdded.Track(BoosterTypeName(GetBoosterType()), amount, source);
+        ZarnCustomAnalyticsEvents::Get().BoosterAdded.Track(BoosterTypeName(GetBoosterType()), amount,
+                                                            source);
     }
     return true;
 }
@@ -129,7 +130,8 @@ BoostersData::BoostersData()
     if (const BoostersConfig* component = BoostersConfig::Inst()) {
         configs = component->GetConfigs();
     } else {
-        engine::Debug::LogError("No BoostersConfig in the scene before the player data; using the shipped set-up");
+        engine::Debug::LogError(
+            "No BoostersConfig in the scene before the player data; using the shipped set-up");
         configs = BoostersConfig::LoadShippedConfigs();
     }
     for (BoosterConfig& config : configs) {

@@ -50,11 +50,15 @@ class WinstreakData {
 
     [[nodiscard]] int GetWinStreakLevel() const;
     [[nodiscard]] bool IsMaxWinStreakReached() const { return GetWinStreakLevel() == MaxWinStreak; }
-    [[nodiscard]] int GetWinStreakLevelUnclampedForAnalytics() const { return winStreakUnclamped_.GetValue(); }
+    [[nodiscard]] int GetWinStreakLevelUnclampedForAnalytics() const {
+        return winStreakUnclamped_.GetValue();
+    }
     void LevelWon() { winStreakUnclamped_.AddValue(1); }
     void ResetWinStreak() { winStreakUnclamped_.SetValue(0); }
     // The cloud restore's count; a negative one is refused (false).
-    bool ForceSetWinStreak(int winstreakUnclamped) { return winStreakUnclamped_.SetValue(winstreakUnclamped); }
+    bool ForceSetWinStreak(int winstreakUnclamped) {
+        return winStreakUnclamped_.SetValue(winstreakUnclamped);
+    }
 
   private:
     prefs::PlayerPrefsNonNegativeIntValue winStreakUnclamped_;
@@ -149,7 +153,9 @@ class BoostersData {
 
     // Throws std::out_of_range for a type without a config.
     [[nodiscard]] BoosterData& GetBoosterData(BoosterType type) const;
-    [[nodiscard]] const std::vector<std::unique_ptr<BoosterData>>& GetAllBoosters() const { return boosters_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<BoosterData>>& GetAllBoosters() const {
+        return boosters_;
+    }
 
     [[nodiscard]] bool TutorHammerCompleted() const { return tutorHammerCompleted_.GetValue(); }
     void SetTutorHammerCompleted(bool value) { tutorHammerCompleted_.SetValue(value); }

@@ -28,7 +28,8 @@ bool AdsService::InterstitialAllowed(bool preventIfRateUsIsPending) {
         return false;
     }
     const auto config = ZarnKitConfigWrapper::GameConfig();
-    if (SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) < config->adsConfig.interstitialStartLevel) {
+    if (SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) <
+        config->adsConfig.interstitialStartLevel) {
         return false;
     }
     if (preventIfRateUsIsPending && state_rules::RateUsShouldBeShown()) {

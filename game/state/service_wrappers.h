@@ -20,7 +20,8 @@ class AdsService {
     static void ShowBanner();
     static void HideBanner();
     // A refused request does nothing more: onClosed is not called.
-    static void ShowInterstitial(const std::string& interstitialId, Callback onClosed, bool preventIfRateUsIsPending);
+    static void ShowInterstitial(const std::string& interstitialId, Callback onClosed,
+                                 bool preventIfRateUsIsPending);
     // No gate: rewarded ads stay after the ad-free purchase. The listener's true means earned.
     static void ShowRewarded(const std::string& place, Callback listener);
     static bool IsInterstitialAvailable();

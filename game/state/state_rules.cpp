@@ -37,7 +37,8 @@ bool RateUsShouldBeShown() {
 }
 
 bool LivesEnabled() {
-    return GameData::Inst().GetCurrentLevelIndex() >= ZarnKitConfigWrapper::GameConfig()->enableLivesFromLevelIndex;
+    return GameData::Inst().GetCurrentLevelIndex() >=
+           ZarnKitConfigWrapper::GameConfig()->enableLivesFromLevelIndex;
 }
 
 }  // namespace game::state_rules

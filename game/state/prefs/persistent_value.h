@@ -124,7 +124,8 @@ class PersistentArray {
 
     bool SetValueAt(int index, T value) {
         const std::size_t at = Checked(index);
-        if (detail::SameValue(value, currentValues_[at])) {
+        const T current = currentValues_[at];  // vector<bool> hands out proxies
+        if (detail::SameValue(value, current)) {
             return true;
         }
         setElement_(key_, index, value);

@@ -106,7 +106,8 @@ void PlayerPrefsBoolValue::PlayerPrefsSaveBool(const std::string& key, const boo
 // --- string ---
 
 PlayerPrefsStringValue::PlayerPrefsStringValue(std::string key, std::string defaultValue)
-    : PersistentValue<std::string>(std::move(key), std::move(defaultValue), &PlayerPrefsLoad, &PlayerPrefsSave) {}
+    : PersistentValue<std::string>(std::move(key), std::move(defaultValue), &PlayerPrefsLoad,
+                                   &PlayerPrefsSave) {}
 
 std::string PlayerPrefsStringValue::PlayerPrefsLoad(const std::string& key, const std::string& defaultValue) {
     return engine::PlayerPrefs::GetString(key, defaultValue);
