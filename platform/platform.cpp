@@ -41,6 +41,9 @@ void FillDefaults(Services& s) {
     if (!s.firebaseFunctions) {
         s.firebaseFunctions = std::make_shared<FirebaseFunctions>();
     }
+    if (!s.haptics) {
+        s.haptics = std::make_shared<Haptics>();
+    }
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/firebase_analytics.h"
 #include "platform/firebase_app.h"
 #include "platform/firebase_functions.h"
+#include "platform/haptics.h"
 #include "platform/native_helpers.h"
 #include "platform/publisher_plugin.h"
 #include "platform/review.h"
@@ -25,6 +26,7 @@ struct Services {
     std::shared_ptr<FirebaseApp> firebaseApp;
     std::shared_ptr<FirebaseRemoteConfig> firebaseRemoteConfig;
     std::shared_ptr<FirebaseFunctions> firebaseFunctions;
+    std::shared_ptr<Haptics> haptics;
 };
 
 // The installed set, created with default stand-ins on first use. A copy, so that a call through

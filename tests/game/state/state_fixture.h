@@ -1,0 +1,112 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/date_time.h"
+#include "engine/key_value_store.h"
+#include "engine/player_prefs.h"
+#include "game/state/custom_events.h"
+#include "game/state/game_data.h"
+#include "game/state/neighbours.h"
+#include "game/state/zarn_kit_config_wrapper.h"
+#include "platform/platform.h"
+#include "service_kit/core/zarn_kit.h"
+#include "service_kit/publisher/quendo_state.h"
+#include "support/kit_fixture.h"
+
+namespace test {
+
+// Stands in for the kit's analytics service: keeps what is tracked and hands each event to the
+// registered handler's debug, Firebase and publisher sinks, in that order.
+class DispatchingAnalytics final : public kit::IAnalyticsService {
+  public:
+    void RegisterEventHandler(std::shared_ptr<kit::IAnalyticsEventHandler> handler) override {
+        handlers.push_back(std::move(handler));
+    }
+    void Track(kit::TrackedEvent event) override {
+        for (const auto& handler : handlers) {
+            if (handler->EventType() == event.type) {
+                for (const kit::Sink sink : {kit::Sink::Debug, kit::Sink::Firebase, kit::Sink::Quendo}) {
+                    event.callSink(sink, *handler, *event.event, kit::GameContext{}, event.extender.get());
+                }
+            }
+        }
+        events.push_back(std::move(event));
+    }
+
+    template <class T>
+    [[nodiscard]] std::vector<const T*> Of() const {
+        std::vector<const T*> found;
+        for (const auto& e : events) {
+            if (const T* typed = e.As<T>()) {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
+
+    std::vector<std::shared_ptr<kit::IAnalyticsEventHandler>> handlers;
+    std::vector<kit::TrackedEvent> events;
+};
+
+// A kit on a fixed clock with a game config of the test's choosing, and game state that starts
+// afresh with each process of the test.
+class StateTest : public KitTest {
+  protected:
+    StateTest() : scopedClock_(clock_) { ResetGameState(); }
+    ~StateTest() override { ResetGameState(); }
+
+    static void ResetGameState() {
+        game::GameData::ResetForTests();
+        game::Neighbours::ResetForTests();
+        game::ZarnKitConfigWrapper::ResetForTests();
+    }
+
+    // Boots the kit with `gameConfig` as the remote game object (none: no object) and routes the
+    // kit's analytics through analytics_.
+    void BootWith(std::optional<std::string> gameConfig) {
+        kit::QuendoState::Instance().SetRemoteConfig(std::make_shared<kit::RemoteGameConfig>(),
+                                                     std::move(gameConfig), "v1");
+        if (!Boot()) {
+            throw std::runtime_error("the kit did not finish its start-up");
+        }
+        analytics_ = std::make_shared<DispatchingAnalytics>();
+        kit::ZarnKit::Analytics().Initialize(analytics_);
+        kit::ZarnKit::Analytics().RegisterEventHandler(
+            std::make_shared<game::ZarnCustomAnalyticsEventHandler>());
+    }
+
+    // A new process against the same store, booted with `gameConfig`.
+    void RelaunchWith(std::optional<std::string> gameConfig) {
+        ResetGameState();
+        Relaunch();
+        BootWith(std::move(gameConfig));
+    }
+
+    [[nodiscard]] std::vector<engine::Json> PublisherCalls() const {
+        return platform::Current().publisherPlugin->Calls();
+    }
+    [[nodiscard]] std::vector<engine::Json> FirebaseEvents() const {
+        return platform::Current().firebaseAnalytics->Events();
+    }
+    [[nodiscard]] int CountLogged(engine::LogType type, const std::string& part) const {
+        int count = 0;
+        for (const auto& line : log_) {
+            count += line.type == type && line.message.find(part) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::shared_ptr<engine::FixedClock> clock_ = std::make_shared<engine::FixedClock>(
+        engine::DateTime(2024, 6, 3, 9, 0, 0, engine::DateTimeKind::Utc));
+    engine::ScopedClock scopedClock_;
+    std::shared_ptr<DispatchingAnalytics> analytics_;
+};
+
+}  // namespace test
