@@ -11,20 +11,6 @@ constexpr int kShippedInfiniteLevels = 12;
 
 }  // namespace
 
-ChallengeEventConfig::ChallengeEventConfig()
-    : levels{"Clearing Levels/Level D1 - 3", "Clearing Levels/Level D1 - 4", "Clearing Levels/Level D2",
-             "Clearing Levels/Level D3 - 3", "Clearing Levels/Level D3 - 5", "Clearing Levels/Level D1 - 2",
-             "Clearing Levels/Level D3 - 6", "Clearing Levels/Level D3",
-             // The letter before the digit is the Cyrillic capital ES: these match file names.
-             "Clearing Levels/Level \u04211", "Clearing Levels/Level \u04212 - 13",
-             "Clearing Levels/Level \u04213", "Clearing Levels/Level \u04215"},
-      levelsInf{"Clearing Levels/Infinite/Level Ci 2",  "Clearing Levels/Infinite/Level Ci 3",
-                "Clearing Levels/Infinite/Level Ci 4",  "Clearing Levels/Infinite/Level Ci 5",
-                "Clearing Levels/Infinite/Level Ci 6",  "Clearing Levels/Infinite/Level Ci 1",
-                "Clearing Levels/Infinite/Level Ci 7",  "Clearing Levels/Infinite/Level Ci 8",
-                "Clearing Levels/Infinite/Level Ci 14", "Clearing Levels/Infinite/Level Ci 10",
-                "Clearing Levels/Infinite/Level Ci 11", "Clearing Levels/Infinite/Level Ci 12"} {}
-
 const LevelsConfig& ShippedLevelsConfig() {
     static const LevelsConfig config = [] {
         LevelsConfig c;

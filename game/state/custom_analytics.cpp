@@ -14,23 +14,12 @@
 
 namespace game {
 
-namespace {
-std::string JsonString(const std::string& text) {
-    return engine::Json(text).dump(-1, ' ', false, engine::Json::error_handler_t::replace);
-}
-}  // namespace
-
-std::string CustomAnalytics::EconomyContext(int amount, int total, const std::string& place) {
-    return "{\"amount\":" + std::to_string(amount) + ",\"total\":" + std::to_string(total) +
-           ",\"place\":" + JsonString(place) + "}";
-}
-
 void CustomAnalytics::SoftIncome(int amount, int total, const std::string& place) {
-    kit::Quendo::SendEvent("soft_income", EconomyContext(amount, total, place));
+    kit::Quendo::SoftIncome(amount, total, place);
 }
 
 void CustomAnalytics::SoftOutcome(int amount, int total, const std::string& place) {
-    kit::Quendo::SendEvent("soft_outcome", EconomyContext(amount, total, place));
+    kit::Quendo::SoftOutcome(amount, total, place);
 }
 
 void CustomAnalytics::SendEvent(const std::string& eventName, const std::string& context) {

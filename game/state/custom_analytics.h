@@ -59,9 +59,6 @@ class CustomAnalytics final : public ICustomAnalytics {
     void SoftOutcome(int amount, int total, const std::string& place) override;
     // The name and the context go to the publisher unchanged.
     void SendEvent(const std::string& eventName, const std::string& context) override;
-
-    // The economy events' context text.
-    static std::string EconomyContext(int amount, int total, const std::string& place);
 };
 
 // Writes console lines instead of sending.

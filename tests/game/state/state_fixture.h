@@ -76,6 +76,7 @@ class StateTest : public KitTest {
         if (!Boot()) {
             throw std::runtime_error("the kit did not finish its start-up");
         }
+        publisherBaseline_ = platform::Current().publisherPlugin->Events().size();
         analytics_ = std::make_shared<DispatchingAnalytics>();
         kit::ZarnKit::Analytics().Initialize(analytics_);
         kit::ZarnKit::Analytics().RegisterEventHandler(
@@ -89,8 +90,14 @@ class StateTest : public KitTest {
         BootWith(std::move(gameConfig));
     }
 
+    // The publisher events sent since the kit booted, as {"name", "json"} (the event's context).
     [[nodiscard]] std::vector<engine::Json> PublisherCalls() const {
-        return platform::Current().publisherPlugin->Calls();
+        std::vector<engine::Json> calls;
+        const auto events = platform::Current().publisherPlugin->Events();
+        for (std::size_t i = publisherBaseline_; i < events.size(); ++i) {
+            calls.push_back({{"name", events[i].name}, {"json", events[i].context}});
+        }
+        return calls;
     }
     [[nodiscard]] std::vector<engine::Json> FirebaseEvents() const {
         return platform::Current().firebaseAnalytics->Events();
@@ -107,6 +114,7 @@ class StateTest : public KitTest {
         engine::DateTime(2024, 6, 3, 9, 0, 0, engine::DateTimeKind::Utc));
     engine::ScopedClock scopedClock_;
     std::shared_ptr<DispatchingAnalytics> analytics_;
+    std::size_t publisherBaseline_ = 0;
 };
 
 }  // namespace test
