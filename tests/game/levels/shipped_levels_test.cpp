@@ -267,3 +267,20 @@ TEST(ShippedLevelsTest, DISABLED_DifficultyReport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShippedLevelsTest, TheShippedRemoteConfigAgreesWithTheShippedLevels) {
+    const auto text = Resources().Load("GameConfig_blomp-vevor_" BLOMP_VERSION);
+    ASSERT_TRUE(text.has_value());
+    const auto document = engine::Json::parse(*text);
+    const auto config = engine::ReadJson<game::ZarnKitGameConfig>(document.at("game_config"), "game_config");
+    EXPECT_EQ(config.levelsConfig.levels, game::ShippedLevelsConfig().levels);
+    EXPECT_EQ(config.infiniteLevelsConfig.levels, game::ShippedInfiniteLevelsConfig().levels);
+    EXPECT_EQ(config.infiniteLevelsConfig.cycledComplexities.size(),
+              game::ShippedInfiniteLevelsConfig().cycledComplexities.size());
+    EXPECT_EQ(config.lobbyUnlockedFromLevel, game::LevelGameConfig{}.lobbyUnlockedFromLevel);
+    EXPECT_LE(config.lobbyUnlockedFromLevel, static_cast<int>(config.levelsConfig.levels.size()));
+}
+
+}  // namespace
