@@ -8,7 +8,7 @@
 namespace {
 
 class Counter : public engine::MonoBehaviour {
-public:
+  public:
     void Update() override { benchmark::DoNotOptimize(++ticks); }
     int ticks = 0;
 };
@@ -31,8 +31,9 @@ void BM_UpdateCalls(benchmark::State& state) {
         runner.Step();
     }
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["ns_per_update"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_update"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * count),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateCalls)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -8,9 +8,15 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-Engine& Component::engine() const { return gameObject_->engine(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+Engine& Component::engine() const {
+    return gameObject_->engine();
+}
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) {
@@ -24,26 +30,34 @@ void Behaviour::SetEnabled(bool value) {
 
 RoutineHandle MonoBehaviour::StartCoroutine(Routine routine) {
     if (!gameObject().activeInHierarchy()) {
-        Debug::LogError(fmt::format("Coroutine couldn't be started because the game object '{}' is inactive!",
-                                    name()));
+        Debug::LogError(
+            fmt::format("Coroutine couldn't be started because the game object '{}' is inactive!", name()));
         return {};
     }
     return engine().routines().Start(std::move(routine), this);
 }
 
-void MonoBehaviour::StopCoroutine(const RoutineHandle& routine) { engine().routines().Stop(routine); }
-void MonoBehaviour::StopAllCoroutines() { engine().routines().StopOwner(this); }
+void MonoBehaviour::StopCoroutine(const RoutineHandle& routine) {
+    engine().routines().Stop(routine);
+}
+void MonoBehaviour::StopAllCoroutines() {
+    engine().routines().StopOwner(this);
+}
 
 void MonoBehaviour::Invoke(std::string_view method, double delay) {
     engine().ScheduleInvoke(*this, std::string(method), delay);
 }
-void MonoBehaviour::CancelInvoke() { engine().CancelInvokes(*this, {}); }
+void MonoBehaviour::CancelInvoke() {
+    engine().CancelInvokes(*this, {});
+}
 void MonoBehaviour::CancelInvoke(std::string_view method) {
     if (!method.empty()) {
         engine().CancelInvokes(*this, method);
     }
 }
-bool MonoBehaviour::IsInvoking() const { return engine().HasInvoke(*this, {}); }
+bool MonoBehaviour::IsInvoking() const {
+    return engine().HasInvoke(*this, {});
+}
 bool MonoBehaviour::IsInvoking(std::string_view method) const {
     return !method.empty() && engine().HasInvoke(*this, method);
 }
@@ -60,7 +74,9 @@ bool MonoBehaviour::CallMethod(std::string_view method) {
     return true;
 }
 
-bool MonoBehaviour::HasMethod(std::string_view method) const { return methods_.contains(std::string(method)); }
+bool MonoBehaviour::HasMethod(std::string_view method) const {
+    return methods_.contains(std::string(method));
+}
 
 void MonoBehaviour::RegisterMethod(std::string name, std::function<void()> method) {
     methods_[std::move(name)] = std::move(method);

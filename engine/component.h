@@ -16,7 +16,7 @@ class Transform;
 
 // Something attached to a scene object. Owned by its GameObject.
 class Component : public Object {
-public:
+  public:
     [[nodiscard]] GameObject& gameObject() const { return *gameObject_; }
     [[nodiscard]] Transform& transform() const;
     [[nodiscard]] const std::string& name() const;
@@ -29,10 +29,10 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class Behaviour;
@@ -44,7 +44,7 @@ private:
 // while the component is enabled and its object is active in the hierarchy, except Awake
 // (once, at the first activation) and OnDestroy (once, if Awake ran).
 class Behaviour : public Component {
-public:
+  public:
     [[nodiscard]] bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
     [[nodiscard]] bool isActiveAndEnabled() const { return enabledState_; }
@@ -60,7 +60,7 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class Engine;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -72,7 +72,7 @@ private:
 
 // A behaviour that can run step routines and call its named methods after a delay.
 class MonoBehaviour : public Behaviour {
-public:
+  public:
     // Runs the routine at once up to its first wait; it stops when stopped, or when this
     // component is destroyed or its object deactivated.
     RoutineHandle StartCoroutine(Routine routine);
@@ -90,10 +90,10 @@ public:
     bool CallMethod(std::string_view method);
     [[nodiscard]] bool HasMethod(std::string_view method) const;
 
-protected:
+  protected:
     void RegisterMethod(std::string name, std::function<void()> method);
 
-private:
+  private:
     std::unordered_map<std::string, std::function<void()>> methods_;
 };
 

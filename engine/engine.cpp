@@ -60,7 +60,9 @@ Engine& Engine::Current() {
     return *engine;
 }
 
-Engine* Engine::TryCurrent() { return g_current.load(); }
+Engine* Engine::TryCurrent() {
+    return g_current.load();
+}
 
 // ---------------------------------------------------------------------------------- frame
 
@@ -344,7 +346,8 @@ void Engine::Destroy(GameObject& object, double delay) {
 
 void Engine::Destroy(Component& component, double delay) {
     if (dynamic_cast<Transform*>(&component) != nullptr) {
-        Debug::LogError("Destroying the transform component is not permitted; destroy the game object instead.");
+        Debug::LogError(
+            "Destroying the transform component is not permitted; destroy the game object instead.");
         return;
     }
     if (delay > 0) {
@@ -357,7 +360,9 @@ void Engine::Destroy(Component& component, double delay) {
     }
 }
 
-void Engine::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+void Engine::DestroyImmediate(GameObject& object) {
+    DestroyNow(object);
+}
 
 void Engine::ProcessDestroys() {
     // OnDestroy may destroy more: repeat until nothing is queued.
@@ -393,7 +398,8 @@ void Engine::DestroyComponentNow(Component& component) {
         RemoveFromUpdates(*b);
     }
     auto& list = owner.components_;
-    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != list.end()) {
         auto doomed = std::move(*it);
         list.erase(it);
@@ -512,12 +518,14 @@ void Engine::RunInvokes() {
 
 // ---------------------------------------------------------------------------------- scenes
 
-void Engine::SetBuildTable(std::vector<SceneDefinition> scenes) { buildTable_ = std::move(scenes); }
+void Engine::SetBuildTable(std::vector<SceneDefinition> scenes) {
+    buildTable_ = std::move(scenes);
+}
 
 void Engine::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCount()) {
-        Debug::LogError(fmt::format("Scene with build index {} couldn't be loaded because it is not in the build table",
-                                    buildIndex));
+        Debug::LogError(fmt::format(
+            "Scene with build index {} couldn't be loaded because it is not in the build table", buildIndex));
         return;
     }
     pendingScene_ = buildIndex;
@@ -526,8 +534,8 @@ void Engine::LoadScene(int buildIndex) {
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCount()) {
-        Debug::LogError(fmt::format("Scene with build index {} couldn't be loaded because it is not in the build table",
-                                    buildIndex));
+        Debug::LogError(fmt::format(
+            "Scene with build index {} couldn't be loaded because it is not in the build table", buildIndex));
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();

@@ -40,8 +40,8 @@ class TweenManager;
 enum class FramePhase { EarlyUpdate, Input, Tweens, Render };
 
 struct EngineOptions {
-    std::filesystem::path dataDir;        // persisted files; empty: nothing is persisted to disk
-    std::filesystem::path resourcesDir;   // shipped text resources
+    std::filesystem::path dataDir;       // persisted files; empty: nothing is persisted to disk
+    std::filesystem::path resourcesDir;  // shipped text resources
     std::string version = BLOMP_VERSION;
     std::string platform = "Linux";
     bool echoLogToConsole = true;
@@ -50,7 +50,7 @@ struct EngineOptions {
 // The host runtime: owns every scene object, runs frames, and serves the static facades
 // (Time, SceneManager, Application, PlayerPrefs, Resources) while it exists. One at a time.
 class Engine final : private detail::LogSink {
-public:
+  public:
     explicit Engine(EngineOptions options = {}, std::shared_ptr<Clock> clock = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -90,13 +90,13 @@ public:
     // Defers Awake/OnEnable of components added inside it until the outermost scope ends,
     // so code that builds an object tree can set its references first.
     class ConstructionScope {
-    public:
+      public:
         explicit ConstructionScope(Engine& engine) : engine_(engine) { ++engine_.constructionDepth_; }
         ~ConstructionScope() { engine_.EndConstruction(); }
         ConstructionScope(const ConstructionScope&) = delete;
         ConstructionScope& operator=(const ConstructionScope&) = delete;
 
-    private:
+      private:
         Engine& engine_;
     };
 
@@ -190,7 +190,7 @@ public:
     // Runs at FramePhase::Tweens once made (engine/tween/tween_manager.h).
     tween::TweenManager& tweens();
 
-private:
+  private:
     friend class GameObject;
     friend class Behaviour;
     friend class Transform;
@@ -316,12 +316,18 @@ GameObject& GameObject::CreateWith(std::string name, Transform* parent) {
 }
 
 // Static helpers in the host engine's style.
-inline void Destroy(GameObject& object, double delay = 0) { Engine::Current().Destroy(object, delay); }
-inline void Destroy(Component& component, double delay = 0) { Engine::Current().Destroy(component, delay); }
-inline void DontDestroyOnLoad(GameObject& object) { Engine::Current().DontDestroyOnLoad(object); }
+inline void Destroy(GameObject& object, double delay = 0) {
+    Engine::Current().Destroy(object, delay);
+}
+inline void Destroy(Component& component, double delay = 0) {
+    Engine::Current().Destroy(component, delay);
+}
+inline void DontDestroyOnLoad(GameObject& object) {
+    Engine::Current().DontDestroyOnLoad(object);
+}
 
 class Application {
-public:
+  public:
     static const std::string& version();
     static std::string persistentDataPath();
     static const std::string& platform();

@@ -13,7 +13,7 @@ namespace engine {
 // one is not called again.
 template <class... Args>
 class Event {
-public:
+  public:
     using Id = std::uint64_t;
     using Listener = std::function<void(Args...)>;
 
@@ -61,7 +61,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Slot {
         Id id;
         Listener listener;
@@ -75,7 +75,7 @@ private:
 
 // Removes a listener when it goes out of scope.
 class Subscription {
-public:
+  public:
     Subscription() = default;
     explicit Subscription(std::function<void()> remove) : remove_(std::move(remove)) {}
     Subscription(Subscription&& other) noexcept : remove_(std::exchange(other.remove_, {})) {}
@@ -96,7 +96,7 @@ public:
         }
     }
 
-private:
+  private:
     std::function<void()> remove_;
 };
 

@@ -3,26 +3,58 @@
 
 namespace engine {
 
-double Time::time() { return Engine::Current().time().time; }
-double Time::unscaledTime() { return Engine::Current().time().unscaledTime; }
-double Time::deltaTime() { return Engine::Current().time().deltaTime; }
-double Time::unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
-double Time::realtimeSinceStartup() { return Engine::Current().realtimeSinceStartup(); }
-std::int64_t Time::frameCount() { return Engine::Current().time().frameCount; }
-float Time::timeScale() { return Engine::Current().time().timeScale; }
-void Time::SetTimeScale(float scale) { Engine::Current().SetTimeScale(scale); }
+double Time::time() {
+    return Engine::Current().time().time;
+}
+double Time::unscaledTime() {
+    return Engine::Current().time().unscaledTime;
+}
+double Time::deltaTime() {
+    return Engine::Current().time().deltaTime;
+}
+double Time::unscaledDeltaTime() {
+    return Engine::Current().time().unscaledDeltaTime;
+}
+double Time::realtimeSinceStartup() {
+    return Engine::Current().realtimeSinceStartup();
+}
+std::int64_t Time::frameCount() {
+    return Engine::Current().time().frameCount;
+}
+float Time::timeScale() {
+    return Engine::Current().time().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Engine::Current().SetTimeScale(scale);
+}
 
-void SceneManager::LoadScene(int buildIndex) { Engine::Current().LoadScene(buildIndex); }
+void SceneManager::LoadScene(int buildIndex) {
+    Engine::Current().LoadScene(buildIndex);
+}
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return Engine::Current().LoadSceneAsync(buildIndex);
 }
-Scene SceneManager::GetActiveScene() { return Engine::Current().activeScene(); }
+Scene SceneManager::GetActiveScene() {
+    return Engine::Current().activeScene();
+}
 
-const std::string& Application::version() { return Engine::Current().options().version; }
-std::string Application::persistentDataPath() { return Engine::Current().options().dataDir.string(); }
-const std::string& Application::platform() { return Engine::Current().options().platform; }
-void Application::Quit() { Engine::Current().RequestQuit(); }
-int Application::targetFrameRate() { return Engine::Current().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { Engine::Current().targetFrameRate = fps; }
+const std::string& Application::version() {
+    return Engine::Current().options().version;
+}
+std::string Application::persistentDataPath() {
+    return Engine::Current().options().dataDir.string();
+}
+const std::string& Application::platform() {
+    return Engine::Current().options().platform;
+}
+void Application::Quit() {
+    Engine::Current().RequestQuit();
+}
+int Application::targetFrameRate() {
+    return Engine::Current().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    Engine::Current().targetFrameRate = fps;
+}
 
 }  // namespace engine

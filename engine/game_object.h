@@ -18,7 +18,7 @@ class Engine;
 // A scene object: a name, an active flag, a transform and components. Owned by the engine;
 // refer to one across frames through a Handle.
 class GameObject final : public Object {
-public:
+  public:
     GameObject(Engine& engine, std::string name, std::unique_ptr<Transform> transform);
     ~GameObject() override;
 
@@ -101,7 +101,7 @@ public:
 
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
 

@@ -10,7 +10,7 @@ namespace engine {
 
 // Drives an engine on a virtual clock with a fixed step; what tests and the headless app use.
 class HeadlessRunner {
-public:
+  public:
     static constexpr double kDefaultStep = 1.0 / 60.0;
 
     explicit HeadlessRunner(EngineOptions options = {}, double step = kDefaultStep)
@@ -49,7 +49,7 @@ public:
         return condition();
     }
 
-private:
+  private:
     std::shared_ptr<VirtualClock> clock_;
     Engine engine_;
     double step_;

@@ -298,18 +298,18 @@ std::string WriteJson(const T& value, int indent = -1) {
 // the record's current values: absent keys keep them, unknown keys are ignored.
 //   struct AdsConfig { int interval = 30; std::vector<std::string> zones; };
 //   BLOMP_JSON_RECORD(AdsConfig, interval, zones);
-#define BLOMP_JSON_RECORD(Type, ...)                                                \
-    [[maybe_unused]] inline void to_json(::engine::Json& blompJson, const Type& blompValue) { \
-        blompJson = ::engine::Json::object();                                       \
-        BLOMP_JSON_FOR_EACH(BLOMP_JSON_WRITE_FIELD, __VA_ARGS__)                    \
-    }                                                                               \
+#define BLOMP_JSON_RECORD(Type, ...)                                                                 \
+    [[maybe_unused]] inline void to_json(::engine::Json& blompJson, const Type& blompValue) {        \
+        blompJson = ::engine::Json::object();                                                        \
+        BLOMP_JSON_FOR_EACH(BLOMP_JSON_WRITE_FIELD, __VA_ARGS__)                                     \
+    }                                                                                                \
     [[maybe_unused]] inline void BlompJsonOverlay(const ::engine::Json& blompJson, Type& blompValue, \
-                                 ::engine::json_detail::JsonReader& blompReader) {  \
-        BLOMP_JSON_FOR_EACH(BLOMP_JSON_READ_FIELD, __VA_ARGS__)                     \
-    }                                                                               \
-    [[maybe_unused]] inline void from_json(const ::engine::Json& blompJson, Type& blompValue) { \
-        ::engine::json_detail::OverlayAndReport(blompJson, blompValue, #Type);      \
-    }                                                                               \
+                                                  ::engine::json_detail::JsonReader& blompReader) {  \
+        BLOMP_JSON_FOR_EACH(BLOMP_JSON_READ_FIELD, __VA_ARGS__)                                      \
+    }                                                                                                \
+    [[maybe_unused]] inline void from_json(const ::engine::Json& blompJson, Type& blompValue) {      \
+        ::engine::json_detail::OverlayAndReport(blompJson, blompValue, #Type);                       \
+    }                                                                                                \
     static_assert(true, "")
 
 #define BLOMP_JSON_WRITE_FIELD(field) blompJson[#field] = ::engine::json_detail::Write(blompValue.field);

@@ -31,7 +31,9 @@ std::string_view LogTypeName(LogType type) {
 
 namespace detail {
 
-void SetLogSink(LogSink* sink) { g_sink.store(sink); }
+void SetLogSink(LogSink* sink) {
+    g_sink.store(sink);
+}
 
 void WriteToConsole(LogType type, std::string_view message) {
     const std::lock_guard lock(g_consoleMutex);
@@ -61,11 +63,19 @@ void Debug::Write(LogType type, std::string_view message, std::string_view stack
     }
 }
 
-void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogType::Log, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogType::Error, message);
+}
 
-void Debug::LogException(const std::exception& error) { Write(LogType::Exception, error.what()); }
+void Debug::LogException(const std::exception& error) {
+    Write(LogType::Exception, error.what());
+}
 
 void Debug::LogException(std::exception_ptr error) {
     if (!error) {

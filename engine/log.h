@@ -18,7 +18,7 @@ std::string_view LogTypeName(LogType type);
 // threads are queued and delivered on the main thread at the start of the next frame.
 // Without a running engine lines only go to the console.
 class Debug {
-public:
+  public:
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);

@@ -9,10 +9,10 @@ namespace engine::detail {
 
 // Where Debug lines go while an engine runs; the engine installs itself here.
 class LogSink {
-public:
+  public:
     virtual void Write(LogType type, std::string message, std::string stackTrace) = 0;
 
-protected:
+  protected:
     ~LogSink() = default;
 };
 

@@ -74,8 +74,12 @@ struct Vector3 {
     static constexpr Vector3 Forward() { return {0, 0, 1}; }
 };
 
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
+constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 // Rotations follow the host engine: left-handed, Euler angles in degrees applied z, then x, then y.
 struct Quaternion {
@@ -143,9 +147,15 @@ struct Color {
 namespace mathf {
 inline constexpr float Deg2Rad = std::numbers::pi_v<float> / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / std::numbers::pi_v<float>;
-constexpr float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+constexpr float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline bool Approximately(float a, float b) {
     return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1e-7f);
 }

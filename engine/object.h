@@ -14,7 +14,7 @@ struct Life {
 
 // Base of scene objects and components: carries the token that weak handles watch.
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -22,7 +22,7 @@ public:
 
     [[nodiscard]] const std::shared_ptr<detail::Life>& LifeToken() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<detail::Life> life_ = std::make_shared<detail::Life>();
 };
 
@@ -30,20 +30,18 @@ private:
 // null once the object is destroyed, so a reference kept across frames never dangles.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}  // NOLINT: lets `handle = nullptr` read naturally
     template <class U>
-        requires std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U>
-    Handle(U* object)  // NOLINT: implicit like a pointer
+    requires std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U> Handle(
+        U* object)  // NOLINT: implicit like a pointer
         : ptr_(object), life_(object ? object->LifeToken() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U>
-    Handle(U& object)  // NOLINT
+    requires std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U> Handle(U& object)  // NOLINT
         : Handle(&object) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other)  // NOLINT
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)  // NOLINT
         : ptr_(other.Get()), life_(other.Get() ? other.LifeToken() : nullptr) {}
 
     // For an interface pointer whose object is known: `Handle<IFoo>(foo, *fooObject)`.
@@ -66,7 +64,7 @@ public:
     }
     [[nodiscard]] const std::shared_ptr<detail::Life>& LifeToken() const { return life_; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<detail::Life> life_;
 };

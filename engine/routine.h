@@ -30,15 +30,15 @@ class Routine;
 // A timed step routine: a coroutine that waits with co_await on the awaitables below.
 // Started on a MonoBehaviour with StartCoroutine, or awaited by another routine.
 class Routine {
-public:
+  public:
     struct promise_type;
     using CoroHandle = std::coroutine_handle<promise_type>;
 
     struct Wait {
         detail::WaitKind kind = detail::WaitKind::None;
-        double until = 0;                  // Seconds / SecondsRealtime: target clock value
-        std::function<bool()> predicate;   // Until / While
-        CoroHandle nested;                 // Nested: the child, owned here until started
+        double until = 0;                             // Seconds / SecondsRealtime: target clock value
+        std::function<bool()> predicate;              // Until / While
+        CoroHandle nested;                            // Nested: the child, owned here until started
         std::weak_ptr<detail::RoutineState> started;  // Started
     };
 
@@ -78,7 +78,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     void Reset() {
         if (handle_) {
             handle_.destroy();
@@ -90,7 +90,7 @@ private:
 
 // A started routine, as returned by StartCoroutine. Weak: it does not keep the routine alive.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<detail::RoutineState> state) : state_(std::move(state)) {}
     [[nodiscard]] bool IsRunning() const;
@@ -104,7 +104,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::weak_ptr<detail::RoutineState> state_;
 };
 

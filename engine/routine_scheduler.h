@@ -37,7 +37,7 @@ struct RoutineState {
 
 // Runs every started routine once per frame, in start order, after Update.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(Engine& engine) : engine_(engine) {}
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -49,7 +49,7 @@ public:
     void Tick();
     [[nodiscard]] std::size_t RunningCount() const;
 
-private:
+  private:
     std::shared_ptr<RoutineState> Make(Routine::CoroHandle coro, const MonoBehaviour* owner,
                                        const std::shared_ptr<Life>& ownerLife);
     void RunNow(std::shared_ptr<RoutineState> first);

@@ -30,13 +30,13 @@ struct SceneDefinition {
 // once loaded) and replaces the active one at the end of a frame in which
 // allowSceneActivation is true.
 class AsyncOperation {
-public:
+  public:
     bool allowSceneActivation = true;
     [[nodiscard]] float progress() const { return progress_; }
     [[nodiscard]] bool isDone() const { return done_; }
     Event<AsyncOperation&> completed;
 
-private:
+  private:
     friend class Engine;
     float progress_ = 0;
     bool done_ = false;
@@ -46,7 +46,7 @@ private:
 
 // Static view of the running engine's scenes.
 class SceneManager {
-public:
+  public:
     static void LoadScene(int buildIndex);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static Scene GetActiveScene();

@@ -22,7 +22,9 @@ GameObject& Build(const Template& source, Transform* parent, const std::function
 }
 }  // namespace
 
-GameObject& Instantiate(const Template& source, Transform* parent) { return Build(source, parent, {}); }
+GameObject& Instantiate(const Template& source, Transform* parent) {
+    return Build(source, parent, {});
+}
 
 GameObject& Instantiate(const Template& source, Transform* parent, Vector3 position, Quaternion rotation) {
     return Build(source, parent, [&](GameObject& root) {

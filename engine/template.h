@@ -14,7 +14,7 @@ namespace engine {
 // A named factory that builds an object tree with its references set, as a designer's
 // prefab would. Awake and OnEnable of the whole tree run once it is built.
 class Template {
-public:
+  public:
     using Factory = std::function<GameObject&(Engine& engine, Transform* parent)>;
 
     Template() = default;
@@ -24,7 +24,7 @@ public:
     [[nodiscard]] bool IsValid() const { return static_cast<bool>(factory_); }
     [[nodiscard]] const Factory& factory() const { return factory_; }
 
-private:
+  private:
     std::string name_;
     Factory factory_;
 };
@@ -46,7 +46,7 @@ T& InstantiateAs(const Template& source, Transform* parent = nullptr) {
 
 // Templates by name, for content that names them in data.
 class TemplateLibrary {
-public:
+  public:
     void Add(Template t) {
         auto key = t.name();
         templates_[std::move(key)] = std::move(t);
@@ -56,7 +56,7 @@ public:
         return it == templates_.end() ? nullptr : &it->second;
     }
 
-private:
+  private:
     std::map<std::string, Template, std::less<>> templates_;
 };
 

@@ -5,9 +5,9 @@
 namespace engine {
 
 struct TimeState {
-    double time = 0;           // scaled seconds at the start of this frame
+    double time = 0;  // scaled seconds at the start of this frame
     double unscaledTime = 0;
-    double deltaTime = 0;      // scaled seconds since the last frame
+    double deltaTime = 0;  // scaled seconds since the last frame
     double unscaledDeltaTime = 0;
     std::int64_t frameCount = 0;
     float timeScale = 1;
@@ -16,7 +16,7 @@ struct TimeState {
 
 // Static view of the running engine's clock, as game code reads it.
 class Time {
-public:
+  public:
     static double time();
     static double unscaledTime();
     static double deltaTime();

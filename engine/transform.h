@@ -10,7 +10,7 @@ namespace engine {
 
 // Position, rotation and scale of a scene object in its parent's space, and the hierarchy.
 class Transform : public Component {
-public:
+  public:
     Transform() = default;
     ~Transform() override;
 
@@ -52,12 +52,12 @@ public:
     // A child by name, or a path of names separated by '/'.
     [[nodiscard]] Transform* Find(std::string_view path) const;
 
-protected:
+  protected:
     // For layout-aware transforms: something about this transform or its parent changed.
     virtual void OnTransformChanged() {}
     virtual void OnParentChanged() {}
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     void Detach();

@@ -45,13 +45,29 @@ bool InputState::GetKey(Key key) const {
     return std::find(keysHeld_.begin(), keysHeld_.end(), key) != keysHeld_.end();
 }
 
-bool Input::GetMouseButton(int button) { return Engine::Current().input().GetMouseButton(button); }
-bool Input::GetMouseButtonDown(int button) { return Engine::Current().input().GetMouseButtonDown(button); }
-bool Input::GetMouseButtonUp(int button) { return Engine::Current().input().GetMouseButtonUp(button); }
-Vector2 Input::mousePosition() { return Engine::Current().input().mousePosition(); }
-bool Input::GetKeyDown(Key key) { return Engine::Current().input().GetKeyDown(key); }
-bool Input::GetKey(Key key) { return Engine::Current().input().GetKey(key); }
-bool Input::multiTouchEnabled() { return Engine::Current().input().multiTouchEnabled; }
-void Input::SetMultiTouchEnabled(bool enabled) { Engine::Current().input().multiTouchEnabled = enabled; }
+bool Input::GetMouseButton(int button) {
+    return Engine::Current().input().GetMouseButton(button);
+}
+bool Input::GetMouseButtonDown(int button) {
+    return Engine::Current().input().GetMouseButtonDown(button);
+}
+bool Input::GetMouseButtonUp(int button) {
+    return Engine::Current().input().GetMouseButtonUp(button);
+}
+Vector2 Input::mousePosition() {
+    return Engine::Current().input().mousePosition();
+}
+bool Input::GetKeyDown(Key key) {
+    return Engine::Current().input().GetKeyDown(key);
+}
+bool Input::GetKey(Key key) {
+    return Engine::Current().input().GetKey(key);
+}
+bool Input::multiTouchEnabled() {
+    return Engine::Current().input().multiTouchEnabled;
+}
+void Input::SetMultiTouchEnabled(bool enabled) {
+    Engine::Current().input().multiTouchEnabled = enabled;
+}
 
 }  // namespace engine

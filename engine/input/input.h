@@ -20,7 +20,7 @@ enum class Key { Escape, Space, Return, Backspace, Left, Right, Up, Down };
 // One pointer (mouse or a single touch) and a few keys. The window host or a test queues raw
 // samples; they take effect at the start of the next frame's Input phase, in order.
 class InputState {
-public:
+  public:
     void QueuePointer(PointerSample sample) { queued_.push_back(sample); }
     void QueueKey(Key key, bool down) { queuedKeys_.push_back({key, down}); }
     void QueueText(std::uint32_t codepoint) { queuedText_.push_back(codepoint); }
@@ -41,7 +41,7 @@ public:
 
     bool multiTouchEnabled = false;
 
-private:
+  private:
     struct KeySample {
         Key key;
         bool down;
@@ -61,7 +61,7 @@ private:
 
 // Static view of the running engine's input.
 class Input {
-public:
+  public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);

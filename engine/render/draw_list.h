@@ -35,42 +35,49 @@ struct Rect {
 
 // The game ships no artwork: everything is drawn from these shapes.
 enum class ShapeKind : std::uint8_t {
-    Rect,         // box with per-corner radii (0: sharp); covers rounded rectangles and part blobs
-    Ellipse,      // fills the box; a circle when square
-    Ring,         // ellipse outline of `thickness`
+    Rect,     // box with per-corner radii (0: sharp); covers rounded rectangles and part blobs
+    Ellipse,  // fills the box; a circle when square
+    Ring,     // ellipse outline of `thickness`
     Text,
 };
 
 enum class FillMethod : std::uint8_t { None, Horizontal, Vertical, Radial360 };
 
 enum class TextAlign : std::uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // One thing to draw, already in screen pixels.
 struct DrawCommand {
     ShapeKind kind = ShapeKind::Rect;
-    Vector2 center;               // screen px
-    Vector2 size;                 // screen px, before rotation
-    float rotation = 0;           // degrees, counter-clockwise on screen
+    Vector2 center;                      // screen px
+    Vector2 size;                        // screen px, before rotation
+    float rotation = 0;                  // degrees, counter-clockwise on screen
     std::array<float, 4> cornerRadii{};  // px: bottom-left, bottom-right, top-right, top-left
-    float thickness = 0;          // Ring
+    float thickness = 0;                 // Ring
     Color color = Color::White();
 
     FillMethod fill = FillMethod::None;
-    float fillAmount = 1;         // 0..1
-    int fillOrigin = 0;           // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, clockwise
-    bool fillClockwise = true;    // Radial: the sweep's turn; origins 0 bottom, 1 right, 2 top, 3 left
+    float fillAmount = 1;  // 0..1
+    int fillOrigin =
+        0;  // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, clockwise
+    bool fillClockwise = true;  // Radial: the sweep's turn; origins 0 bottom, 1 right, 2 top, 3 left
 
-    std::string text;             // Text: UTF-8, may hold "<color=#RRGGBBAA>…</color>" tags when richText
-    float fontSize = 24;          // px
+    std::string text;     // Text: UTF-8, may hold "<color=#RRGGBBAA>…</color>" tags when richText
+    float fontSize = 24;  // px
     TextAlign align = TextAlign::MiddleCenter;
     bool richText = true;
-    bool wrap = false;            // wrap inside `size`
+    bool wrap = false;  // wrap inside `size`
 
-    std::optional<Rect> clip;     // scissor, screen px
+    std::optional<Rect> clip;  // scissor, screen px
 
     // Sorting: layer first (world 0 before screen-space UI 1), then order, then depth
     // (farther first), then submission order.
@@ -81,7 +88,7 @@ struct DrawCommand {
 };
 
 class DrawList {
-public:
+  public:
     void Add(DrawCommand command) {
         command.sequence = static_cast<std::uint32_t>(commands_.size());
         commands_.push_back(std::move(command));
@@ -104,14 +111,14 @@ public:
     }
     [[nodiscard]] const std::vector<DrawCommand>& commands() const { return commands_; }
 
-private:
+  private:
     std::vector<DrawCommand> commands_;
 };
 
 // Text size in pixels for layout, from the same font the renderer draws with. Rich-text colour
 // tags take no room.
 class TextMeasurer {
-public:
+  public:
     virtual ~TextMeasurer() = default;
     [[nodiscard]] virtual Vector2 Measure(std::string_view text, float fontSize) const = 0;
     // The size when words wrap at `maxWidth`, as a command with `wrap` set draws it.

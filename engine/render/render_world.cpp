@@ -31,7 +31,9 @@ void RenderWorld::Register(Drawable& drawable) {
     }
 }
 
-void RenderWorld::Unregister(Drawable& drawable) { std::erase(drawables_, &drawable); }
+void RenderWorld::Unregister(Drawable& drawable) {
+    std::erase(drawables_, &drawable);
+}
 
 void RenderWorld::RegisterCamera(Camera& camera) {
     if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) {
@@ -39,7 +41,9 @@ void RenderWorld::RegisterCamera(Camera& camera) {
     }
 }
 
-void RenderWorld::UnregisterCamera(Camera& camera) { std::erase(cameras_, &camera); }
+void RenderWorld::UnregisterCamera(Camera& camera) {
+    std::erase(cameras_, &camera);
+}
 
 Camera* RenderWorld::mainCamera() const {
     for (Camera* c : cameras_) {

@@ -12,22 +12,22 @@ class Camera;
 
 // Anything that puts draw commands on the frame's list: sprite renderers, canvases, particles.
 class Drawable {
-public:
+  public:
     virtual void CollectDraws(DrawList& out) = 0;
 
-protected:
+  protected:
     ~Drawable() = default;
 };
 
 // Guesses text size from the font size alone; the renderer installs the real font's metrics.
 class ApproximateTextMeasurer final : public TextMeasurer {
-public:
+  public:
     [[nodiscard]] Vector2 Measure(std::string_view text, float fontSize) const override;
 };
 
 // What the engine draws each frame. Drawables register while they are enabled.
 class RenderWorld {
-public:
+  public:
     RenderWorld() : measurer_(std::make_shared<ApproximateTextMeasurer>()) {}
 
     void Register(Drawable& drawable);
@@ -46,7 +46,7 @@ public:
     // The first camera tagged main, else the first camera; null when there is none.
     [[nodiscard]] Camera* mainCamera() const;
 
-private:
+  private:
     std::vector<Drawable*> drawables_;  // not owned; each unregisters before it goes
     std::vector<Camera*> cameras_;      // likewise
     std::shared_ptr<const TextMeasurer> measurer_;

@@ -6,9 +6,9 @@
 #include "platform/platform.h"
 #include "service_kit/analytics/analytics_service.h"
 #include "service_kit/analytics/firebase_event_builder.h"
-#include "service_kit/publisher/quendo.h"
 #include "service_kit/core/time_utils.h"
 #include "service_kit/core/zarn_kit.h"
+#include "service_kit/publisher/quendo.h"
 
 namespace kit {
 
@@ -100,8 +100,7 @@ void AnalyticsService::HandleAttributionChange(const platform::AdjustAttribution
                              (a.costAmount ? engine::FormatDefault(*a.costAmount) : std::string()) +
                              " currency:" + a.costCurrency);
         }
-        Quendo::SendAttribution(a.network, a.campaign, a.creative, a.trackerToken, a.adid,
-                                         a.adgroup);
+        Quendo::SendAttribution(a.network, a.campaign, a.creative, a.trackerToken, a.adid, a.adgroup);
         Quendo::SendEvent("conversion_data", AttributionInfo::From(a).ToJson());
         // The context needs the published kit: an early attribution waits in the queue for it.
         auto logEvent = [this, a] {

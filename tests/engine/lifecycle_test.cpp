@@ -13,7 +13,7 @@ using engine::GameObject;
 using engine::Handle;
 
 class Recorder : public engine::MonoBehaviour {
-public:
+  public:
     Recorder(std::vector<std::string>& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
 
     std::function<void(Recorder&)> onStart;
@@ -32,7 +32,7 @@ public:
     void OnApplicationFocus(bool focused) override { Note(focused ? "Focus(true)" : "Focus(false)"); }
     void OnApplicationQuit() override { Note("Quit"); }
 
-private:
+  private:
     void Note(const char* what, const std::function<void(Recorder&)>& hook = {}) {
         journal_.push_back(tag_ + ":" + what);
         if (hook) {
@@ -49,7 +49,7 @@ struct JournalHolder {
 };
 
 class LifecycleTest : public JournalHolder, public test::EngineTest {
-protected:
+  protected:
     Recorder& Make(const std::string& tag, engine::Transform* parent = nullptr) {
         return engine().CreateGameObject(tag, parent).AddComponent<Recorder>(journal, tag);
     }
@@ -153,7 +153,8 @@ TEST_F(LifecycleTest, DeactivationDisablesTheHierarchyAndReactivationDoesNotRest
     EXPECT_TRUE(Take().empty());
     parent.gameObject().SetActive(true);
     runner().Step();
-    EXPECT_EQ(Take(), (Journal{"p:OnEnable", "c:OnEnable", "p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (Journal{"p:OnEnable", "c:OnEnable", "p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ComponentOnInactiveObjectAwakesAtFirstActivation) {
@@ -210,7 +211,8 @@ TEST_F(LifecycleTest, FocusPauseAndQuitReachActiveBehaviours) {
     engine().SetApplicationPause(false);
     engine().SetApplicationFocus(true);
     engine().Shutdown();
-    EXPECT_EQ(Take(), (Journal{"a:Focus(false)", "a:Pause(true)", "a:Pause(false)", "a:Focus(true)", "a:Quit"}));
+    EXPECT_EQ(Take(),
+              (Journal{"a:Focus(false)", "a:Pause(true)", "a:Pause(false)", "a:Focus(true)", "a:Quit"}));
 }
 
 TEST_F(LifecycleTest, GetComponentSearchesChildrenAndParents) {

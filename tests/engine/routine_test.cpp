@@ -17,7 +17,7 @@ using engine::WaitUntil;
 using engine::WaitWhile;
 
 class Host : public engine::MonoBehaviour {
-public:
+  public:
     Host() {
         RegisterMethod("Ping", [this] { pings.push_back(engine().time().frameCount); });
     }
@@ -25,7 +25,7 @@ public:
 };
 
 class RoutineTest : public test::EngineTest {
-protected:
+  protected:
     Host& host() {
         if (host_ == nullptr) {
             host_ = &engine().CreateGameObject("host").AddComponent<Host>();
@@ -144,7 +144,8 @@ TEST_F(RoutineTest, NestedRoutineRunsInPlaceAndTheParentGoesOnWhenItEnds) {
     host().StartCoroutine(Parent(log));
     EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start"}));
     runner().Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start", "child end", "parent after child @1"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"parent start", "child start", "child end", "parent after child @1"}));
 }
 
 Routine ManyInstantChildren(int& count) {

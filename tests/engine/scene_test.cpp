@@ -13,14 +13,14 @@ using engine::GameObject;
 using engine::Handle;
 
 class Marker : public engine::MonoBehaviour {
-public:
+  public:
     Handle<GameObject> partner;
     std::string seenPartnerInAwake;
     void Awake() override { seenPartnerInAwake = partner ? partner->name() : "none"; }
 };
 
 class SceneTest : public test::EngineTest {
-protected:
+  protected:
     SceneTest() {
         engine().SetBuildTable({
             {"Loader", [](engine::Engine& e) { e.CreateGameObject("loader-object"); }},

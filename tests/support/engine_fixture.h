@@ -17,7 +17,7 @@ struct LogLine {
 
 // A headless engine on a virtual clock whose log lines are kept for the test to read.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     explicit EngineTest(engine::EngineOptions options = Quiet()) : runner_(std::move(options)) {
         runner_.engine().logMessageReceived.Add(
             [this](const std::string& message, const std::string&, engine::LogType type) {

@@ -16,7 +16,7 @@ namespace {
 // The app's boot: the scene table's loader, the shipped resources, a data folder of its own and
 // no network, for 600 frames of 1/60 s.
 class BootTest : public ::testing::Test {
-protected:
+  protected:
     BootTest() { Reset(); }
     ~BootTest() override { Reset(); }
 
@@ -34,8 +34,8 @@ protected:
             options.echoLogToConsole = false;
             engine::HeadlessRunner runner(options);
             platform::Install({});  // stand-ins keep their records in this engine's data folder
-            runner.engine().logMessageReceived.Add(
-                [&lines](const std::string& message, const std::string&, engine::LogType) { lines.push_back(message); });
+            runner.engine().logMessageReceived.Add([&lines](const std::string& message, const std::string&,
+                                                            engine::LogType) { lines.push_back(message); });
             runner.engine().SetBuildTable(game::BuildSceneTable());
             runner.engine().LoadScene(0);
             runner.StepFrames(frames);
