@@ -1,6 +1,7 @@
 #include "game/levels/difficulty_adaptation.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include <fmt/format.h>
@@ -36,18 +37,19 @@ void LevelComplexityController::TryAdaptLevelInfo(int levelIndex, LevelInfo& lev
     const float q = found->second;
     engine::Debug::Log("Original board fill weights");
     LevelInfoToleranceUtil::LogWeights(levelInfo.BoardFillTileDivisionWeights);
-    LevelInfoToleranceUtil::AdaptWeights(
-        levelInfo.BoardFillTileDivisionWeights, settings_.boardFillOneWeightCurve.Evaluate(q),
-        settings_.boardFillTwoWeightCurve.Evaluate(q), settings_.boardFillThreeWeightCurve.Evaluate(q),
-        settings_.boardFillFourWeightCurve.Evaluate(q));
+    LevelInfoToleranceUtil::AdaptWeights(levelInfo.BoardFillTileDivisionWeights,
+                                         settings_.GetBoardFillOneWeightCurve().Evaluate(q),
+                                         settings_.GetBoardFillTwoWeightCurve().Evaluate(q),
+                                         settings_.GetBoardFillThreeWeightCurve().Evaluate(q),
+                                         settings_.GetBoardFillFourWeightCurve().Evaluate(q));
     engine::Debug::Log(fmt::format("Adapted board fill weights. Complexity controller, rate: {}", q));
     LevelInfoToleranceUtil::LogWeights(levelInfo.BoardFillTileDivisionWeights);
     engine::Debug::Log("Original tile weights");
     LevelInfoToleranceUtil::LogWeights(levelInfo.TileDivisionWeights);
     LevelInfoToleranceUtil::AdaptWeights(
-        levelInfo.TileDivisionWeights, settings_.pickupOneWeightCurve.Evaluate(q),
-        settings_.pickupTwoWeightCurve.Evaluate(q), settings_.pickupThreeWeightCurve.Evaluate(q),
-        settings_.pickupFourWeightCurve.Evaluate(q));
+        levelInfo.TileDivisionWeights, settings_.GetPickupOneWeightCurve().Evaluate(q),
+        settings_.GetPickupTwoWeightCurve().Evaluate(q), settings_.GetPickupThreeWeightCurve().Evaluate(q),
+        settings_.GetPickupFourWeightCurve().Evaluate(q));
     engine::Debug::Log(fmt::format("Adapted tile weights. Complexity controller, rate: {}", q));
     LevelInfoToleranceUtil::LogWeights(levelInfo.TileDivisionWeights);
 }
@@ -80,19 +82,19 @@ void LevelInfoToleranceUtil::AdaptTileDivisionsIfNeeded(LevelInfo& levelInfo, co
             engine::Debug::Log("Level is not adapted, cause playing without win streak");
             return;
         }
-        const AdaptationInfo* adaptation = nullptr;
-        if (w <= static_cast<int>(inputs.firstTry.adaptations.size())) {
-            adaptation = &inputs.firstTry.adaptations[static_cast<std::size_t>(w - 1)];
+        std::optional<AdaptationInfo> adaptation;
+        if (const auto& given = inputs.firstTry.GetAdaptations(); w <= static_cast<int>(given.size())) {
+            adaptation = given[static_cast<std::size_t>(w - 1)];
         } else {
-            static const FirstTryLevelAdaptationSettingsScriptable shipped =
-                FirstTryLevelAdaptationSettingsScriptable::Shipped();
             engine::Debug::LogError(
                 fmt::format("No first-try adaptation for win-streak level {}; using the shipped one", w));
-            if (w <= static_cast<int>(shipped.adaptations.size())) {
-                adaptation = &shipped.adaptations[static_cast<std::size_t>(w - 1)];
+            const auto shipped = LoadDesignerSettings<FirstTryLevelAdaptationSettingsScriptable>(
+                FirstTryLevelAdaptationSettingsScriptable::Resource);
+            if (const auto& rows = shipped.GetAdaptations(); w <= static_cast<int>(rows.size())) {
+                adaptation = rows[static_cast<std::size_t>(w - 1)];
             }
         }
-        if (adaptation == nullptr) {
+        if (!adaptation) {
             return;
         }
         engine::Debug::Log("Original weights");
@@ -181,7 +183,7 @@ void DynamicComplexityController::Init(int levelIndex, LevelInfo& levelInfo, con
     pack_ = nullptr;
     if (impactRate_ > 0) {
         const int levelNumber = levelIndex + 1;
-        for (const auto& entry : settings_.levelIntervalSettings) {
+        for (const auto& entry : settings_.GetLevelIntervalSettings()) {
             if (entry.fromLevel > levelNumber) {
                 break;
             }
@@ -226,7 +228,7 @@ void DynamicComplexityController::TryAdaptTilesWeight(int tilesPlaced) {
     }
     levelInfo_->TileDivisionWeights.Set(startWeights_);
     const DynamicComplexitySettingsScriptable* settings = nullptr;
-    for (const auto& interval : pack_->intervalSettings) {
+    for (const auto& interval : pack_->GetIntervalSettings()) {
         if (interval.movesFrom > tilesPlaced + 1) {
             break;
         }
@@ -235,9 +237,9 @@ void DynamicComplexityController::TryAdaptTilesWeight(int tilesPlaced) {
     if (settings == nullptr) {
         return;
     }
-    const float free = CountFreeSpace(settings->oneTileFreeRate);
-    const DynamicComplexitySetting* chosen = nullptr;
-    for (const auto& setting : settings->settings) {
+    const float free = CountFreeSpace(settings->GetOneTileFreeRate());
+    const ComplexitySetting* chosen = nullptr;
+    for (const auto& setting : settings->GetSettings()) {
         if (!(free >= static_cast<float>(setting.freeCells))) {
             break;
         }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/board/board_entity.h"
-#include "game/levels/difficulty_settings.h"
 #include "game/levels/level_game_config.h"
 #include "game/levels/level_info.h"
+#include "game/state/designer_settings.h"
 
 namespace game {
 
@@ -16,8 +16,10 @@ namespace game {
 // curves; acts once, before the board is built, on the board-fill and single-figure weights.
 class LevelComplexityController {
   public:
+    // The default reads the shipped curves, so it needs a running engine.
     explicit LevelComplexityController(LevelComplexityControllerSettingsScriptable settings =
-                                           LevelComplexityControllerSettingsScriptable::Shipped());
+                                           LoadDesignerSettings<LevelComplexityControllerSettingsScriptable>(
+                                               LevelComplexityControllerSettingsScriptable::Resource));
 
     void Init(const std::vector<LevelComplexityConfig>& levelComplexityOptionalRates);
     void TryAdaptLevelInfo(int levelIndex, LevelInfo& levelInfo) const;
@@ -34,7 +36,8 @@ struct ToleranceInputs {
     std::vector<ToleranceInfo> tolerances;
     bool enableLevelWinStreakAdaptation = false;
     int winStreakLevel = 0;  // 0 to 3
-    FirstTryLevelAdaptationSettingsScriptable firstTry = FirstTryLevelAdaptationSettingsScriptable::Shipped();
+    // The game passes the shipped asset; a missing entry falls back on it.
+    FirstTryLevelAdaptationSettingsScriptable firstTry;
 };
 
 // Softens a level after lost tries; on a first try during a win streak it applies a designer-set
@@ -71,9 +74,12 @@ struct DynamicComplexityRemote {
 // board has, scaled by an impact rate that grows with consecutive losses.
 class DynamicComplexityController {
   public:
-    explicit DynamicComplexityController(DynamicComplexityControllerSettingsScriptable settings =
-                                             DynamicComplexityControllerSettingsScriptable::Shipped(),
-                                         bool active = true);
+    // The default reads the shipped settings, so it needs a running engine.
+    explicit DynamicComplexityController(
+        DynamicComplexityControllerSettingsScriptable settings =
+            LoadDesignerSettings<DynamicComplexityControllerSettingsScriptable>(
+                DynamicComplexityControllerSettingsScriptable::Resource),
+        bool active = true);
 
     // The level and board must outlive the controller's use for this level.
     void Init(int levelIndex, LevelInfo& levelInfo, const BoardEntity& board,

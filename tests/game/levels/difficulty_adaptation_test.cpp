@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "game/board/board_setup.h"
+#include "support/engine_fixture.h"
 #include "tests/game/levels/levels_test_support.h"
 
 namespace {
 
 using game::AdaptationInfo;
-using game::DesignerCurve;
 using game::DynamicComplexityController;
 using game::DynamicComplexityRemote;
 using game::LevelInfo;
@@ -40,21 +40,11 @@ TEST(WeightShiftTest, MovesSharesOfTheWholeMassAndNeverBelowZero) {
     EXPECT_EQ(LevelInfoToleranceUtil::WeightsText({1, 2.5f, 0, 4}), "One: 1 Two: 2.5 Three: 0 Four: 4");
 }
 
-TEST(DesignerCurveTest, JoinsKeysWithLinesAndIsFlatOutside) {
-    const DesignerCurve curve = {{1, 10}, {0, 0}, {2, 0}};
-    EXPECT_FLOAT_EQ(curve.Evaluate(-1), 0);
-    EXPECT_FLOAT_EQ(curve.Evaluate(0.25f), 2.5f);
-    EXPECT_FLOAT_EQ(curve.Evaluate(1), 10);
-    EXPECT_FLOAT_EQ(curve.Evaluate(1.5f), 5);
-    EXPECT_FLOAT_EQ(curve.Evaluate(7), 0);
-    EXPECT_FLOAT_EQ(DesignerCurve{}.Evaluate(0.5f), 0);
-}
-
 TEST(LevelComplexityControllerTest, TheLevelsRateDrivesBothWeightSetsThroughTheCurves) {
     game::LevelComplexityControllerSettingsScriptable curves;
-    curves.pickupOneWeightCurve = {{0, -0.25f}, {1, 0.25f}};
-    curves.pickupFourWeightCurve = {{0, 0.5f}};
-    curves.boardFillTwoWeightCurve = {{0, 1}, {1, 0}};
+    curves.pickupOneWeightCurve = {{{0, -0.25f}, {1, 0.25f}}};
+    curves.pickupFourWeightCurve = {{{0, 0.5f}}};
+    curves.boardFillTwoWeightCurve = {{{0, 1}, {1, 0}}};
     game::LevelComplexityController controller(curves);
     LogCapture log;
     controller.Init({{3, 1.0f}, {5, 0.5f}, {3, 0.0f}});
@@ -156,17 +146,60 @@ TEST(ToleranceTest, EmptyRemoteRowsFallBackToTheShippedOnes) {
     const auto& row = game::ShippedLevelToleranceConfig().tolerances[0];
     ExpectWeights(level.TileDivisionWeights, 1 + 4 * row.OnePart, 1 + 4 * row.TwoParts,
                   1 + 4 * row.ThreeParts, 1 + 4 * row.FourParts);
+    EXPECT_EQ(log.Errors(),
+              (std::vector<std::string>{"The level tolerances are empty; using the shipped ones"}));
+}
 
-    inputs.consecutiveLosses = 0;
+// The shipped designer assets, read from the repository's resources by a running engine.
+class ShippedAssetsTest : public test::EngineTest {
+  protected:
+    ShippedAssetsTest() : test::EngineTest(Shipped()) {}
+    static engine::EngineOptions Shipped() {
+        engine::EngineOptions options = Quiet();
+        options.resourcesDir = BLOMP_DEFAULT_RESOURCES_DIR;
+        return options;
+    }
+};
+
+TEST_F(ShippedAssetsTest, AMissingFirstTryEntryFallsBackOnTheShippedAsset) {
+    const auto shipped = game::LoadDesignerSettings<game::FirstTryLevelAdaptationSettingsScriptable>(
+        game::FirstTryLevelAdaptationSettingsScriptable::Resource);
+    ASSERT_EQ(shipped.GetAdaptations().size(), 3u);
+    const AdaptationInfo& row = shipped.GetAdaptations()[2];
+    game::ToleranceInputs inputs;
     inputs.enableLevelWinStreakAdaptation = true;
     inputs.winStreakLevel = 3;
-    inputs.firstTry.adaptations.clear();
     LevelInfo streak = Level();
     LevelInfoToleranceUtil::AdaptTileDivisionsIfNeeded(streak, inputs);
-    EXPECT_NE(streak.TileDivisionWeights, TileDivisionWeights{});
-    EXPECT_EQ(log.Errors(), (std::vector<std::string>{
-                                "The level tolerances are empty; using the shipped ones",
-                                "No first-try adaptation for win-streak level 3; using the shipped one"}));
+    ExpectWeights(streak.TileDivisionWeights, 1 + 4 * row.OnePart, 1 + 4 * row.TwoParts,
+                  1 + 4 * row.ThreeParts, 1 + 4 * row.FourParts);
+    EXPECT_TRUE(Logged(engine::LogType::Error,
+                       "No first-try adaptation for win-streak level 3; using the shipped one"));
+}
+
+TEST_F(ShippedAssetsTest, TheControllersReadTheShippedAssetsByDefault) {
+    // Rate 1 is the level as written; rate 0 leans the tray and the fill towards one-part tiles.
+    game::LevelComplexityController complexity;
+    complexity.Init({{1, 1.0f}, {2, 0.0f}});
+    LevelInfo asWritten = Level();
+    complexity.TryAdaptLevelInfo(0, asWritten);
+    ExpectWeights(asWritten.TileDivisionWeights, 1, 1, 1, 1);
+    ExpectWeights(asWritten.BoardFillTileDivisionWeights, 1, 1, 1, 1);
+    LevelInfo easy = Level();
+    complexity.TryAdaptLevelInfo(1, easy);
+    EXPECT_GT(easy.TileDivisionWeights.OnePart, easy.TileDivisionWeights.FourParts);
+    EXPECT_GT(easy.BoardFillTileDivisionWeights.OnePart, easy.BoardFillTileDivisionWeights.FourParts);
+
+    // Every level number has a pack.
+    LevelInfo level = Level();
+    game::BoardEntity board;
+    board.PrepareForLevel(level);
+    for (const int levelIndex : {0, 9, 99}) {
+        DynamicComplexityController dynamic;
+        dynamic.Init(levelIndex, level, board, {1, {1}}, 0);
+        EXPECT_TRUE(dynamic.HasSettingsPack()) << levelIndex;
+    }
+    EXPECT_FALSE(Logged(engine::LogType::Error, ""));
 }
 
 TEST(DynamicComplexityTest, ImpactGrowsWithLosses) {
