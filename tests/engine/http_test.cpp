@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "support/host_test_support.h"
+#include "support/loopback_http.h"
 
 namespace {
 
@@ -29,35 +30,29 @@ using ::testing::Not;
 class LoopbackServer {
   public:
     LoopbackServer() {
-        server_.Get("/hello", [this](const httplib::Request& req, httplib::Response& res) {
+        http_.server().Get("/hello", [this](const httplib::Request& req, httplib::Response& res) {
             {
                 const std::lock_guard lock(mutex_);
                 seenHeader_ = req.get_header_value("X-Blomp-Test");
             }
             res.set_content("hello there", "text/plain");
         });
-        server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+        http_.server().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("no such page", "text/plain");
         });
-        server_.Get(R"(/echo/(\w+))", [](const httplib::Request& req, httplib::Response& res) {
+        http_.server().Get(R"(/echo/(\w+))", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content("echo " + req.matches[1].str(), "text/plain");
         });
-        server_.Get("/moved",
-                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        http_.server().Get(
+            "/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
         // Answers late; released early at the end so the test does not wait for it.
-        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+        http_.server().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(mutex_);
             releaseSlow_.wait_for(lock, 300ms, [this] { return stopping_; });
             res.set_content("late", "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() before the accept loop runs would be lost and join() would hang.
-        const auto deadline = std::chrono::steady_clock::now() + 2s;
-        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::yield();
-        }
+        http_.Start();
     }
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -67,23 +62,18 @@ class LoopbackServer {
             stopping_ = true;
         }
         releaseSlow_.notify_all();
-        server_.stop();
-        thread_.join();
+        http_.Stop();
     }
 
-    [[nodiscard]] std::string Url(std::string_view path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
-    }
-    [[nodiscard]] int Port() const { return port_; }
+    [[nodiscard]] std::string Url(std::string_view path) const { return http_.Url(path); }
+    [[nodiscard]] int Port() const { return http_.port(); }
     [[nodiscard]] std::string SeenHeader() const {
         const std::lock_guard lock(mutex_);
         return seenHeader_;
     }
 
   private:
-    httplib::Server server_;
-    int port_ = -1;
-    std::thread thread_;
+    test::LoopbackHttp http_;
     mutable std::mutex mutex_;
     std::condition_variable releaseSlow_;
     bool stopping_ = false;

@@ -17,6 +17,8 @@
 
 #include <httplib.h>
 
+#include "support/loopback_http.h"
+
 #include "engine/engine.h"
 #include "engine/headless_runner.h"
 #include "engine/http.h"
@@ -62,18 +64,12 @@ class LoopbackServer {
             res.status = answer.status;
             res.set_content(answer.body, "application/json");
         };
-        server_.Get(R"(/mobile/configs/.*)", handler);
-        server_.Get("/info", handler);
+        http_.server().Get(R"(/mobile/configs/.*)", handler);
+        http_.server().Get("/info", handler);
         // The client's connection pool outlives the server here; a kept-alive connection would
         // hold stop() until its keep-alive time-out.
-        server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() before the accept loop runs would be lost and join() would hang.
-        const auto deadline = std::chrono::steady_clock::now() + 2s;
-        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::yield();
-        }
+        http_.server().set_keep_alive_max_count(1);
+        http_.Start();
     }
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -83,8 +79,7 @@ class LoopbackServer {
             stopping_ = true;
         }
         release_.notify_all();
-        server_.stop();
-        thread_.join();
+        http_.Stop();
     }
 
     void AnswerConfig(Answer answer) {
@@ -96,7 +91,7 @@ class LoopbackServer {
         info_ = std::move(answer);
     }
 
-    [[nodiscard]] std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    [[nodiscard]] std::string Url() const { return http_.Url(); }
     [[nodiscard]] std::optional<SeenRequest> Seen() const {
         const std::lock_guard lock(mutex_);
         return seen_;
@@ -107,9 +102,7 @@ class LoopbackServer {
     }
 
   private:
-    httplib::Server server_;
-    int port_ = -1;
-    std::thread thread_;
+    test::LoopbackHttp http_;
     mutable std::mutex mutex_;
     std::condition_variable release_;
     bool stopping_ = false;
