@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/state/designer_settings.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -281,6 +283,15 @@ TEST(ShippedLevelsTest, TheShippedRemoteConfigAgreesWithTheShippedLevels) {
               game::ShippedInfiniteLevelsConfig().cycledComplexities.size());
     EXPECT_EQ(config.lobbyUnlockedFromLevel, game::LevelGameConfig{}.lobbyUnlockedFromLevel);
     EXPECT_LE(config.lobbyUnlockedFromLevel, static_cast<int>(config.levelsConfig.levels.size()));
+
+    // One set of loss tolerances: the remote config's, its designer asset and the level code's
+    // fallback.
+    const auto asset = engine::ParseJson<game::LevelToleranceSettingsScriptable>(
+        Resources().Load("Settings/LevelToleranceSettings").value_or(""), "LevelToleranceSettings");
+    ASSERT_TRUE(asset.has_value());
+    for (const game::LevelToleranceConfig* other : {&asset->config, &game::ShippedLevelToleranceConfig()}) {
+        EXPECT_EQ(engine::WriteJson(*other), engine::WriteJson(config.levelToleranceConfig));
+    }
 }
 
 }  // namespace
