@@ -80,30 +80,6 @@ class LoopbackServer {
     std::string seenHeader_;
 };
 
-// A loopback port that is bound but never listens, so connecting is refused, and nobody else can
-// take the port while the test runs.
-class RefusingPort {
-  public:
-    RefusingPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), size);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
-    }
-    RefusingPort(const RefusingPort&) = delete;
-    RefusingPort& operator=(const RefusingPort&) = delete;
-    ~RefusingPort() { ::close(fd_); }
-
-    [[nodiscard]] std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
-  private:
-    int fd_;
-    int port_ = 0;
-};
-
 class HttpClientTest : public ::testing::Test {
   protected:
     // Polls like the engine's frame loop, bounded so a broken client fails instead of hanging.
@@ -158,9 +134,9 @@ TEST_F(HttpClientTest, StatusFromFourHundredIsProtocolError) {
 }
 
 TEST_F(HttpClientTest, FailuresToGetAnAnswerAreConnectionErrors) {
-    const RefusingPort refusing;
+    const test::RefusingPort refusing;
     const auto timedOut = client_.Get(server_.Url("/slow"), {}, 100ms);
-    const auto refused = client_.Get(refusing.Url());
+    const auto refused = client_.Get(refusing.Url("/"));
     const auto malformed = client_.Get("http://127.0.0.1:notaport/");
     const auto notHttp = client_.Get("file:///etc/hostname");
     ASSERT_TRUE(PollUntilIdle());

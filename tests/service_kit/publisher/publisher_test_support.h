@@ -112,29 +112,6 @@ class LoopbackServer {
     int requests_ = 0;
 };
 
-// A loopback port that is bound but never listens, so connecting is refused.
-class RefusingPort {
-  public:
-    RefusingPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), size);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
-    }
-    RefusingPort(const RefusingPort&) = delete;
-    RefusingPort& operator=(const RefusingPort&) = delete;
-    ~RefusingPort() { ::close(fd_); }
-
-    [[nodiscard]] std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-  private:
-    int fd_;
-    int port_ = 0;
-};
-
 // Steps frames until the condition holds, letting real HTTP I/O happen between them; bounded in
 // wall-clock time so a broken path fails instead of hanging.
 inline bool StepUntil(engine::HeadlessRunner& runner, const std::function<bool()>& condition,

@@ -94,7 +94,7 @@ TEST_P(DownloadOutcomeTest, AppliesOnlyAGoodAnswerAndAlwaysFinishes) {
     const Outcome& outcome = GetParam();
     WriteFile(CacheFile(Version()), kLocal);
     server_.AnswerConfig({outcome.status, outcome.body, outcome.slow});
-    const RefusingPort refusing;
+    const test::RefusingPort refusing;
     auto request = Request(outcome.refused ? refusing.Url() : server_.Url());
     request.timeout = 300ms;
 
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RemoteConfigTest, FirstLaunchWithoutNetworkAppliesTheShippedCopyAndCachesNothing) {
     ShipResource(Version(), kLocal);
-    const RefusingPort refusing;
+    const test::RefusingPort refusing;
     Run(Request(refusing.Url()));
     EXPECT_EQ(QuendoRemoteConfig::version(), "local-1");
     EXPECT_EQ(Marker(), "local");
@@ -141,7 +141,7 @@ TEST_F(RemoteConfigTest, FirstLaunchWithoutNetworkAppliesTheShippedCopyAndCaches
 TEST_F(RemoteConfigTest, TheCacheWinsOverTheShippedCopy) {
     ShipResource(Version(), R"({"version": "shipped"})");
     WriteFile(CacheFile(Version()), kLocal);
-    const RefusingPort refusing;
+    const test::RefusingPort refusing;
     Run(Request(refusing.Url()));
     EXPECT_EQ(QuendoRemoteConfig::version(), "local-1");
 }
@@ -149,7 +149,7 @@ TEST_F(RemoteConfigTest, TheCacheWinsOverTheShippedCopy) {
 TEST_F(RemoteConfigTest, ADamagedCacheFallsBackToTheShippedCopy) {
     ShipResource(Version(), kLocal);
     WriteFile(CacheFile(Version()), "{\"version\": \"cache");
-    const RefusingPort refusing;
+    const test::RefusingPort refusing;
     Run(Request(refusing.Url()));
     EXPECT_EQ(QuendoRemoteConfig::version(), "local-1");
     EXPECT_TRUE(Logged(engine::LogType::Error, "is damaged"));
@@ -171,7 +171,7 @@ TEST_F(RemoteConfigTest, AnAppUpdateIgnoresTheOldVersionsCacheAndCachesUnderTheN
 }
 
 TEST_F(RemoteConfigTest, NoCopyAndNoAnswerLeaveTheDefaults) {
-    const RefusingPort refusing;
+    const test::RefusingPort refusing;
     Run(Request(refusing.Url()));
     EXPECT_EQ(QuendoRemoteConfig::version(), "");
     EXPECT_FALSE(QuendoState::Instance().remoteConfigJson().has_value());
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ServerTimeCase>& info) { return info.param.name; });
 
 TEST_F(RemoteConfigTest, ServerTimeWithoutAServerIsUnknown) {
-    const RefusingPort refusing;
+    const test::RefusingPort refusing;
     EXPECT_EQ(kit::QuendoServerManager::GetServerTime(refusing.Url(), ""), -1);
     EXPECT_EQ(kit::QuendoServerManager::GetServerTime("", ""), -1);
 }
