@@ -7,6 +7,7 @@
 
 #include "engine/log.h"
 #include "engine/rounding.h"
+#include "game/levels/tile_coloring.h"
 #include "game/levels/tile_division.h"
 
 namespace game {
@@ -95,63 +96,14 @@ int RowSize(const Rows& rows, int y) {
     return static_cast<int>(rows[static_cast<std::size_t>(y)].size());
 }
 
-// Draws up to kColorTriesPerSlot colours from `colors` for the slots; the first that fits all of
-// them is taken out of the list and returned.
-template <class Fits>
-std::optional<int> DrawFittingColor(SeededRandom& rnd, std::vector<int>& colors, Fits&& fits) {
-    for (int attempt = 0; attempt < BoardFiller::kColorTriesPerSlot; ++attempt) {
-        if (colors.empty()) {
-            return std::nullopt;
-        }
-        const int i = rnd.Next(static_cast<int>(colors.size()));
-        const int color = colors[static_cast<std::size_t>(i)];
-        if (fits(color)) {
-            colors.erase(colors.begin() + i);
-            return color;
-        }
-    }
-    return std::nullopt;
-}
-
 std::optional<TileLayout> TryColorTile(SeededRandom& rnd, const BoardEntity& board, const CellEntity& cell,
                                        const LevelInfo& levelInfo) {
-    TileDivisionInfo division =
-        TileDivisionUtil::ProduceTileDivision(levelInfo.BoardFillTileDivisionWeights, rnd);
-    TileLayout& layout = division.Division;
-    std::vector<int> colors;
-    for (int c = 0; c < levelInfo.MaxColors; ++c) {
-        colors.push_back(c);
-    }
-    if (division.HasRepeatedColor) {
-        const GridPos a = division.RepeatedColorPos0;
-        const GridPos b = division.RepeatedColorPos1;
-        const auto color = DrawFittingColor(rnd, colors, [&](int c) {
-            return BoardFiller::CheckColorFits(layout, a.x, a.y, c, cell, board) &&
-                   BoardFiller::CheckColorFits(layout, b.x, b.y, c, cell, board);
+    return ColorTileDivision(
+        TileDivisionUtil::ProduceTileDivision(levelInfo.BoardFillTileDivisionWeights, rnd),
+        levelInfo.MaxColors, BoardFiller::kColorTriesPerSlot, rnd,
+        [&](const TileLayout& layout, int x, int y, int c) {
+            return BoardFiller::CheckColorFits(layout, x, y, c, cell, board);
         });
-        if (!color) {
-            return std::nullopt;
-        }
-        layout[static_cast<std::size_t>(a.y)][static_cast<std::size_t>(a.x)] = *color;
-        layout[static_cast<std::size_t>(b.y)][static_cast<std::size_t>(b.x)] = *color;
-    }
-    for (std::size_t y = 0; y < layout.size(); ++y) {
-        for (std::size_t x = 0; x < layout[y].size(); ++x) {
-            const int xi = static_cast<int>(x);
-            const int yi = static_cast<int>(y);
-            if (division.IsRepeatedColorPos(xi, yi)) {
-                continue;
-            }
-            const auto color = DrawFittingColor(rnd, colors, [&](int c) {
-                return BoardFiller::CheckColorFits(layout, xi, yi, c, cell, board);
-            });
-            if (!color) {
-                return std::nullopt;
-            }
-            layout[y][x] = *color;
-        }
-    }
-    return std::move(layout);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "game/levels/board_filler.h"
+#include "game/levels/tile_coloring.h"
 
 namespace game {
 
@@ -12,14 +13,6 @@ namespace {
 
 bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-std::vector<int> AllColors(int maxColors) {
-    std::vector<int> colors;
-    for (int c = 0; c < maxColors; ++c) {
-        colors.push_back(c);
-    }
-    return colors;
 }
 
 }  // namespace
@@ -207,49 +200,11 @@ TileLayout TileInfoCreator::CreateAdjacentTileInfo(const TileLayout& adjacentTil
 
 std::optional<TileLayout> TileInfoCreator::TryCreateAdjacentTileInfo(const TileLayout& adjacentTileInfo,
                                                                      GridPos direction) {
-    TileDivisionInfo division =
-        TileDivisionUtil::ProduceTileDivision(levelInfo_.DoubleFigureTileDivisionWeights, rnd_);
-    TileLayout& layout = division.Division;
-    std::vector<int> colors = AllColors(levelInfo_.MaxColors);
-    const auto draw = [&](auto&& fits) -> std::optional<int> {
-        for (int attempt = 0; attempt < kAdjacentColorTries && !colors.empty(); ++attempt) {
-            const int i = rnd_.Next(static_cast<int>(colors.size()));
-            const int color = colors[static_cast<std::size_t>(i)];
-            if (fits(color)) {
-                colors.erase(colors.begin() + i);
-                return color;
-            }
-        }
-        return std::nullopt;
-    };
-    const auto fitsSlot = [&](int x, int y, int color) {
-        return BoardFiller::CheckColorFitsToAdjacent(layout, x, y, color, adjacentTileInfo, direction);
-    };
-    if (division.HasRepeatedColor) {
-        const GridPos a = division.RepeatedColorPos0;
-        const GridPos b = division.RepeatedColorPos1;
-        const auto color = draw([&](int c) { return fitsSlot(a.x, a.y, c) && fitsSlot(b.x, b.y, c); });
-        if (!color) {
-            return std::nullopt;
-        }
-        layout[static_cast<std::size_t>(a.y)][static_cast<std::size_t>(a.x)] = *color;
-        layout[static_cast<std::size_t>(b.y)][static_cast<std::size_t>(b.x)] = *color;
-    }
-    for (std::size_t y = 0; y < layout.size(); ++y) {
-        for (std::size_t x = 0; x < layout[y].size(); ++x) {
-            const int xi = static_cast<int>(x);
-            const int yi = static_cast<int>(y);
-            if (division.IsRepeatedColorPos(xi, yi)) {
-                continue;
-            }
-            const auto color = draw([&](int c) { return fitsSlot(xi, yi, c); });
-            if (!color) {
-                return std::nullopt;
-            }
-            layout[y][x] = *color;
-        }
-    }
-    return std::move(layout);
+    return ColorTileDivision(
+        TileDivisionUtil::ProduceTileDivision(levelInfo_.DoubleFigureTileDivisionWeights, rnd_),
+        levelInfo_.MaxColors, kAdjacentColorTries, rnd_, [&](const TileLayout& layout, int x, int y, int c) {
+            return BoardFiller::CheckColorFitsToAdjacent(layout, x, y, c, adjacentTileInfo, direction);
+        });
 }
 
 TileLayout TileInfoCreator::FallbackAdjacentTileInfo(const TileLayout& adjacentTileInfo,
