@@ -29,6 +29,8 @@ class KitEnvironment {
     KitEnvironment& operator=(const KitEnvironment&) = delete;
 
     static void Reset() {
+        // The stand-ins' worker threads end first: their continuations use the kit's state.
+        platform::Shutdown();
         kit::ZarnKit::ResetForTests();
         kit::QuendoState::Instance().Reset();
         platform::Install({});
@@ -75,6 +77,7 @@ class KitTest : public ::testing::Test {
     }
     // A new process against the same data folder.
     void Relaunch() {
+        platform::Shutdown();
         runner_.reset();
         KitEnvironment::Reset();
         Start();

@@ -21,9 +21,9 @@ class BootTest : public ::testing::Test {
     ~BootTest() override { Reset(); }
 
     static void Reset() {
+        platform::Shutdown();  // first: worker continuations use the kit's state
         kit::ZarnKit::ResetForTests();
         kit::QuendoState::Instance().Reset();
-        platform::Shutdown();
     }
 
     std::vector<std::string> Launch(int frames = 600) {
