@@ -7,7 +7,7 @@
 
 namespace {
 
-class Counter : public engine::MonoBehaviour {
+class Counter : public engine::GameBehaviour {
   public:
     void Update() override { benchmark::DoNotOptimize(++ticks); }
     int ticks = 0;
@@ -47,7 +47,7 @@ engine::Routine Spin() {
 void BM_RoutineResumes(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     engine::HeadlessRunner runner(Quiet());
-    auto& host = runner.engine().CreateGameObject("host").AddComponent<engine::MonoBehaviour>();
+    auto& host = runner.engine().CreateGameObject("host").AddComponent<engine::GameBehaviour>();
     for (int i = 0; i < count; ++i) {
         host.StartCoroutine(Spin());
     }

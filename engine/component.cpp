@@ -28,7 +28,7 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
-RoutineHandle MonoBehaviour::StartCoroutine(Routine routine) {
+RoutineHandle GameBehaviour::StartCoroutine(Routine routine) {
     if (!gameObject().activeInHierarchy()) {
         Debug::LogError(
             fmt::format("Coroutine couldn't be started because the game object '{}' is inactive!", name()));
@@ -37,32 +37,32 @@ RoutineHandle MonoBehaviour::StartCoroutine(Routine routine) {
     return engine().routines().Start(std::move(routine), this);
 }
 
-void MonoBehaviour::StopCoroutine(const RoutineHandle& routine) {
+void GameBehaviour::StopCoroutine(const RoutineHandle& routine) {
     engine().routines().Stop(routine);
 }
-void MonoBehaviour::StopAllCoroutines() {
+void GameBehaviour::StopAllCoroutines() {
     engine().routines().StopOwner(this);
 }
 
-void MonoBehaviour::Invoke(std::string_view method, double delay) {
+void GameBehaviour::Invoke(std::string_view method, double delay) {
     engine().ScheduleInvoke(*this, std::string(method), delay);
 }
-void MonoBehaviour::CancelInvoke() {
+void GameBehaviour::CancelInvoke() {
     engine().CancelInvokes(*this, {});
 }
-void MonoBehaviour::CancelInvoke(std::string_view method) {
+void GameBehaviour::CancelInvoke(std::string_view method) {
     if (!method.empty()) {
         engine().CancelInvokes(*this, method);
     }
 }
-bool MonoBehaviour::IsInvoking() const {
+bool GameBehaviour::IsInvoking() const {
     return engine().HasInvoke(*this, {});
 }
-bool MonoBehaviour::IsInvoking(std::string_view method) const {
+bool GameBehaviour::IsInvoking(std::string_view method) const {
     return !method.empty() && engine().HasInvoke(*this, method);
 }
 
-bool MonoBehaviour::CallMethod(std::string_view method) {
+bool GameBehaviour::CallMethod(std::string_view method) {
     const auto it = methods_.find(std::string(method));
     if (it == methods_.end()) {
         Debug::LogError(fmt::format("Trying to Invoke method: {}.{} couldn't be called.", name(), method));
@@ -74,11 +74,11 @@ bool MonoBehaviour::CallMethod(std::string_view method) {
     return true;
 }
 
-bool MonoBehaviour::HasMethod(std::string_view method) const {
+bool GameBehaviour::HasMethod(std::string_view method) const {
     return methods_.contains(std::string(method));
 }
 
-void MonoBehaviour::RegisterMethod(std::string name, std::function<void()> method) {
+void GameBehaviour::RegisterMethod(std::string name, std::function<void()> method) {
     methods_[std::move(name)] = std::move(method);
 }
 

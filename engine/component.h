@@ -71,7 +71,7 @@ class Behaviour : public Component {
 };
 
 // A behaviour that can run step routines and call its named methods after a delay.
-class MonoBehaviour : public Behaviour {
+class GameBehaviour : public Behaviour {
   public:
     // Runs the routine at once up to its first wait; it stops when stopped, or when this
     // component is destroyed or its object deactivated.

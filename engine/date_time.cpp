@@ -140,7 +140,7 @@ LocalResolution ResolveLocal(std::int64_t localSeconds) {
         const ZoneOffset at = LocalOffsetAt(localSeconds - before.seconds);
         return {at, at, false};
     }
-    // Standard time wins where the wall time is repeated or skipped, as on the managed platform.
+    // Standard time wins where the wall time is repeated or skipped.
     const bool afterIsStandard = before.dst && !after.dst;
     const ZoneOffset standard = afterIsStandard ? after : before;
     const ZoneOffset daylight = afterIsStandard ? before : after;

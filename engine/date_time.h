@@ -12,7 +12,7 @@ namespace engine {
 
 enum class DateTimeKind { Unspecified = 0, Utc = 1, Local = 2 };
 
-// Numbered as the managed platform numbers them, so stored values keep their meaning.
+// Sunday is 0: stored values keep their meaning.
 enum class DayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
 
 // A signed length of time in 100-ns ticks.
@@ -84,8 +84,8 @@ inline constexpr TimeSpan TimeSpan::MinValue{INT64_MIN};
 inline constexpr TimeSpan TimeSpan::MaxValue{INT64_MAX};
 
 // A calendar instant in 100-ns ticks since 0001-01-01 00:00 (proleptic Gregorian), tagged with
-// the clock it reads. Comparison looks at the ticks only, whatever the kinds, as the managed
-// platform does. Values out of range throw std::out_of_range, as they throw there.
+// the clock it reads. Comparison looks at the ticks only, whatever the kinds. Values out of range
+// throw std::out_of_range.
 // Local conversions use the process time zone (TZ); after changing TZ call tzset().
 class DateTime {
   public:
@@ -135,7 +135,7 @@ class DateTime {
     [[nodiscard]] DateTime AddMonths(int months) const;
     [[nodiscard]] DateTime AddYears(int years) const;
 
-    // Unspecified counts as local here, and as UTC in ToLocalTime, as on the managed platform.
+    // Unspecified counts as local here, and as UTC in ToLocalTime.
     // Results beyond the range clamp to MinValue/MaxValue.
     [[nodiscard]] DateTime ToUniversalTime() const;
     [[nodiscard]] DateTime ToLocalTime() const;

@@ -247,7 +247,7 @@ void Engine::Activate(Behaviour& b) {
 
 void Engine::Deactivate(Behaviour& b, bool objectDeactivated) {
     if (objectDeactivated) {
-        if (auto* mono = dynamic_cast<MonoBehaviour*>(&b)) {
+        if (auto* mono = dynamic_cast<GameBehaviour*>(&b)) {
             routines_.StopOwner(mono);
         }
     }
@@ -388,7 +388,7 @@ void Engine::DestroyComponentNow(Component& component) {
     GameObject& owner = component.gameObject();
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         Deactivate(*b, true);
-        if (auto* mono = dynamic_cast<MonoBehaviour*>(b)) {
+        if (auto* mono = dynamic_cast<GameBehaviour*>(b)) {
             routines_.StopOwner(mono);
             CancelInvokes(*mono, {});
         }
@@ -419,7 +419,7 @@ void Engine::DestroyNow(GameObject& object) {
     }
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         if (auto* b = dynamic_cast<Behaviour*>(object.components_[i].get())) {
-            if (auto* mono = dynamic_cast<MonoBehaviour*>(b)) {
+            if (auto* mono = dynamic_cast<GameBehaviour*>(b)) {
                 routines_.StopOwner(mono);
                 CancelInvokes(*mono, {});
             }
@@ -445,18 +445,18 @@ void Engine::DestroyNow(GameObject& object) {
 
 // ---------------------------------------------------------------------------------- invokes
 
-void Engine::ScheduleInvoke(MonoBehaviour& owner, std::string method, double delay) {
+void Engine::ScheduleInvoke(GameBehaviour& owner, std::string method, double delay) {
     invokes_.push_back(Invoke{&owner, owner.LifeToken(), std::move(method), time_.time + std::max(0.0, delay),
                               time_.frameCount, ++invokeOrder_});
 }
 
-void Engine::CancelInvokes(const MonoBehaviour& owner, std::string_view method) {
+void Engine::CancelInvokes(const GameBehaviour& owner, std::string_view method) {
     std::erase_if(invokes_, [&](const Invoke& i) {
         return i.owner == &owner && (method.empty() || i.method == method);
     });
 }
 
-bool Engine::HasInvoke(const MonoBehaviour& owner, std::string_view method) const {
+bool Engine::HasInvoke(const GameBehaviour& owner, std::string_view method) const {
     return std::any_of(invokes_.begin(), invokes_.end(), [&](const Invoke& i) {
         return i.owner == &owner && i.life->alive && (method.empty() || i.method == method);
     });
@@ -510,7 +510,7 @@ void Engine::RunInvokes() {
     for (const auto& i : ready) {
         if (i.life->alive) {
             // The owner is alive, so the const can go: the method belongs to it.
-            auto* owner = const_cast<MonoBehaviour*>(i.owner);
+            auto* owner = const_cast<GameBehaviour*>(i.owner);
             Guarded([&] { owner->CallMethod(i.method); });
         }
     }

@@ -117,9 +117,9 @@ class Engine final : private detail::LogSink {
 
     // Routines and invokes.
     detail::RoutineScheduler& routines() { return routines_; }
-    void ScheduleInvoke(MonoBehaviour& owner, std::string method, double delay);
-    void CancelInvokes(const MonoBehaviour& owner, std::string_view method);  // empty: all
-    [[nodiscard]] bool HasInvoke(const MonoBehaviour& owner, std::string_view method) const;
+    void ScheduleInvoke(GameBehaviour& owner, std::string method, double delay);
+    void CancelInvokes(const GameBehaviour& owner, std::string_view method);  // empty: all
+    [[nodiscard]] bool HasInvoke(const GameBehaviour& owner, std::string_view method) const;
 
     // Systems of the presentation layer run at their phase of each frame.
     using SystemId = std::uint64_t;
@@ -196,7 +196,7 @@ class Engine final : private detail::LogSink {
     friend class Transform;
 
     struct Invoke {
-        const MonoBehaviour* owner;
+        const GameBehaviour* owner;
         std::shared_ptr<detail::Life> life;
         std::string method;
         double due;

@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-// Number text as the managed platform writes and reads it in the invariant culture ('.' for the
-// decimal point, no grouping, "NaN", "Infinity", "-Infinity"), whatever the C locale says.
+// Number text in the invariant culture ('.' for the decimal point, no grouping, "NaN", "Infinity",
+// "-Infinity"), whatever the C locale says.
 namespace engine {
 
 // "F<decimals>": the exact binary value rounded to that many decimals, an exact half to the even
-// digit (0.125 -> "0.12", 2.5 -> "2"), as the platform does since .NET Core 3.0. A negative value
-// keeps its sign even when it rounds to zero ("-0.00"), as there. decimals is clamped to [0, 99].
+// digit (0.125 -> "0.12", 2.5 -> "2"): the stored and sent texts were written by that rule. A negative
+// value keeps its sign even when it rounds to zero ("-0.00"). decimals is clamped to [0, 99].
 std::string FormatFixed(double value, int decimals);
 
 // "D<minDigits>": zero padded to minDigits digits, the sign before them ("-05").

@@ -9,8 +9,8 @@ namespace engine {
 
 namespace detail {
 
-// Converts an already integral double, saturating at the ends of T. NaN gives 0: the managed
-// platform leaves that case to the hardware, and here it must not be undefined.
+// Converts an already integral double, saturating at the ends of T. NaN gives 0 rather than
+// undefined behaviour.
 template <class T>
 T SaturatingCast(double integral) {
     if (std::isnan(integral)) {

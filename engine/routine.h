@@ -28,7 +28,7 @@ enum class WaitKind : std::uint8_t {
 class Routine;
 
 // A timed step routine: a coroutine that waits with co_await on the awaitables below.
-// Started on a MonoBehaviour with StartCoroutine, or awaited by another routine.
+// Started on a GameBehaviour with StartCoroutine, or awaited by another routine.
 class Routine {
   public:
     struct promise_type;

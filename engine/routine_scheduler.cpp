@@ -32,7 +32,7 @@ void WaitForSecondsRealtime::await_suspend(Routine::CoroHandle caller) const noe
 
 namespace detail {
 
-std::shared_ptr<RoutineState> RoutineScheduler::Make(Routine::CoroHandle coro, const MonoBehaviour* owner,
+std::shared_ptr<RoutineState> RoutineScheduler::Make(Routine::CoroHandle coro, const GameBehaviour* owner,
                                                      const std::shared_ptr<Life>& ownerLife) {
     auto state = std::make_shared<RoutineState>();
     state->coro = coro;
@@ -42,7 +42,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::Make(Routine::CoroHandle coro, c
     return state;
 }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, const MonoBehaviour* owner) {
+RoutineHandle RoutineScheduler::Start(Routine routine, const GameBehaviour* owner) {
     if (!routine.Valid()) {
         return {};
     }
@@ -187,7 +187,7 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
     }
 }
 
-void RoutineScheduler::StopOwner(const MonoBehaviour* owner) {
+void RoutineScheduler::StopOwner(const GameBehaviour* owner) {
     for (std::size_t i = 0; i < states_.size(); ++i) {
         if (states_[i]->owner == owner && !states_[i]->finished) {
             Kill(*states_[i]);

@@ -8,7 +8,7 @@
 #include "engine/routine.h"
 
 namespace engine {
-class MonoBehaviour;
+class GameBehaviour;
 class Engine;
 }  // namespace engine
 
@@ -16,7 +16,7 @@ namespace engine::detail {
 
 struct RoutineState {
     Routine::CoroHandle coro;
-    const MonoBehaviour* owner = nullptr;
+    const GameBehaviour* owner = nullptr;
     std::shared_ptr<Life> ownerLife;
     std::int64_t suspendFrame = 0;
     bool running = false;
@@ -42,15 +42,15 @@ class RoutineScheduler {
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    RoutineHandle Start(Routine routine, const MonoBehaviour* owner);
+    RoutineHandle Start(Routine routine, const GameBehaviour* owner);
     void Stop(const RoutineHandle& handle);
-    void StopOwner(const MonoBehaviour* owner);
+    void StopOwner(const GameBehaviour* owner);
     void StopAll();
     void Tick();
     [[nodiscard]] std::size_t RunningCount() const;
 
   private:
-    std::shared_ptr<RoutineState> Make(Routine::CoroHandle coro, const MonoBehaviour* owner,
+    std::shared_ptr<RoutineState> Make(Routine::CoroHandle coro, const GameBehaviour* owner,
                                        const std::shared_ptr<Life>& ownerLife);
     void RunNow(std::shared_ptr<RoutineState> first);
     [[nodiscard]] bool Ready(RoutineState& state);

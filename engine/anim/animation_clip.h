@@ -76,7 +76,7 @@ class AnimationTrack {
 };
 
 // A named moment of a clip. The callback runs when set; otherwise the method of that name is
-// called on every MonoBehaviour of the animator's object that registered one.
+// called on every GameBehaviour of the animator's object that registered one.
 struct AnimationEvent {
     float time = 0;  // normalised, 0..1
     std::string functionName;

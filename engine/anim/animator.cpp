@@ -633,10 +633,10 @@ void Animator::DispatchEvent(const AnimationEvent& event) {
         event.callback();
         return;
     }
-    std::vector<MonoBehaviour*> receivers;
+    std::vector<GameBehaviour*> receivers;
     gameObject().GetComponents(receivers);
     bool received = false;
-    for (MonoBehaviour* receiver : receivers) {
+    for (GameBehaviour* receiver : receivers) {
         if (receiver->HasMethod(event.functionName)) {
             received = true;
             receiver->CallMethod(event.functionName);

@@ -22,7 +22,7 @@ class Canvas;
 //
 // One per engine, created on demand and kept across scene loads; canvases and scene
 // receivers find it with For().
-class EventSystem : public MonoBehaviour {
+class EventSystem : public GameBehaviour {
   public:
     // The engine's event system, created when there is none.
     static EventSystem& For(Engine& engine);
@@ -92,7 +92,7 @@ class EventSystem : public MonoBehaviour {
 
 // A scene object that takes pointer gestures the interface did not: registers itself with
 // the event system while enabled. A subclass that overrides OnEnable or OnDisable calls these.
-class ScenePointerReceiver : public MonoBehaviour {
+class ScenePointerReceiver : public GameBehaviour {
   public:
     void OnEnable() override;
     void OnDisable() override;

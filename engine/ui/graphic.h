@@ -25,7 +25,7 @@ struct GraphicDrawState {
 inline constexpr int kInterfaceLayer = 1;
 
 // Something an interface canvas draws, and that pointer raycasts can hit.
-class Graphic : public MonoBehaviour {
+class Graphic : public GameBehaviour {
   public:
     [[nodiscard]] Color color() const { return color_; }
     void SetColor(Color value) { color_ = value; }

@@ -74,7 +74,7 @@ class LayoutElement : public Behaviour, public ILayoutElement {
 
 // Places the children of its rectangle. The layout pass calls, per axis, the inputs
 // (bottom up) and then SetLayout* (top down); a subclass may override any of them.
-class LayoutGroup : public MonoBehaviour, public ILayoutElement, public ILayoutController {
+class LayoutGroup : public GameBehaviour, public ILayoutElement, public ILayoutController {
   public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;

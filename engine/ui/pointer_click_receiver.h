@@ -15,7 +15,7 @@ struct PointerClick {
 
 // Reports clicks on its object (an interface object with a raycast-target graphic under it) or,
 // registered with the event system as a scene receiver, clicks the interface did not take.
-class PointerClickReceiver : public MonoBehaviour, public IPointerClickHandler {
+class PointerClickReceiver : public GameBehaviour, public IPointerClickHandler {
   public:
     Event<const PointerClick&> onClick;
 

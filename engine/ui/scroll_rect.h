@@ -10,7 +10,7 @@ namespace engine::ui {
 // Moves a content rectangle inside a viewport by dragging, with inertia and an elastic or
 // clamped edge. Put a RectMask2D on the viewport to clip the content to it, and a raycast
 // target graphic under it so that drags on empty space reach the scroll rect.
-class ScrollRect : public MonoBehaviour,
+class ScrollRect : public GameBehaviour,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,

@@ -20,7 +20,7 @@ struct ColorBlock {
 
 // Base of interactive controls: tracks hover, press and selection and tints its target graphic.
 // Not interactable while `interactable` is off or a canvas group above says so.
-class Selectable : public MonoBehaviour,
+class Selectable : public GameBehaviour,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,

@@ -98,7 +98,7 @@ BLOMP_JSON_RECORD(BoosterConfig, Type, PrefKey, SeedForRandom, ButtonSprite);
 
 // The scene component carrying the booster set-up; it must exist before GameData is first built.
 // The newest one to start wins: an earlier active one's scene object is destroyed.
-class BoostersConfig final : public engine::MonoBehaviour {
+class BoostersConfig final : public engine::GameBehaviour {
   public:
     static constexpr const char* ShippedResource = "Settings/BoostersConfig";
 

@@ -28,7 +28,7 @@ engine::Routine ReviewFlow(std::shared_ptr<platform::ReviewManager> manager) {
 }
 }  // namespace
 
-void AppStoreService::ShowRateUsDialog(engine::MonoBehaviour& host) {
+void AppStoreService::ShowRateUsDialog(engine::GameBehaviour& host) {
     ZarnKit::Logger().Log(AppStoreServiceConfig::LoggerOrigin, "ZarnKit ShowRateUsDialog");
     host.StartCoroutine(ReviewFlow(platform::Current().review));
 }

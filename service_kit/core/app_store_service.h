@@ -8,7 +8,7 @@ class IAppStoreService {
   public:
     virtual ~IAppStoreService() = default;
     // Runs the store's review flow as a routine on `host`.
-    virtual void ShowRateUsDialog(engine::MonoBehaviour& host) = 0;
+    virtual void ShowRateUsDialog(engine::GameBehaviour& host) = 0;
 };
 
 struct AppStoreServiceConfig {
@@ -17,7 +17,7 @@ struct AppStoreServiceConfig {
 
 class AppStoreService final : public IAppStoreService {
   public:
-    void ShowRateUsDialog(engine::MonoBehaviour& host) override;
+    void ShowRateUsDialog(engine::GameBehaviour& host) override;
 };
 
 }  // namespace kit

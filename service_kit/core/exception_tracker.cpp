@@ -57,7 +57,7 @@ std::string FirebaseReportBuilder::PlatformName(const std::string& enginePlatfor
     if (enginePlatform == "Android") {
         return "android";
     }
-    if (enginePlatform == "IPhonePlayer" || enginePlatform == "iOS") {
+    if (enginePlatform == "iOS") {
         return "ios";
     }
     std::string name = enginePlatform;

@@ -110,7 +110,7 @@ class FirebaseExceptionHandler final : public IExceptionHandler {
 
 // Watches the engine log and reports entries of the chosen kinds, at most one per `timeout`
 // seconds once the kit runs. Entries before that are kept and reported once it runs.
-class ZarnKitExceptionTracker final : public engine::MonoBehaviour {
+class ZarnKitExceptionTracker final : public engine::GameBehaviour {
   public:
     // `logLevels` are log-kind numbers (error 0, assert 1, warning 2, log 3, exception 4).
     void Init(std::int32_t timeout, const std::vector<std::int32_t>& logLevels);

@@ -9,7 +9,7 @@ namespace kit {
 
 // Starts the analytics back end when its object starts: the dependency check answers on a
 // worker thread, whose continuation only sets flags, keys and log lines.
-class FirebaseInit final : public engine::MonoBehaviour {
+class FirebaseInit final : public engine::GameBehaviour {
   public:
     static constexpr const char* LoggerOrigin = "FirebaseInit";
     // Seconds since process start at which the back end became ready.

@@ -9,7 +9,7 @@ namespace kit {
 class IDataService;
 
 // Starts a new analytics session when the app comes back after a long enough time away.
-class ZarnKitSessionTracker final : public engine::MonoBehaviour {
+class ZarnKitSessionTracker final : public engine::GameBehaviour {
   public:
     void Init(IDataService& dataService) { dataService_ = &dataService; }
 

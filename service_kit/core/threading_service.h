@@ -25,7 +25,7 @@ class IThreadingService {
 
 // A queue of work for the main thread, drained completely once per frame; work queued during
 // the drain runs in the same frame.
-class MainThreadDispatcher final : public engine::MonoBehaviour {
+class MainThreadDispatcher final : public engine::GameBehaviour {
   public:
     void Enqueue(engine::Routine routine);
     void Enqueue(std::function<void()> action);
@@ -43,7 +43,7 @@ class MainThreadDispatcher final : public engine::MonoBehaviour {
 
 class ThreadingService final : public IThreadingService {
   public:
-    ThreadingService(engine::MonoBehaviour& host, MainThreadDispatcher& dispatcher)
+    ThreadingService(engine::GameBehaviour& host, MainThreadDispatcher& dispatcher)
         : host_(&host), dispatcher_(&dispatcher) {}
 
     engine::RoutineHandle StartCoroutine(engine::Routine routine) override;
@@ -53,7 +53,7 @@ class ThreadingService final : public IThreadingService {
     void Invoke(const std::string& methodName, double seconds) override;
 
   private:
-    engine::Handle<engine::MonoBehaviour> host_;
+    engine::Handle<engine::GameBehaviour> host_;
     engine::Handle<MainThreadDispatcher> dispatcher_;
 };
 

@@ -45,7 +45,7 @@ class ZarnKitExtension {
 // a fixed order, one step per frame, and serves them through the static accessors below. The
 // logger, the ads facade and the analytics proxy exist from the first use of the class; the
 // rest only once start-up has published the kit.
-class ZarnKit final : public engine::MonoBehaviour {
+class ZarnKit final : public engine::GameBehaviour {
   public:
     static constexpr const char* Version = "1.2.17";
     static constexpr double InitCheckInterval = 0.1;

@@ -47,7 +47,7 @@ class QuendoConfig {
 // "[Quendo]" that Init creates. Its events leave through the native plugin once it is
 // Initialized; earlier ones are dropped. Main thread, except that events may be sent and the
 // values read from any thread.
-class Quendo final : public engine::MonoBehaviour {
+class Quendo final : public engine::GameBehaviour {
   public:
     enum class State : std::int32_t { Initial = 0, Initializing = 1, Initialized = 2 };
 

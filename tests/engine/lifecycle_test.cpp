@@ -12,7 +12,7 @@ namespace {
 using engine::GameObject;
 using engine::Handle;
 
-class Recorder : public engine::MonoBehaviour {
+class Recorder : public engine::GameBehaviour {
   public:
     Recorder(std::vector<std::string>& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
 

@@ -16,7 +16,7 @@ using engine::WaitForSecondsRealtime;
 using engine::WaitUntil;
 using engine::WaitWhile;
 
-class Host : public engine::MonoBehaviour {
+class Host : public engine::GameBehaviour {
   public:
     Host() {
         RegisterMethod("Ping", [this] { pings.push_back(engine().time().frameCount); });
@@ -225,7 +225,7 @@ TEST_F(RoutineTest, StopCoroutineAndStopAll) {
     EXPECT_EQ(second, 3);
 }
 
-Routine StopsItself(engine::MonoBehaviour& owner, int& after) {
+Routine StopsItself(engine::GameBehaviour& owner, int& after) {
     co_await NextFrame{};
     owner.gameObject().SetActive(false);  // stops this very routine
     ++after;

@@ -12,7 +12,7 @@ namespace {
 using engine::GameObject;
 using engine::Handle;
 
-class Marker : public engine::MonoBehaviour {
+class Marker : public engine::GameBehaviour {
   public:
     Handle<GameObject> partner;
     std::string seenPartnerInAwake;

@@ -7,8 +7,8 @@ namespace {
 
 class AppStoreServiceTest : public test::KitTest {
   protected:
-    engine::MonoBehaviour& Host() {
-        return engine().CreateGameObject("host").AddComponent<engine::MonoBehaviour>();
+    engine::GameBehaviour& Host() {
+        return engine().CreateGameObject("host").AddComponent<engine::GameBehaviour>();
     }
 };
 

@@ -178,14 +178,14 @@ TEST_F(AnimatorTest, PlayAndStateHooks) {
 }
 
 // Receives animation events by method name, as the host engine relays them.
-class Footsteps : public engine::MonoBehaviour {
+class Footsteps : public engine::GameBehaviour {
   public:
     Footsteps() {
         RegisterMethod("Step", [this] { ++steps; });
     }
     int steps = 0;
 };
-class Bystander : public engine::MonoBehaviour {};
+class Bystander : public engine::GameBehaviour {};
 
 TEST_F(AnimatorTest, NamedEventsReachTheObjectsBehavioursEveryLoop) {
     auto& object = engine().CreateGameObject("walker");

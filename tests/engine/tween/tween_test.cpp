@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Timings, TweenTimingTest,
                              return n;
                          });
 
-class Starter : public engine::MonoBehaviour {
+class Starter : public engine::GameBehaviour {
   public:
     void Update() override {
         if (engine().time().frameCount == 5) {
@@ -95,7 +95,7 @@ engine::Routine AwaitTween(Tween tween, std::int64_t& resumed) {
 }
 
 TEST_F(TweenTest, ARoutineCanWaitForATweenToFinishOrDie) {
-    auto& host = engine().CreateGameObject("host").AddComponent<engine::MonoBehaviour>();
+    auto& host = engine().CreateGameObject("host").AddComponent<engine::GameBehaviour>();
     float a = 0;
     float b = 0;
     std::int64_t completed = -1;

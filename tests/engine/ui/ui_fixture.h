@@ -57,7 +57,7 @@ struct CaseName {
 };
 
 // Records the pointer events a scene or interface object gets, tagged with its name.
-class PointerJournal : public engine::MonoBehaviour,
+class PointerJournal : public engine::GameBehaviour,
                        public engine::ui::IPointerDownHandler,
                        public engine::ui::IPointerUpHandler,
                        public engine::ui::IPointerClickHandler,

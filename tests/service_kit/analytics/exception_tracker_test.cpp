@@ -137,7 +137,7 @@ TEST_F(ExceptionTrackerTest, TheReportRendersItsEightMembersInOrder) {
     EXPECT_EQ(json["message"], "msg");
     EXPECT_EQ(json["stack_trace"], "trace");
     EXPECT_EQ(kit::FirebaseReportBuilder::PlatformName("Android"), "android");
-    EXPECT_EQ(kit::FirebaseReportBuilder::PlatformName("IPhonePlayer"), "ios");
+    EXPECT_EQ(kit::FirebaseReportBuilder::PlatformName("iOS"), "ios");
 }
 
 }  // namespace

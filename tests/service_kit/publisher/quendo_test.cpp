@@ -29,7 +29,7 @@ using namespace publisher_test;
 
 class QuendoTest : public test::KitTest {
   protected:
-    struct Host final : engine::MonoBehaviour {};
+    struct Host final : engine::GameBehaviour {};
 
     static platform::PublisherPlugin& Plugin() { return *platform::Current().publisherPlugin; }
     std::filesystem::path SettingsFile() const { return env_.data() / Quendo::SettingsFileName; }

@@ -30,7 +30,7 @@ constexpr const char* kDownloaded =
 // A host object for the routine, the kit's data and resources folders, and a loopback server.
 class RemoteConfigTest : public test::KitTest {
   protected:
-    struct Host final : engine::MonoBehaviour {};
+    struct Host final : engine::GameBehaviour {};
 
     std::string Version() { return engine().options().version; }
     std::filesystem::path CacheFile(const std::string& version) {
