@@ -330,13 +330,13 @@ void Quendo::LoadSettings() {
     if (path.empty() || !std::filesystem::exists(path)) {
         return;
     }
-    const auto text = engine::files::ReadAll(path);
-    const auto tree = text ? engine::Json::parse(*text, nullptr, false) : engine::Json(nullptr);
-    if (!tree.is_object()) {
+    const auto text = engine::files::ReadAll(path, engine::kMaxJsonBytes);
+    const auto tree = text ? engine::ParseDocument(*text).json : std::nullopt;
+    if (!tree || !tree->is_object()) {
         engine::Debug::LogError("Quendo save file was invalid!");
         return;
     }
-    auto loaded = engine::ReadJson<QuendoSavedSettings>(tree, SettingsFileName);
+    auto loaded = engine::ReadJson<QuendoSavedSettings>(*tree, SettingsFileName);
     Locked([&loaded](QuendoStatics& s) {
         s.settings = std::move(loaded);
         return 0;
