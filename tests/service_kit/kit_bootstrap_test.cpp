@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "engine/date_time.h"
@@ -8,6 +9,7 @@
 #include "service_kit/core/session_tracker.h"
 #include "service_kit/publisher/quendo.h"
 #include "service_kit/publisher/quendo_remote_config.h"
+#include "service_kit/store/iap_service.h"
 #include "support/kit_fixture.h"
 #include "tests/service_kit/publisher/publisher_test_support.h"
 
@@ -51,6 +53,44 @@ TEST_F(KitBootstrapTest, DataStaysUnreachableUntilTheLastStepPublishes) {
     EXPECT_TRUE(Logged(engine::LogType::Log,
                        "[ZarnKit] BuildInfoService ready | Build hash: abc123 | Build branch: main"));
     EXPECT_TRUE(Logged(engine::LogType::Log, "[ZarnKitBoot] ZarnKit initialized @ "));
+}
+
+struct PublishedAccessor {
+    const char* name;
+    std::function<void()> call;
+};
+
+// The services that exist only once start-up has published the kit.
+const PublishedAccessor kPublishedAccessors[] = {
+    {"BuildInfoService", [] { (void)ZarnKit::BuildInfoService(); }},
+    {"Threading", [] { (void)ZarnKit::Threading(); }},
+    {"Data", [] { (void)ZarnKit::Data(); }},
+    {"UA", [] { (void)ZarnKit::UA(); }},
+    {"AppStore", [] { (void)ZarnKit::AppStore(); }},
+    {"IAP", [] { (void)ZarnKit::IAP(); }},
+};
+
+TEST_F(KitBootstrapTest, PublishedServicesRefuseBeforeStartUpAndAnswerAfterIt) {
+    publisher_test::WriteFile(
+        env_.data() / kit::QuendoRemoteConfig::CacheName("g1", engine().options().version),
+        R"({"game_config": {"iapProducts": [{"key": "coins_small", "price": "0.99"}]}})");
+    for (const auto& accessor : kPublishedAccessors) {
+        SCOPED_TRACE(accessor.name);
+        try {
+            accessor.call();
+            ADD_FAILURE() << "answered before publication";
+        } catch (const std::logic_error& e) {
+            EXPECT_STREQ(e.what(), "ZarnKit is not initialized");
+        }
+    }
+    ASSERT_TRUE(Boot());
+    for (const auto& accessor : kPublishedAccessors) {
+        SCOPED_TRACE(accessor.name);
+        EXPECT_NO_THROW(accessor.call());
+    }
+    // The store of the configuration in force, which sells nothing until a store is connected.
+    EXPECT_EQ(ZarnKit::IAP().GetPrice("coins_small"), "0.99");
+    EXPECT_FALSE(ZarnKit::IAP().IsReady());
 }
 
 TEST_F(KitBootstrapTest, OneStepPerFrame) {
