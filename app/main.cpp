@@ -20,15 +20,18 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: blomp-vevor [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--resources DIR]\n"
+    "       blomp-vevor --help\n"
     "  --headless         run without a window on a virtual clock (1/60 s per frame)\n"
     "  --frames N         stop after N frames\n"
     "  --screenshot FILE  after the last of --frames N, write the picture to FILE as PNG; with\n"
     "                     --headless the frames are drawn in software into memory (540x960),\n"
     "                     so no display is needed\n"
     "  --data-dir DIR     keep saved data in DIR (default: the user's data folder)\n"
-    "  --resources DIR    read the game's text resources from DIR\n";
+    "  --resources DIR    read the game's text resources from DIR\n"
+    "  --help, -h         print this text and exit\n";
 
 struct Arguments {
+    bool help = false;
     bool headless = false;
     std::int64_t frames = 0;
     std::filesystem::path dataDir;
@@ -41,6 +44,10 @@ std::optional<Arguments> Parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
+        if (arg == "--help" || arg == "-h") {
+            args.help = true;
+            return args;
+        }
         if (arg == "--headless") {
             args.headless = true;
         } else if (arg == "--frames" && hasValue) {
@@ -122,6 +129,10 @@ int main(int argc, char** argv) {
     if (!args) {
         std::cerr << kUsage;
         return 2;
+    }
+    if (args->help) {
+        std::cout << kUsage;
+        return 0;
     }
     if (args->headless) {
         engine::HeadlessRunner runner(MakeOptions(*args, argv[0]));
