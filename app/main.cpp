@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/headless_runner.h"
+#include "engine/http.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_renderer.h"
@@ -149,7 +151,12 @@ int main(int argc, char** argv) {
             const engine::RenderSystem render(runner.engine(), *renderer);
             Boot(runner.engine());
             std::int64_t frame = 0;
+            // A frame waits up to its own length in wall time for a network answer on its way, as a
+            // frame in the window does, so that a live answer comes after as many frames as there.
+            // Without one in flight the wait ends at once.
+            const auto frameLength = std::chrono::milliseconds(static_cast<int>(runner.step() * 1000));
             for (; (args->frames == 0 || frame < args->frames) && !runner.engine().quitRequested(); ++frame) {
+                runner.engine().http().Wait(frameLength);
                 runner.Step();
             }
             if (!args->screenshot.empty() &&

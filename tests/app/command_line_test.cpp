@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support/host_test_support.h"
+#include "support/loopback_http.h"
 
 namespace {
 
@@ -91,5 +92,33 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"NotANumber", {"--frames", "soon"}, 2, false},
                       CommandLineCase{"ScreenshotWithoutFrames", {"--screenshot", "x.png"}, 2, false}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
+
+// The shipped resources with the publisher's servers moved to a loopback port.
+void CopyResourcesServedFrom(const std::filesystem::path& to, const std::string& serverUrl) {
+    std::filesystem::copy(BLOMP_DEFAULT_RESOURCES_DIR, to, std::filesystem::copy_options::recursive);
+    std::ofstream(to / "AppSettings.json", std::ios::trunc)
+        << R"({"quendo": {"configServerUrl": ")" << serverUrl << R"(", "serverUrl": ")" << serverUrl
+        << R"(", "appToken": "t"}})";
+}
+
+TEST(HeadlessBootTest, AppliesALiveServersConfigurationWithinTheFramesOfAWindowedBoot) {
+    const host_test::TempDir dir;
+    const std::string body = R"({"version": "served-42", "game_config": {}})";
+    test::LoopbackHttp server;
+    server.server().Get(R"(/mobile/configs/.*)", [&body](const httplib::Request&, httplib::Response& res) {
+        res.set_content(body, "application/json");
+    });
+    server.Start();
+    CopyResourcesServedFrom(dir / "resources", server.Url());
+
+    const GameRun run = RunGame({"--headless", "--frames", "30", "--data-dir", (dir / "data").string(),
+                                 "--resources", (dir / "resources").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // Cached as it came, and in force when the publisher announced the start.
+    EXPECT_EQ(ReadText(dir / "data" / ("GameConfig_blomp-vevor_" BLOMP_VERSION)), body);
+    EXPECT_THAT(ReadText(dir / "data" / "publisher_plugin.jsonl"),
+                ::testing::HasSubstr(R"("appVersion":"served-42")"));
+    EXPECT_THAT(ReadText(dir / "data" / "crash_reports.jsonl"), ::testing::HasSubstr("ZarnKit Init End"));
+}
 
 }  // namespace
