@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/headless_runner.h"
+#include "engine/http.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_renderer.h"
@@ -20,15 +22,18 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: blomp-vevor [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--resources DIR]\n"
+    "       blomp-vevor --help\n"
     "  --headless         run without a window on a virtual clock (1/60 s per frame)\n"
     "  --frames N         stop after N frames\n"
     "  --screenshot FILE  after the last of --frames N, write the picture to FILE as PNG; with\n"
     "                     --headless the frames are drawn in software into memory (540x960),\n"
     "                     so no display is needed\n"
     "  --data-dir DIR     keep saved data in DIR (default: the user's data folder)\n"
-    "  --resources DIR    read the game's text resources from DIR\n";
+    "  --resources DIR    read the game's text resources from DIR\n"
+    "  --help, -h         print this text and exit\n";
 
 struct Arguments {
+    bool help = false;
     bool headless = false;
     std::int64_t frames = 0;
     std::filesystem::path dataDir;
@@ -41,6 +46,10 @@ std::optional<Arguments> Parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
+        if (arg == "--help" || arg == "-h") {
+            args.help = true;
+            return args;
+        }
         if (arg == "--headless") {
             args.headless = true;
         } else if (arg == "--frames" && hasValue) {
@@ -123,6 +132,10 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
+    if (args->help) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (args->headless) {
         engine::HeadlessRunner runner(MakeOptions(*args, argv[0]));
         const auto& screen = runner.engine().screen();
@@ -138,7 +151,12 @@ int main(int argc, char** argv) {
             const engine::RenderSystem render(runner.engine(), *renderer);
             Boot(runner.engine());
             std::int64_t frame = 0;
+            // A frame waits up to its own length in wall time for a network answer on its way, as a
+            // frame in the window does, so that a live answer comes after as many frames as there.
+            // Without one in flight the wait ends at once.
+            const auto frameLength = std::chrono::milliseconds(static_cast<int>(runner.step() * 1000));
             for (; (args->frames == 0 || frame < args->frames) && !runner.engine().quitRequested(); ++frame) {
+                runner.engine().http().Wait(frameLength);
                 runner.Step();
             }
             if (!args->screenshot.empty() &&

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -92,7 +93,7 @@ bool WriteAtomically(const std::filesystem::path& file, std::string_view content
     return true;
 }
 
-std::optional<std::string> ReadAll(const std::filesystem::path& file) {
+std::optional<std::string> ReadAll(const std::filesystem::path& file, std::size_t maxBytes) {
     const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.Valid()) {
         if (errno != ENOENT) {
@@ -104,6 +105,14 @@ std::optional<std::string> ReadAll(const std::filesystem::path& file) {
     if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         Debug::LogError(fmt::format("Could not read {}: not a regular file", file));
         return std::nullopt;
+    }
+
+    const auto tooLarge = [&] {
+        Debug::LogError(fmt::format("Could not read {}: larger than {} bytes", file, maxBytes));
+        return std::nullopt;
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        return tooLarge();
     }
 
     std::string content;
@@ -120,6 +129,10 @@ std::optional<std::string> ReadAll(const std::filesystem::path& file) {
             }
             Debug::LogError(fmt::format("Could not read {}: {}", file, ErrnoText(errno)));
             return std::nullopt;
+        }
+        // The file may have grown since it was measured.
+        if (static_cast<std::size_t>(got) > maxBytes - content.size()) {
+            return tooLarge();
         }
         content.append(buffer, static_cast<std::size_t>(got));
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +16,9 @@ namespace engine::files {
 bool WriteAtomically(const std::filesystem::path& file, std::string_view content);
 
 // The whole file as bytes. A missing file answers nullopt quietly (callers often probe); any other
-// failure is logged as well.
-std::optional<std::string> ReadAll(const std::filesystem::path& file);
+// failure, a file larger than `maxBytes` among them, is logged as well.
+std::optional<std::string> ReadAll(const std::filesystem::path& file,
+                                   std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 // Creates the folder and its parents as needed; true when it exists as a folder afterwards.
 bool EnsureDirectory(const std::filesystem::path& folder);

@@ -43,17 +43,27 @@ struct Transfer {
     std::unique_ptr<CURL, EasyCleanup> easy{curl_easy_init()};
     std::unique_ptr<curl_slist, SlistFree> headers;
     std::string body;
+    std::size_t maxBody = HttpClient::kDefaultMaxBodyBytes;
+    bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
     std::shared_ptr<HttpRequest> request;
 };
 
-// Called by curl; an exception must not cross it.
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* body) noexcept {
+// Called by curl; an exception must not cross it. Returning less than was handed over makes curl
+// end the transfer with a write error.
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* target) noexcept {
+    auto& transfer = *static_cast<Transfer*>(target);
+    const std::size_t bytes = size * count;
+    // Counted after decompression, so a small compressed answer cannot unpack past the limit.
+    if (bytes > transfer.maxBody - transfer.body.size()) {
+        transfer.tooLarge = true;
+        return 0;
+    }
     try {
-        static_cast<std::string*>(body)->append(data, size * count);
-        return size * count;
+        transfer.body.append(data, bytes);
+        return bytes;
     } catch (...) {
-        return 0;  // curl ends the transfer with a write error
+        return 0;
     }
 }
 
@@ -63,8 +73,9 @@ bool IsHeaderSafe(std::string_view text) {
 
 // Answers an error message, empty when the handle is ready.
 std::string Configure(Transfer& transfer, const std::string& url, const HttpHeaders& headers,
-                      std::chrono::milliseconds timeout) {
+                      std::chrono::milliseconds timeout, std::size_t maxBodyBytes) {
     CURL* easy = transfer.easy.get();
+    transfer.maxBody = maxBodyBytes;
     if (easy == nullptr) {
         return "could not create a curl handle";
     }
@@ -95,7 +106,10 @@ std::string Configure(Transfer& transfer, const std::string& url, const HttpHead
     set(CURLOPT_HTTPGET, 1L);
     set(CURLOPT_HTTPHEADER, transfer.headers.get());
     set(CURLOPT_WRITEFUNCTION, static_cast<curl_write_callback>(&AppendBody));
-    set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer.body));
+    set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
+    // An answer that announces its length is refused before its body comes.
+    constexpr auto kLargestOffset = static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max());
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min(maxBodyBytes, kLargestOffset)));
     set(CURLOPT_ERRORBUFFER, transfer.error);
     set(CURLOPT_NOSIGNAL, 1L);  // signals are the engine's, and DNS time-outs would use them
     set(CURLOPT_TIMEOUT_MS, timeoutMs);
@@ -110,10 +124,23 @@ std::string Configure(Transfer& transfer, const std::string& url, const HttpHead
     return rc == CURLE_OK ? std::string() : curl_easy_strerror(rc);
 }
 
+// The URL without its query, which may carry device ids.
+std::string WithoutQuery(CURL* easy) {
+    const char* url = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &url);
+    const std::string_view text = url != nullptr ? url : "";
+    return std::string(text.substr(0, text.find('?')));
+}
+
 HttpResponse Outcome(CURLcode rc, Transfer& transfer) {
     HttpResponse response;
     curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &response.code);
-    if (rc != CURLE_OK) {
+    if (transfer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+        response.result = HttpResult::ConnectionError;
+        response.error = fmt::format("the answer is larger than {} bytes", transfer.maxBody);
+        Debug::LogError(fmt::format("HTTP: refused the answer from {}: {}", WithoutQuery(transfer.easy.get()),
+                                    response.error));
+    } else if (rc != CURLE_OK) {
         response.result = HttpResult::ConnectionError;
         response.error = transfer.error[0] != '\0' ? transfer.error : curl_easy_strerror(rc);
     } else if (response.code >= 400) {
@@ -188,11 +215,11 @@ HttpClient::HttpClient() {
 HttpClient::~HttpClient() = default;
 
 std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpHeaders headers,
-                                             std::chrono::milliseconds timeout) {
+                                             std::chrono::milliseconds timeout, std::size_t maxBodyBytes) {
     auto transfer = std::make_unique<Transfer>();
     transfer->request = std::make_shared<HttpRequest>();
     auto request = transfer->request;
-    if (std::string error = Configure(*transfer, url, headers, timeout); !error.empty()) {
+    if (std::string error = Configure(*transfer, url, headers, timeout, maxBodyBytes); !error.empty()) {
         static_cast<void>(Finish(*request, Failed(std::move(error))));
         return request;
     }
@@ -248,10 +275,10 @@ std::size_t HttpClient::ActiveCount() const {
     return transfers_->active.size();
 }
 
-HttpResponse HttpClient::GetBlocking(std::string url, HttpHeaders headers,
-                                     std::chrono::milliseconds timeout) const {
+HttpResponse HttpClient::GetBlocking(std::string url, HttpHeaders headers, std::chrono::milliseconds timeout,
+                                     std::size_t maxBodyBytes) const {
     Transfer transfer;
-    if (std::string error = Configure(transfer, url, headers, timeout); !error.empty()) {
+    if (std::string error = Configure(transfer, url, headers, timeout, maxBodyBytes); !error.empty()) {
         return Failed(std::move(error));
     }
     return Outcome(curl_easy_perform(transfer.easy.get()), transfer);

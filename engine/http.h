@@ -12,7 +12,8 @@
 namespace engine {
 
 // ProtocolError: the server answered with a status of 400 or more. ConnectionError: no usable
-// answer (DNS, refused, time-out, TLS, a malformed URL, or the client was destroyed).
+// answer (DNS, refused, time-out, TLS, a malformed URL, an answer over the size limit, or the
+// client was destroyed).
 enum class HttpResult { InProgress, ConnectionError, ProtocolError, Success };
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
@@ -48,6 +49,9 @@ class HttpRequest {
 // own. TLS is verified; up to five redirects are followed, over http and https only.
 class HttpClient {
   public:
+    // Larger answers are refused: the transfer stops as soon as the body passes the limit.
+    static constexpr std::size_t kDefaultMaxBodyBytes = std::size_t{4} << 20;
+
     HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -56,7 +60,8 @@ class HttpClient {
 
     // A zero time-out means none.
     std::shared_ptr<HttpRequest> Get(std::string url, HttpHeaders headers = {},
-                                     std::chrono::milliseconds timeout = std::chrono::seconds(5));
+                                     std::chrono::milliseconds timeout = std::chrono::seconds(5),
+                                     std::size_t maxBodyBytes = kDefaultMaxBodyBytes);
     // Never blocks. Completion callbacks run from here; they may start new requests.
     void Poll();
     // Blocks until a request has something to do or `maxWait` passes; for tools and tests.
@@ -64,7 +69,8 @@ class HttpClient {
     [[nodiscard]] std::size_t ActiveCount() const;
 
     [[nodiscard]] HttpResponse GetBlocking(std::string url, HttpHeaders headers = {},
-                                           std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+                                           std::chrono::milliseconds timeout = std::chrono::seconds(5),
+                                           std::size_t maxBodyBytes = kDefaultMaxBodyBytes) const;
 
   private:
     struct Transfers;

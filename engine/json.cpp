@@ -55,16 +55,47 @@ double FloatAsDouble(float value) {
 }
 
 std::optional<Json> ParseText(std::string_view text, std::string_view what) {
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-        Debug::LogError(fmt::format("Malformed JSON in {}: the text is empty", what));
-        return std::nullopt;
+    ParsedJson parsed = ParseDocument(text);
+    if (!parsed.json) {
+        Debug::LogError(fmt::format("Malformed JSON in {}: {}", what, parsed.error));
     }
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        Debug::LogError(fmt::format("Malformed JSON in {}: {}", what, e.what()));
-        return std::nullopt;
-    }
+    return std::move(parsed.json);
 }
 
 }  // namespace engine::json_detail
+
+namespace engine {
+
+ParsedJson ParseDocument(std::string_view text, JsonQuoting quoting) {
+    if (text.size() > kMaxJsonBytes) {
+        return {std::nullopt, fmt::format("{} bytes, more than the {} allowed", text.size(), kMaxJsonBytes)};
+    }
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        return {std::nullopt, "the text is empty"};
+    }
+    // The parser itself keeps its nesting on the heap; only the depth is watched here. A value
+    // too deep is dropped as it starts, so the tree never grows deeper than the limit.
+    bool tooDeep = false;
+    const Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+        const bool opens =
+            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= kMaxJsonDepth) {
+            tooDeep = true;
+            return false;
+        }
+        return true;
+    };
+    try {
+        Json json = Json::parse(text.begin(), text.end(), limitDepth);
+        if (tooDeep) {
+            return {std::nullopt, fmt::format("nested deeper than {} levels", kMaxJsonDepth)};
+        }
+        return {std::move(json), {}};
+    } catch (const Json::parse_error& e) {
+        return {std::nullopt, quoting == JsonQuoting::Allowed
+                                  ? std::string(e.what())
+                                  : fmt::format("a syntax error at byte {}", e.byte)};
+    }
+}
+
+}  // namespace engine

@@ -18,6 +18,26 @@ namespace engine {
 
 using Json = nlohmann::json;
 
+// Limits on every JSON document that comes from outside the process: a network answer, a file in
+// the data folder, a resource folder given on the command line. The library copies, compares and
+// prints a tree recursively, so the nesting of a document must be bounded before it becomes a tree.
+inline constexpr std::size_t kMaxJsonBytes = std::size_t{4} << 20;
+inline constexpr int kMaxJsonDepth = 64;
+
+// The library's syntax messages quote the text around a fault; a document that may carry keys or
+// tokens withholds them.
+enum class JsonQuoting { Allowed, Withheld };
+
+struct ParsedJson {
+    std::optional<Json> json;  // none when the text was refused
+    std::string error;         // why it was refused
+};
+
+// Parses text within the limits above; refuses, with the reason, text that is empty, malformed,
+// larger than kMaxJsonBytes or nested deeper than kMaxJsonDepth. Logs nothing: the caller says
+// what the refusal means.
+ParsedJson ParseDocument(std::string_view text, JsonQuoting quoting = JsonQuoting::Allowed);
+
 namespace json_detail {
 
 template <class T>
@@ -246,7 +266,7 @@ bool JsonReader::Read(const Json& json, T& out) {
     }
 }
 
-// Parses text, logging an error and giving nullopt when it is empty or malformed.
+// Parses text within the limits, logging an error and giving nullopt when it is refused.
 std::optional<Json> ParseText(std::string_view text, std::string_view what);
 
 template <class T>

@@ -34,10 +34,11 @@ Adjust::~Adjust() {
 }
 
 std::optional<AdjustAttribution> Adjust::ParseAttribution(const std::string& text) {
-    const auto json = engine::Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    const auto parsed = engine::ParseDocument(text).json;
+    if (!parsed || !parsed->is_object()) {
         return std::nullopt;
     }
+    const engine::Json& json = *parsed;
     AdjustAttribution a;
     a.adid = Text(json, "adid");
     a.network = Text(json, "network");
@@ -144,7 +145,7 @@ void Adjust::Deliver(std::optional<AdjustAttribution> attribution, std::filesyst
     std::thread worker([this, attribution = std::move(attribution), file = std::move(file)]() mutable {
         const std::lock_guard order(deliveryMutex_);
         if (!attribution) {
-            const auto text = engine::files::ReadAll(file);
+            const auto text = engine::files::ReadAll(file, engine::kMaxJsonBytes);
             if (!text) {
                 return;  // no attribution yet: nothing to report
             }

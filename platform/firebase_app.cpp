@@ -52,15 +52,17 @@ void FirebaseRemoteConfig::FetchAndActivateAsync(std::function<void(const FetchR
         FetchResult result;
         std::map<std::string, std::string> fetched;
         if (!file_.empty() && std::filesystem::exists(file_)) {
-            const auto text = engine::files::ReadAll(file_);
-            const auto json = text ? engine::Json::parse(*text, nullptr, false) : engine::Json();
-            if (!json.is_object()) {
+            const auto text = engine::files::ReadAll(file_, engine::kMaxJsonBytes);
+            const engine::ParsedJson parsed =
+                text ? engine::ParseDocument(*text) : engine::ParsedJson{std::nullopt, "it cannot be read"};
+            if (!parsed.json || !parsed.json->is_object()) {
                 result.ok = false;
-                result.error = "remote config file is not a JSON object";
+                result.error = "remote config file is not a JSON object" +
+                               (parsed.json ? std::string() : " (" + parsed.error + ")");
                 continuation(result);
                 return;
             }
-            for (const auto& [key, value] : json.items()) {
+            for (const auto& [key, value] : parsed.json->items()) {
                 fetched[key] = value.is_string() ? value.get<std::string>() : value.dump();
             }
         }

@@ -30,9 +30,9 @@ std::vector<engine::Json> JsonLinesLog::ReadAll() const {
     std::ifstream in(file_);
     std::string line;
     while (std::getline(in, line)) {
-        auto parsed = engine::Json::parse(line, nullptr, false);
-        if (!parsed.is_discarded()) {
-            entries.push_back(std::move(parsed));
+        // A line damaged by a crash mid-write, or planted, is skipped.
+        if (auto parsed = engine::ParseDocument(line).json) {
+            entries.push_back(std::move(*parsed));
         }
     }
     return entries;

@@ -91,12 +91,12 @@ BuildInfoService::BuildInfoService() {
     if (!text) {
         return;
     }
-    const auto json = engine::Json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    const auto json = engine::ParseDocument(*text).json;
+    if (!json || !json->is_object()) {
         throw std::runtime_error("build_info is not a JSON object");
     }
-    info_.BuildHash = json.value("commit_hash", "");
-    info_.BranchName = json.value("branch_name", "");
+    info_.BuildHash = json->value("commit_hash", "");
+    info_.BranchName = json->value("branch_name", "");
     available_ = true;
 }
 

@@ -118,6 +118,9 @@ IUAService& ZarnKit::UA() {
 IAppStoreService& ZarnKit::AppStore() {
     return *Instance().appStoreService_;
 }
+IAPService& ZarnKit::IAP() {
+    return *Instance().iapService_;
+}
 
 void ZarnKit::ResetForTests() {
     {

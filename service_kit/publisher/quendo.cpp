@@ -16,6 +16,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/time.h"
+#include "engine/wall_clock.h"
 #include "platform/device_info.h"
 #include "platform/platform.h"
 #include "service_kit/core/zarn_kit.h"
@@ -76,10 +77,6 @@ std::string Dump(const nlohmann::ordered_json& json) {
 
 std::int64_t UnixNow() {
     return engine::DateTime::UtcNow().ToUnixSeconds();
-}
-
-double Realtime() {
-    return engine::Time::realtimeSinceStartup();
 }
 
 bool OnMainThread() {
@@ -177,9 +174,9 @@ engine::Routine Quendo::WaitForInit(double checkInterval, double limit) {
     if (CurrentState() == State::Initial) {
         Init();
     }
-    const double start = Realtime();
+    const engine::WallDeadline deadline(limit);
     while (CurrentState() != State::Initialized) {
-        if (Realtime() - start >= limit) {
+        if (deadline.Passed()) {
             engine::Debug::LogError("Quendo did not initialize within " +
                                     std::to_string(static_cast<int>(limit)) +
                                     " s; start-up goes on without it");
@@ -205,9 +202,9 @@ engine::Routine Quendo::StartupRoutine() {
     StartCoroutine(QuendoRemoteConfig::RemoteConfigRoutine(request));
     // The routine ends on its own within its request's time-out; this only guards against a
     // request that never completes.
-    const double start = Realtime();
+    const engine::WallDeadline deadline(RemoteConfigLimit);
     while (!QuendoRemoteConfig::initialized()) {
-        if (Realtime() - start >= RemoteConfigLimit) {
+        if (deadline.Passed()) {
             engine::Debug::LogError(
                 "Quendo: the remote configuration did not finish loading in time; going on "
                 "with the configuration in force");
@@ -232,9 +229,9 @@ engine::Routine Quendo::StartupRoutine() {
 engine::Routine Quendo::AdvertisingIdRoutine() {
     const std::shared_ptr<platform::PublisherPlugin> plugin = platform::Current().publisherPlugin;
     plugin->DetermineAdvertisingInfo();
-    const double start = Realtime();
+    const engine::WallDeadline deadline(AdvertisingIdLimit);
     while (plugin->CheckIdfa()) {
-        if (Realtime() - start >= AdvertisingIdLimit) {
+        if (deadline.Passed()) {
             engine::Debug::LogError(
                 "Quendo: the advertising id lookup did not finish in time; going on without it");
             co_return;
@@ -330,13 +327,13 @@ void Quendo::LoadSettings() {
     if (path.empty() || !std::filesystem::exists(path)) {
         return;
     }
-    const auto text = engine::files::ReadAll(path);
-    const auto tree = text ? engine::Json::parse(*text, nullptr, false) : engine::Json(nullptr);
-    if (!tree.is_object()) {
+    const auto text = engine::files::ReadAll(path, engine::kMaxJsonBytes);
+    const auto tree = text ? engine::ParseDocument(*text).json : std::nullopt;
+    if (!tree || !tree->is_object()) {
         engine::Debug::LogError("Quendo save file was invalid!");
         return;
     }
-    auto loaded = engine::ReadJson<QuendoSavedSettings>(tree, SettingsFileName);
+    auto loaded = engine::ReadJson<QuendoSavedSettings>(*tree, SettingsFileName);
     Locked([&loaded](QuendoStatics& s) {
         s.settings = std::move(loaded);
         return 0;

@@ -53,7 +53,8 @@ class Quendo final : public engine::GameBehaviour {
 
     static constexpr const char* SettingsFileName = "QuendoSettings.json";
     static constexpr const char* ObjectName = "[Quendo]";
-    // Start-up never waits longer than these (seconds of real time) before going on with what it has.
+    // Start-up never waits longer than these (seconds of wall time, headless too) before going on
+    // with what it has.
     static constexpr double AdvertisingIdLimit = 5.0;
     static constexpr double RemoteConfigLimit = 10.0;
     // For the kit's start-up: longer than the two above together.
@@ -69,7 +70,7 @@ class Quendo final : public engine::GameBehaviour {
     static State CurrentState();
     static void SetCurrentState(State state);
     // Init() when Initial, then checks every `checkInterval` s of real time until Initialized or
-    // `limit` s have passed; at the limit it logs an error and ends, so start-up goes on.
+    // `limit` s of wall time have passed; at the limit it logs an error and ends, so start-up goes on.
     static engine::Routine WaitForInit(double checkInterval = InitCheckInterval,
                                        double limit = InitWaitLimit);
 

@@ -13,14 +13,16 @@ AppSettings AppSettingsResolver::Load() {
             "App settings \"AppSettings\" not found: the publisher runs without its servers");
         return {};
     }
-    // Parsed without the library's messages, which quote the text around a fault.
-    const auto json = engine::Json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        engine::Debug::LogError(
-            "App settings \"AppSettings\" are not a JSON object: the publisher runs without its servers");
+    // The settings hold the app token: the library's messages, which quote the text around a
+    // fault, are withheld.
+    const engine::ParsedJson parsed = engine::ParseDocument(*text, engine::JsonQuoting::Withheld);
+    if (!parsed.json || !parsed.json->is_object()) {
+        engine::Debug::LogError("App settings \"AppSettings\" refused (" +
+                                (parsed.json ? std::string("not a JSON object") : parsed.error) +
+                                "): the publisher runs without its servers");
         return {};
     }
-    return engine::ReadJson<AppSettings>(json, ResourceName);
+    return engine::ReadJson<AppSettings>(*parsed.json, ResourceName);
 }
 
 }  // namespace kit

@@ -95,10 +95,15 @@ engine::HttpHeaders QuendoRemoteConfig::AuthorizationHeaders(const std::string& 
 
 bool QuendoRemoteConfig::ApplyDocument(std::string_view text, bool downloaded, const std::string& gameId,
                                        const std::string& version) {
-    // Parsed without the library's messages, which quote the text around a fault, and the
-    // document carries keys and secrets.
-    const auto tree = engine::Json::parse(text, nullptr, false);
-    if (tree.is_discarded() || !tree.is_object()) {
+    // The document carries keys and secrets: the library's messages, which quote the text around
+    // a fault, are withheld.
+    engine::ParsedJson parsed = engine::ParseDocument(text, engine::JsonQuoting::Withheld);
+    if (!parsed.json) {
+        engine::Debug::LogError("Configuration document refused (" + parsed.error + "); it was not applied");
+        return false;
+    }
+    const engine::Json& tree = *parsed.json;
+    if (!tree.is_object()) {
         engine::Debug::LogError("Configuration document is not a JSON object; it was not applied");
         return false;
     }
@@ -136,7 +141,7 @@ void QuendoRemoteConfig::LoadLocalGameConfig(const std::string& gameId, const st
     std::string text;
     try {
         if (const auto path = CachePath(gameId, version)) {
-            text = engine::files::ReadAll(*path).value_or(std::string());
+            text = engine::files::ReadAll(*path, engine::kMaxJsonBytes).value_or(std::string());
         }
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("LoadLocalGameConfig exception: ") + e.what());
@@ -172,8 +177,10 @@ engine::Routine QuendoRemoteConfig::RemoteConfigRoutine(QuendoConfigRequest requ
     }
 
     const std::int32_t requestId = engine::Random::Range(100000000, 900000000);
+    // A larger answer could not be applied anyway; the transfer stops at the limit.
     const std::shared_ptr<engine::HttpRequest> http = engine::Engine::Current().http().Get(
-        RequestUrl(request, requestId), AuthorizationHeaders(request.appToken), request.timeout);
+        RequestUrl(request, requestId), AuthorizationHeaders(request.appToken), request.timeout,
+        engine::kMaxJsonBytes);
     co_await engine::WaitUntil([http] { return http->IsDone(); });
 
     if (http->Result() == engine::HttpResult::ConnectionError) {
@@ -246,16 +253,18 @@ std::int32_t QuendoServerManager::GetServerTime(const std::string& serverUrl, co
     }
     const engine::HttpClient client;
     const engine::HttpResponse response = client.GetBlocking(
-        TrimmedBase(serverUrl) + "/info", QuendoRemoteConfig::AuthorizationHeaders(appToken), InfoTimeout);
+        TrimmedBase(serverUrl) + "/info", QuendoRemoteConfig::AuthorizationHeaders(appToken), InfoTimeout,
+        engine::kMaxJsonBytes);
     if (response.result != engine::HttpResult::Success || response.code != 200) {
         return -1;
     }
-    const auto tree = engine::Json::parse(response.body, nullptr, false);
-    if (tree.is_discarded() || !tree.is_object()) {
-        engine::Debug::LogError("Error parsing server response: not a JSON object");
+    const engine::ParsedJson parsed = engine::ParseDocument(response.body, engine::JsonQuoting::Withheld);
+    if (!parsed.json || !parsed.json->is_object()) {
+        engine::Debug::LogError("Error parsing server response: " +
+                                (parsed.json ? std::string("not a JSON object") : parsed.error));
         return -1;
     }
-    return engine::ReadJson<QuendoServerTime>(tree, "server time").ts_int;
+    return engine::ReadJson<QuendoServerTime>(*parsed.json, "server time").ts_int;
 }
 
 }  // namespace kit

@@ -107,6 +107,18 @@ TEST_F(FilesTest, ReadAllMissingIsQuietOtherFailuresLog) {
     EXPECT_THAT(log_.Errors(), SizeIs(1));
 }
 
+TEST_F(FilesTest, ReadAllRefusesAFileLargerThanItsLimit) {
+    WriteRaw(dir_ / "answer.json", std::string(100, 'x'));
+    EXPECT_EQ(engine::files::ReadAll(dir_ / "answer.json", 100), std::string(100, 'x'));
+    EXPECT_THAT(log_.Lines(), IsEmpty());
+    EXPECT_EQ(engine::files::ReadAll(dir_ / "answer.json", 99), std::nullopt);
+    ASSERT_THAT(log_.Errors(), SizeIs(1));
+    EXPECT_THAT(log_.Errors()[0], ::testing::HasSubstr("larger than 99 bytes"));
+    // A file whose measured size says nothing of what it holds is still cut off while it is read.
+    EXPECT_EQ(engine::files::ReadAll("/proc/self/status", 16), std::nullopt);
+    EXPECT_THAT(log_.Errors(), SizeIs(2));
+}
+
 TEST_F(FilesTest, EnsureDirectoryCreatesParentsAndAcceptsExisting) {
     const fs::path nested = dir_ / "a" / "b" / "c";
     EXPECT_TRUE(engine::files::EnsureDirectory(nested));

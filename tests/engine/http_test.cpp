@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -22,6 +23,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
@@ -46,6 +48,23 @@ class LoopbackServer {
         });
         http_.server().Get(
             "/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        // N bytes, with their length announced or, chunked, without it.
+        http_.server().Get(R"(/sized/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1].str()), 'x'), "text/plain");
+        });
+        http_.server().Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const std::size_t size = std::stoul(req.matches[1].str());
+            res.set_chunked_content_provider("text/plain", [size](std::size_t, httplib::DataSink& sink) {
+                const std::string piece(100, 'x');
+                for (std::size_t sent = 0; sent < size; sent += piece.size()) {
+                    if (!sink.write(piece.data(), std::min(piece.size(), size - sent))) {
+                        return false;
+                    }
+                }
+                sink.done();
+                return true;
+            });
+        });
         // Answers late; released early at the end so the test does not wait for it.
         http_.server().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(mutex_);
@@ -198,6 +217,45 @@ TEST_F(HttpClientTest, MalformedHeaderIsRefused) {
     EXPECT_EQ(client_.ActiveCount(), 0u);
     EXPECT_THAT(log_.Errors(), ::testing::SizeIs(1));
 }
+
+struct SizeCase {
+    const char* name;
+    const char* path;
+    bool refused;
+};
+
+class HttpBodyLimitTest : public HttpClientTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(HttpBodyLimitTest, AnAnswerPastTheLimitIsRefusedWithoutItsBody) {
+    const SizeCase& c = GetParam();
+    constexpr std::size_t kLimit = 1000;
+    const auto request = client_.Get(server_.Url(c.path) + "?device_id=d-123", {}, 2s, kLimit);
+    ASSERT_TRUE(PollUntilIdle());
+    const engine::HttpResponse blocking = client_.GetBlocking(server_.Url(c.path), {}, 2s, kLimit);
+    if (!c.refused) {
+        EXPECT_EQ(request->Result(), engine::HttpResult::Success);
+        EXPECT_EQ(request->Body().size(), kLimit);
+        EXPECT_EQ(blocking.result, engine::HttpResult::Success);
+        EXPECT_THAT(log_.Errors(), IsEmpty());
+        return;
+    }
+    EXPECT_EQ(request->Result(), engine::HttpResult::ConnectionError);
+    EXPECT_EQ(request->Error(), "the answer is larger than 1000 bytes");
+    EXPECT_THAT(request->Body(), IsEmpty());
+    EXPECT_EQ(blocking.result, engine::HttpResult::ConnectionError);
+    EXPECT_THAT(blocking.body, IsEmpty());
+    const auto errors = log_.Errors();
+    ASSERT_THAT(errors, ::testing::SizeIs(2));
+    EXPECT_THAT(errors[0],
+                AllOf(HasSubstr(c.path), HasSubstr("larger than 1000 bytes"), Not(HasSubstr("d-123"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HttpBodyLimitTest,
+                         ::testing::Values(SizeCase{"AnnouncedAtTheLimit", "/sized/1000", false},
+                                           SizeCase{"AnnouncedPastTheLimit", "/sized/1001", true},
+                                           SizeCase{"ChunkedAtTheLimit", "/chunked/1000", false},
+                                           SizeCase{"ChunkedFarPastTheLimit", "/chunked/1000000", true}),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
 TEST_F(HttpClientTest, BlockingGet) {
     const engine::HttpResponse ok =

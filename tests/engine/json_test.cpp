@@ -175,9 +175,75 @@ TEST_F(JsonTest, AFloodOfProblemsIsCut) {
     EXPECT_THAT(errors[0], AllOf(HasSubstr("zones[19]"), Not(HasSubstr("zones[20]")), HasSubstr("30 more")));
 }
 
+std::string NestedArrays(int levels) {
+    return std::string(static_cast<std::size_t>(levels), '[') +
+           std::string(static_cast<std::size_t>(levels), ']');
+}
+
+std::string NestedObjects(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) {
+        text += R"({"a": )";
+    }
+    return text + "1" + std::string(static_cast<std::size_t>(levels), '}');
+}
+
+struct DocumentCase {
+    const char* name;
+    std::string text;
+    const char* error;  // nullptr: accepted
+};
+
+class ParseDocumentTest : public JsonTest, public ::testing::WithParamInterface<DocumentCase> {};
+
+TEST_P(ParseDocumentTest, RefusesWhatIsTooLargeOrTooDeepWithTheReason) {
+    const DocumentCase& c = GetParam();
+    const engine::ParsedJson parsed = engine::ParseDocument(c.text);
+    if (c.error == nullptr) {
+        EXPECT_TRUE(parsed.json.has_value()) << parsed.error;
+        EXPECT_THAT(parsed.error, IsEmpty());
+    } else {
+        EXPECT_FALSE(parsed.json.has_value());
+        EXPECT_THAT(parsed.error, HasSubstr(c.error));
+    }
+    EXPECT_THAT(log_.lines, IsEmpty()) << "the caller says what a refusal means";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, ParseDocumentTest,
+    ::testing::Values(
+        DocumentCase{"ArraysAtTheDepthLimit", NestedArrays(engine::kMaxJsonDepth), nullptr},
+        DocumentCase{"ArraysOneLevelTooDeep", NestedArrays(engine::kMaxJsonDepth + 1),
+                     "nested deeper than 64"},
+        DocumentCase{"FiftyThousandArrays", NestedArrays(50'000), "nested deeper than 64 levels"},
+        DocumentCase{"ObjectsAtTheDepthLimit", NestedObjects(engine::kMaxJsonDepth), nullptr},
+        DocumentCase{"ObjectsOneLevelTooDeep", NestedObjects(engine::kMaxJsonDepth + 1), "nested deeper"},
+        DocumentCase{"TooDeepAndTruncated", std::string(50'000, '['), "syntax error"},
+        DocumentCase{"BracketsInsideAString", "[\"" + std::string(50'000, '[') + "\"]", nullptr},
+        DocumentCase{"AtTheSizeLimit", "\"" + std::string(engine::kMaxJsonBytes - 2, 'x') + "\"", nullptr},
+        DocumentCase{"OneByteOverTheSizeLimit", "\"" + std::string(engine::kMaxJsonBytes - 1, 'x') + "\"",
+                     "4194305 bytes, more than the 4194304 allowed"},
+        DocumentCase{"Blank", " \r\n\t", "the text is empty"}),
+    [](const ::testing::TestParamInfo<DocumentCase>& info) { return info.param.name; });
+
+TEST_F(JsonTest, WithheldQuotingKeepsTheTextOutOfTheReason) {
+    const std::string text = R"({"token": "s3cr3t\q"})";
+    EXPECT_THAT(engine::ParseDocument(text).error, HasSubstr("s3cr3t"));
+    const engine::ParsedJson withheld = engine::ParseDocument(text, engine::JsonQuoting::Withheld);
+    EXPECT_FALSE(withheld.json.has_value());
+    EXPECT_EQ(withheld.error, "a syntax error at byte 19");
+}
+
 TEST_F(JsonTest, MalformedEmptyOrNonObjectTextGivesNothing) {
-    const std::vector<std::string> texts = {
-        R"({"title": "x",})", R"({"title": )", "", "  \n", "[1, 2]", "42", "null", R"({"a": 1} trailing)"};
+    const std::vector<std::string> texts = {R"({"title": "x",})",
+                                            R"({"title": )",
+                                            "",
+                                            "  \n",
+                                            "[1, 2]",
+                                            "42",
+                                            "null",
+                                            R"({"a": 1} trailing)",
+                                            R"({"ads": )" + NestedArrays(50'000) + "}"};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         log_.lines.clear();

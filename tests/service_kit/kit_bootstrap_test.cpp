@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "engine/date_time.h"
 #include "engine/key_value_store.h"
 #include "service_kit/analytics/kit_events.h"
 #include "service_kit/core/session_tracker.h"
+#include "service_kit/publisher/quendo.h"
+#include "service_kit/publisher/quendo_remote_config.h"
+#include "service_kit/store/iap_service.h"
 #include "support/kit_fixture.h"
+#include "tests/service_kit/publisher/publisher_test_support.h"
 
 namespace {
 
@@ -50,6 +55,44 @@ TEST_F(KitBootstrapTest, DataStaysUnreachableUntilTheLastStepPublishes) {
     EXPECT_TRUE(Logged(engine::LogType::Log, "[ZarnKitBoot] ZarnKit initialized @ "));
 }
 
+struct PublishedAccessor {
+    const char* name;
+    std::function<void()> call;
+};
+
+// The services that exist only once start-up has published the kit.
+const PublishedAccessor kPublishedAccessors[] = {
+    {"BuildInfoService", [] { (void)ZarnKit::BuildInfoService(); }},
+    {"Threading", [] { (void)ZarnKit::Threading(); }},
+    {"Data", [] { (void)ZarnKit::Data(); }},
+    {"UA", [] { (void)ZarnKit::UA(); }},
+    {"AppStore", [] { (void)ZarnKit::AppStore(); }},
+    {"IAP", [] { (void)ZarnKit::IAP(); }},
+};
+
+TEST_F(KitBootstrapTest, PublishedServicesRefuseBeforeStartUpAndAnswerAfterIt) {
+    publisher_test::WriteFile(
+        env_.data() / kit::QuendoRemoteConfig::CacheName("g1", engine().options().version),
+        R"({"game_config": {"iapProducts": [{"key": "coins_small", "price": "0.99"}]}})");
+    for (const auto& accessor : kPublishedAccessors) {
+        SCOPED_TRACE(accessor.name);
+        try {
+            accessor.call();
+            ADD_FAILURE() << "answered before publication";
+        } catch (const std::logic_error& e) {
+            EXPECT_STREQ(e.what(), "ZarnKit is not initialized");
+        }
+    }
+    ASSERT_TRUE(Boot());
+    for (const auto& accessor : kPublishedAccessors) {
+        SCOPED_TRACE(accessor.name);
+        EXPECT_NO_THROW(accessor.call());
+    }
+    // The store of the configuration in force, which sells nothing until a store is connected.
+    EXPECT_EQ(ZarnKit::IAP().GetPrice("coins_small"), "0.99");
+    EXPECT_FALSE(ZarnKit::IAP().IsReady());
+}
+
 TEST_F(KitBootstrapTest, OneStepPerFrame) {
     PlaceKit();
     int frames = 0;
@@ -62,6 +105,58 @@ TEST_F(KitBootstrapTest, OneStepPerFrame) {
     // once; the publisher step polls every 0.1 s of real time and its SDK is ready one frame
     // after Init, so it takes six frames. Publication comes in the frame after the store.
     EXPECT_EQ(frames, 15);
+}
+
+// The kit's start-up against a live configuration server on the loopback port.
+class AnsweredBootTest : public KitBootstrapTest {
+  protected:
+    static constexpr const char* kServerConfig =
+        R"({"version": "server-7", "game_config": {"sessionTracking": {"minimalGapBetweenSessions": 45},
+            "anrWatchdog": {"enabled": true, "timeout": 12}}})";
+
+    AnsweredBootTest() {
+        env_.Write("AppSettings.json",
+                   R"({"quendo": {"configServerUrl": ")" + server_.Url() + R"(", "appToken": "t"}})");
+    }
+
+    // The server's values, read the moment start-up has published the kit.
+    void ExpectTheServersConfigInForce() {
+        ASSERT_TRUE(ZarnKit::Initialized());
+        EXPECT_EQ(kit::QuendoRemoteConfig::version(), "server-7");
+        EXPECT_EQ(kit::QuendoState::Instance().remoteConfig()->sessionTracking.minimalGapBetweenSessions, 45);
+        EXPECT_TRUE(ZarnKit::Data().GetAnrWatchdogConfig().enabled);
+        EXPECT_EQ(ZarnKit::Data().GetAnrWatchdogConfig().timeout, 12);
+        EXPECT_FALSE(Logged(engine::LogType::Error, "did not finish loading in time"));
+    }
+
+    publisher_test::LoopbackServer server_;
+};
+
+TEST_F(AnsweredBootTest, AHeadlessBootAppliesTheServersConfigurationDuringStartUp) {
+    server_.AnswerConfig({200, kServerConfig, false});
+    PlaceKit();
+    int frames = 0;
+    while (!ZarnKit::Initialized() && frames < 200) {
+        // Lets the loopback answer arrive between frames; returns at once when nothing is in flight.
+        engine().http().Wait(std::chrono::milliseconds(5));
+        runner().Step();
+        ++frames;
+    }
+    ExpectTheServersConfigInForce();
+    // The boot without a server and the publisher's polls of every 0.1 s while the answer comes:
+    // 21 frames, and one poll more of slack for a loaded machine.
+    EXPECT_LE(frames, 27);
+}
+
+TEST_F(AnsweredBootTest, AHeadlessBootWaitsForALateAnswerPastTheLimitInVirtualTime) {
+    server_.AnswerConfig({200, kServerConfig, true});
+    PlaceKit();
+    // Headless frames run far ahead of the server: the limit counts wall time, which has not moved.
+    runner().Advance(kit::Quendo::RemoteConfigLimit + 2);
+    EXPECT_FALSE(ZarnKit::Initialized());
+    server_.Release();
+    ASSERT_TRUE(publisher_test::StepUntil(runner(), [] { return ZarnKit::Initialized(); }));
+    ExpectTheServersConfigInForce();
 }
 
 TEST_F(KitBootstrapTest, ASecondKitObjectDestroysItselfAndStartsNothing) {

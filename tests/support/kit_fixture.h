@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/wall_clock.h"
 #include "platform/platform.h"
 #include "service_kit/core/zarn_kit.h"
 #include "service_kit/publisher/quendo_state.h"
@@ -102,6 +103,9 @@ class KitTest : public ::testing::Test {
     engine::HeadlessRunner& runner() { return *runner_; }
 
     KitEnvironment env_;
+    // Limits on outside answers count wall time; here it moves only when a test says so.
+    std::shared_ptr<engine::FakeWallClock> wall_ = std::make_shared<engine::FakeWallClock>();
+    engine::ScopedWallClock wallGuard_{wall_};
     std::vector<LogLine> log_;  // before the runner: the engine's shutdown still logs
     std::unique_ptr<engine::HeadlessRunner> runner_;
 };

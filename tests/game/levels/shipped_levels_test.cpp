@@ -239,35 +239,6 @@ TEST(ShippedLevelsTest, SensiblePlayWinsEveryLevelOnARisingCurve) {
     }
 }
 
-// Not part of the suite: prints how the stand-in player fares on each shipped level, for tuning.
-// Run with --gtest_also_run_disabled_tests --gtest_filter='*DifficultyReport*'.
-TEST(ShippedLevelsTest, DISABLED_DifficultyReport) {
-    const auto report = [](const std::string& label, const LevelInfo& level) {
-        int careful = 0;
-        int casual = 0;
-        double moves = 0;
-        constexpr int kRuns = 10;
-        for (unsigned seed = 0; seed < kRuns; ++seed) {
-            test::PlayOptions options;
-            options.botSeed = seed;
-            const auto result = test::PlayLevel(level, options);
-            careful += result.won ? 1 : 0;
-            moves += result.moves;
-            options.noise = 150;
-            casual += test::PlayLevel(level, options).won ? 1 : 0;
-        }
-        std::printf("%-48s careful %3d%%  casual %3d%%  moves %5.1f\n", label.c_str(), careful * 100 / kRuns,
-                    casual * 100 / kRuns, moves / kRuns);
-    };
-    for (const auto& name : game::ShippedLevelsConfig().levels) {
-        report(name, ParseShipped("Levels/" + name, 1));
-    }
-    const game::LevelGameConfig config;
-    for (const auto& name : config.challengeEventConfig.levels) {
-        report(name, ParseShipped("Levels/" + name, 1));
-    }
-}
-
 }  // namespace
 
 namespace {

@@ -27,7 +27,7 @@ namespace publisher_test {
 
 using namespace std::chrono_literals;
 
-// What the loopback server answers; a slow answer comes only when the server stops.
+// What the loopback server answers; a slow answer comes only when released or when the server stops.
 struct Answer {
     int status = 200;
     std::string body;
@@ -58,7 +58,7 @@ class LoopbackServer {
                 ++requests_;
                 answer = req.path == "/info" ? info_ : config_;
                 if (answer.slow) {
-                    release_.wait_for(lock, 5s, [this] { return stopping_; });
+                    release_.wait_for(lock, 5s, [this] { return stopping_ || released_; });
                 }
             }
             res.status = answer.status;
@@ -90,6 +90,14 @@ class LoopbackServer {
         const std::lock_guard lock(mutex_);
         info_ = std::move(answer);
     }
+    // Lets slow answers go, those waiting and those to come.
+    void Release() {
+        {
+            const std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        release_.notify_all();
+    }
 
     [[nodiscard]] std::string Url() const { return http_.Url(); }
     [[nodiscard]] std::optional<SeenRequest> Seen() const {
@@ -106,6 +114,7 @@ class LoopbackServer {
     mutable std::mutex mutex_;
     std::condition_variable release_;
     bool stopping_ = false;
+    bool released_ = false;
     Answer config_;
     Answer info_;
     std::optional<SeenRequest> seen_;

@@ -87,12 +87,19 @@ TEST_F(QuendoTest, StartsThroughItsStatesAndDropsEventsUntilInitialized) {
     EXPECT_EQ(EventsNamed("app_start").size(), 1U);
 }
 
-TEST_F(QuendoTest, TheKitsWaitStartsTheSdkAndGivesUpAtItsLimit) {
+TEST_F(QuendoTest, TheKitsWaitStartsTheSdkAndGivesUpAtItsLimitOfWallTime) {
     Plugin().SetAdvertisingLookup({"id", 0, true});
     auto& host = engine().CreateGameObject("host").AddComponent<Host>();
     const auto wait = host.StartCoroutine(Quendo::WaitForInit(0.1, 2.0));
     EXPECT_EQ(Quendo::CurrentState(), Quendo::State::Initializing);
-    runner().Advance(2.2);
+    // Frames alone, however many, take no wall time: headless they take microseconds.
+    runner().Advance(30);
+    EXPECT_TRUE(wait.IsRunning());
+    wall_->Advance(1.9);
+    runner().Advance(0.2);
+    EXPECT_TRUE(wait.IsRunning());
+    wall_->Advance(0.1);
+    runner().Advance(0.2);
     EXPECT_FALSE(wait.IsRunning());
     EXPECT_TRUE(Logged(engine::LogType::Error, "Quendo did not initialize within 2 s"));
 }
@@ -112,9 +119,12 @@ TEST_F(QuendoTest, TheAdvertisingIdIsWaitedForFrameByFrame) {
 TEST_F(QuendoTest, AnAdvertisingIdLookupThatNeverEndsIsGivenUpOn) {
     Plugin().SetAdvertisingLookup({"never", 0, true});
     Quendo::Init();
-    runner().Advance(Quendo::AdvertisingIdLimit - 0.5);
+    runner().Advance(Quendo::AdvertisingIdLimit * 4);
+    wall_->Advance(Quendo::AdvertisingIdLimit - 0.5);
+    runner().Advance(0.5);
     EXPECT_EQ(Quendo::CurrentState(), Quendo::State::Initializing);
-    runner().Advance(1.0);
+    wall_->Advance(0.5);
+    runner().Advance(0.5);
     EXPECT_EQ(Quendo::CurrentState(), Quendo::State::Initialized);
     EXPECT_TRUE(Logged(engine::LogType::Error, "advertising id lookup did not finish in time"));
     EXPECT_EQ(Quendo::deviceIDFA(), "");
@@ -126,8 +136,11 @@ TEST_F(QuendoTest, ARemoteConfigurationThatNeverFinishesIsGivenUpOn) {
     env_.Write("AppSettings.json",
                R"({"quendo": {"configServerUrl": ")" + server.Url() + R"(", "appToken": "t"}})");
     Quendo::Init();
-    // Virtual time runs far ahead of the request's real time-out.
-    runner().Advance(Quendo::RemoteConfigLimit + 0.5);
+    // Virtual time alone, far past the limit, is no reason to give up on a live request.
+    runner().Advance(Quendo::RemoteConfigLimit * 2);
+    EXPECT_EQ(Quendo::CurrentState(), Quendo::State::Initializing);
+    wall_->Advance(Quendo::RemoteConfigLimit);
+    runner().Advance(0.5);
     EXPECT_EQ(Quendo::CurrentState(), Quendo::State::Initialized);
     EXPECT_TRUE(Logged(engine::LogType::Error, "remote configuration did not finish loading in time"));
     EXPECT_EQ(kit::QuendoRemoteConfig::version(), "");

@@ -27,6 +27,18 @@ constexpr const char* kDownloaded =
         "ad_config": {"between_interstitial": 50},
         "localization": [{"code": "hello", "en": "Hello server"}]})";
 
+// A server answer that would be good but for its nesting: 50,000 arrays inside the game's object.
+std::string DeeplyNested() {
+    constexpr int kLevels = 50'000;
+    return R"({"version": "server-2", "game_config": {"deep": )" + std::string(kLevels, '[') +
+           std::string(kLevels, ']') + "}}";
+}
+
+// A good answer padded past the size limit.
+std::string Oversized() {
+    return R"({"version": "server-2", "padding": ")" + std::string(engine::kMaxJsonBytes, 'x') + R"("})";
+}
+
 // A host object for the routine, the kit's data and resources folders, and a loopback server.
 class RemoteConfigTest : public test::KitTest {
   protected:
@@ -79,7 +91,7 @@ class RemoteConfigTest : public test::KitTest {
 struct Outcome {
     const char* name;
     int status;
-    const char* body;
+    std::string body;
     bool slow;
     bool refused;
     // Expected:
@@ -122,9 +134,15 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"NotFound", 404, "no such config", false, false, "local-1", engine::LogType::Log,
                 "Configuration response: 14 bytes"},
         Outcome{"OkButNotJson", 200, "<html>busy</html>", false, false, "local-1", engine::LogType::Error,
-                "not a JSON object"},
+                "Configuration document refused (a syntax error at byte 1)"},
         Outcome{"OkButTruncated", 200, R"({"version": "server-2", "game_config": {)", false, false, "local-1",
+                engine::LogType::Error, "Configuration document refused"},
+        Outcome{"OkButNotAnObject", 200, R"(["version", "server-2"])", false, false, "local-1",
                 engine::LogType::Error, "not a JSON object"},
+        Outcome{"OkButNestedTooDeep", 200, DeeplyNested(), false, false, "local-1", engine::LogType::Error,
+                "Configuration document refused (nested deeper than 64 levels)"},
+        Outcome{"OkButTooLarge", 200, Oversized(), false, false, "local-1", engine::LogType::Error,
+                "the answer is larger than 4194304 bytes"},
         Outcome{"Slow", 200, kDownloaded, true, false, "local-1", engine::LogType::Log, "Error: "},
         Outcome{"Refused", 200, kDownloaded, false, true, "local-1", engine::LogType::Log, "Error: "}),
     [](const ::testing::TestParamInfo<Outcome>& info) { return info.param.name; });
@@ -146,14 +164,30 @@ TEST_F(RemoteConfigTest, TheCacheWinsOverTheShippedCopy) {
     EXPECT_EQ(QuendoRemoteConfig::version(), "local-1");
 }
 
-TEST_F(RemoteConfigTest, ADamagedCacheFallsBackToTheShippedCopy) {
+struct DamagedCache {
+    const char* name;
+    std::string text;
+    const char* logged;
+};
+
+class DamagedCacheTest : public RemoteConfigTest, public ::testing::WithParamInterface<DamagedCache> {};
+
+TEST_P(DamagedCacheTest, FallsBackToTheShippedCopy) {
     ShipResource(Version(), kLocal);
-    WriteFile(CacheFile(Version()), "{\"version\": \"cache");
+    WriteFile(CacheFile(Version()), GetParam().text);
     const test::RefusingPort refusing;
     Run(Request(refusing.Url()));
     EXPECT_EQ(QuendoRemoteConfig::version(), "local-1");
-    EXPECT_TRUE(Logged(engine::LogType::Error, "is damaged"));
+    EXPECT_EQ(Marker(), "local");
+    EXPECT_TRUE(Logged(engine::LogType::Error, GetParam().logged)) << GetParam().logged;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Caches, DamagedCacheTest,
+    ::testing::Values(DamagedCache{"Truncated", "{\"version\": \"cache", "is damaged"},
+                      DamagedCache{"NestedTooDeep", DeeplyNested(), "nested deeper than"},
+                      DamagedCache{"TooLarge", Oversized(), "larger than 4194304 bytes"}),
+    [](const ::testing::TestParamInfo<DamagedCache>& info) { return info.param.name; });
 
 TEST_F(RemoteConfigTest, AnAppUpdateIgnoresTheOldVersionsCacheAndCachesUnderTheNewOne) {
     WriteFile(CacheFile("0.0.9"), R"({"version": "old-app"})");
@@ -251,7 +285,7 @@ TEST_F(RemoteConfigTest, ACacheNameThatWouldLeaveTheDataFolderIsRefused) {
 struct ServerTimeCase {
     const char* name;
     int status;
-    const char* body;
+    std::string body;
     int expected;
     const char* error;  // nullptr: none
 };
@@ -274,7 +308,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ServerTimeCase{"Ok", 200, R"({"ts_int": 1767225600})", 1767225600, nullptr},
                       ServerTimeCase{"NoField", 200, R"({"other": 1})", -1, nullptr},
                       ServerTimeCase{"NotFound", 404, R"({"ts_int": 5})", -1, nullptr},
-                      ServerTimeCase{"NotJson", 200, "busy", -1, "Error parsing server response"}),
+                      ServerTimeCase{"NotJson", 200, "busy", -1, "Error parsing server response"},
+                      ServerTimeCase{"NestedTooDeep", 200,
+                                     R"({"ts_int": 5, "x": )" + std::string(50'000, '[') +
+                                         std::string(50'000, ']') + "}",
+                                     -1, "Error parsing server response: nested deeper than 64 levels"},
+                      ServerTimeCase{"TooLarge", 200, Oversized(), -1, "larger than 4194304 bytes"}),
     [](const ::testing::TestParamInfo<ServerTimeCase>& info) { return info.param.name; });
 
 TEST_F(RemoteConfigTest, ServerTimeWithoutAServerIsUnknown) {
