@@ -48,8 +48,8 @@ class Hud final : public engine::Drawable {
 };
 
 // A 9x9 board of rounded cells with soft parts on every other one, numbers along two rows,
-// twelve heads-up labels and a dozen particles: what a level frame draws.
-void BuildBoard(engine::Engine& engine) {
+// twelve heads-up labels and a dozen particles: what a level frame draws. Returns the cells.
+std::vector<engine::Transform*> BuildBoard(engine::Engine& engine) {
     auto& camGo = engine.CreateGameObject("Main Camera");
     camGo.transform().SetPosition({0, 0, -10});
     auto& camera = camGo.AddComponent<engine::Camera>();
@@ -60,9 +60,11 @@ void BuildBoard(engine::Engine& engine) {
                                     {0.32f, 0.72f, 0.96f, 1},
                                     {0.99f, 0.8f, 0.25f, 1},
                                     {0.45f, 0.85f, 0.45f, 1}};
+    std::vector<engine::Transform*> cells;
     for (int y = 0; y < 9; ++y) {
         for (int x = 0; x < 9; ++x) {
             auto& cell = engine.CreateGameObject("cell");
+            cells.push_back(&cell.transform());
             cell.transform().SetPosition({static_cast<float>(x) - 4, static_cast<float>(y) - 4, 0});
             auto& s = cell.AddComponent<engine::SpriteRenderer>();
             s.size = {0.92f, 0.92f};
@@ -94,6 +96,7 @@ void BuildBoard(engine::Engine& engine) {
     particles.randomSeed = 3;
     particles.Play();
     particles.Emit(12);
+    return cells;
 }
 
 // Parts-like shapes in every form the rows draw: rounded rects with uneven corners, discs and
@@ -199,8 +202,9 @@ class FrameFloor {
 // present) and, in every iteration outside the timing, the floor, reported beside the frame as
 // floor_ms and as the frame's multiple of it. With BLOMP_BENCH_SHOTS set to a folder, the last
 // frame is written there as <name>.png.
-void RunSoftwareFrames(benchmark::State& state, const char* name, engine::Drawable& drawable,
-                       bool withBoard) {
+enum class Scene { Board, MovingBoard, Shapes };
+
+void RunSoftwareFrames(benchmark::State& state, const char* name, engine::Drawable& drawable, Scene scene) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::WindowOptions window;
     window.width = 1080;
@@ -215,8 +219,9 @@ void RunSoftwareFrames(benchmark::State& state, const char* name, engine::Drawab
     engine.renderWorld().Register(drawable);
     {
         const engine::RenderSystem render(engine, host->renderer());
-        if (withBoard) {
-            BuildBoard(engine);
+        std::vector<engine::Transform*> cells;
+        if (scene != Scene::Shapes) {
+            cells = BuildBoard(engine);
         } else {
             auto& camGo = engine.CreateGameObject("Main Camera");
             camGo.AddComponent<engine::Camera>().taggedMain = true;
@@ -229,11 +234,23 @@ void RunSoftwareFrames(benchmark::State& state, const char* name, engine::Drawab
         using Clock = std::chrono::steady_clock;
         Clock::duration floorTime{};
         Clock::duration frameTime{};
+        int frames = 0;
         for (auto _ : state) {
             state.PauseTiming();
             const auto floorStart = Clock::now();
             floor.Run();
             floorTime += Clock::now() - floorStart;
+            if (scene == Scene::MovingBoard) {
+                // Every cell at a fraction of a pixel of its own, new every frame: nothing drawn
+                // before can be reused.
+                ++frames;
+                for (std::size_t i = 0; i < cells.size(); ++i) {
+                    const engine::Vector3 at = cells[i]->position();
+                    const float drift =
+                        0.0001f * static_cast<float>((frames * 97 + static_cast<int>(i) * 13) % 89);
+                    cells[i]->SetPosition({std::round(at.x) + drift, std::round(at.y) - drift, at.z});
+                }
+            }
             state.ResumeTiming();
             const auto frameStart = Clock::now();
             host->Run(engine, run);
@@ -254,13 +271,20 @@ void RunSoftwareFrames(benchmark::State& state, const char* name, engine::Drawab
 
 void BM_BoardFrameSoftware(benchmark::State& state) {
     Hud hud;
-    RunSoftwareFrames(state, "board", hud, true);
+    RunSoftwareFrames(state, "board", hud, Scene::Board);
 }
 BENCHMARK(BM_BoardFrameSoftware)->Unit(benchmark::kMillisecond);
 
+// The same board with every cell and part moving by its own fraction of a pixel every frame.
+void BM_MovingBoardFrameSoftware(benchmark::State& state) {
+    Hud hud;
+    RunSoftwareFrames(state, "moving_board", hud, Scene::MovingBoard);
+}
+BENCHMARK(BM_MovingBoardFrameSoftware)->Unit(benchmark::kMillisecond);
+
 void BM_ShapeFrameSoftware(benchmark::State& state) {
     ShapeScene scene;
-    RunSoftwareFrames(state, "shapes", scene, false);
+    RunSoftwareFrames(state, "shapes", scene, Scene::Shapes);
 }
 BENCHMARK(BM_ShapeFrameSoftware)->Unit(benchmark::kMillisecond);
 

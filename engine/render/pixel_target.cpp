@@ -30,12 +30,11 @@ std::uint32_t PackColor(const PixelTarget& t, Color c) {
     return t.Pack(Channel(c.r), Channel(c.g), Channel(c.b));
 }
 
-// One run in one colour; `scale` is the colour's alpha times 256.
-void WriteRun(std::uint32_t* row, const CoverageRun& run, const float* cells, std::uint32_t s, float scale) {
-    std::uint32_t* p = row + run.x0;
-    const int n = run.x1 - run.x0;
+// n pixels from p in one colour, each covered by its cell or, without cells, all by `coverage`;
+// `scale` is the colour's alpha times 256.
+void WriteRun(std::uint32_t* p, int n, const float* cells, float coverage, std::uint32_t s, float scale) {
     if (cells == nullptr) {
-        const std::uint32_t a = Weight(run.coverage, scale);
+        const std::uint32_t a = Weight(coverage, scale);
         if (a >= 256) {
             std::fill_n(p, n, s);
         } else if (a > 0) {
@@ -48,6 +47,24 @@ void WriteRun(std::uint32_t* row, const CoverageRun& run, const float* cells, st
     for (int i = 0; i < n; ++i) {
         p[i] = Blend(p[i], s, Weight(cells[i], scale));
     }
+}
+
+// A run moved into place and cut to the window: rows y0..y1, pixels x0..x1.
+struct Placed {
+    int x0;
+    int x1;
+    int y0;
+    int y1;
+    const float* cells;  // those of pixel x0 on, or null
+};
+
+Placed Place(const CoverageRun& run, const CoverageRows& rows, const PixelWindow& clip, int dx, int dy) {
+    Placed p{std::max(run.x0 + dx, clip.x0), std::min(run.x1 + dx, clip.x1), std::max(run.y + dy, clip.y0),
+             std::min(run.y + run.rows + dy, clip.y1), nullptr};
+    if (run.cells >= 0 && p.x0 < p.x1) {
+        p.cells = rows.cells.data() + run.cells + (p.x0 - run.x0 - dx);
+    }
+    return p;
 }
 
 }  // namespace
@@ -71,19 +88,19 @@ void FillTarget(const PixelTarget& target, Color color) {
     }
 }
 
-void BlendCoverage(const PixelTarget& target, const CoverageRows& rows, const ShapePaint& paint) {
+void BlendCoverage(const PixelTarget& target, const CoverageRows& rows, const ShapePaint& paint,
+                   const PixelWindow& clip, int dx, int dy) {
     if (!target.valid()) {
         return;
     }
-    const auto cellsOf = [&rows](const CoverageRun& run) {
-        return run.cells < 0 ? nullptr : rows.cells.data() + run.cells;
-    };
+    const PixelWindow window = clip.Intersect(target.bounds());
     if (!paint.blended) {
         const std::uint32_t s = PackColor(target, paint.bottom);
         const float scale = mathf::Clamp01(paint.bottom.a) * 256;
         for (const CoverageRun& run : rows.runs) {
-            for (int r = 0; r < run.rows; ++r) {
-                WriteRun(target.Row(run.y + r), run, cellsOf(run), s, scale);
+            const Placed p = Place(run, rows, window, dx, dy);
+            for (int y = p.y0; y < p.y1 && p.x0 < p.x1; ++y) {
+                WriteRun(target.Row(y) + p.x0, p.x1 - p.x0, p.cells, run.coverage, s, scale);
             }
         }
         return;
@@ -101,23 +118,22 @@ void BlendCoverage(const PixelTarget& target, const CoverageRows& rows, const Sh
     // its progress in 16.16 fixed point.
     const auto step = static_cast<std::int32_t>(paint.axis.x * kOne);
     for (const CoverageRun& run : rows.runs) {
-        for (int r = 0; r < run.rows; ++r) {
-            const int y = run.y + r;
+        const Placed p = Place(run, rows, window, dx, dy);
+        for (int y = p.y0; y < p.y1 && p.x0 < p.x1; ++y) {
             std::uint32_t* row = target.Row(y);
-            const Vector2 first{static_cast<float>(run.x0) + 0.5f, static_cast<float>(y) + 0.5f};
+            const Vector2 first{static_cast<float>(p.x0) + 0.5f, static_cast<float>(y) + 0.5f};
             const float t0 =
                 (first.x - paint.origin.x) * paint.axis.x + (first.y - paint.origin.y) * paint.axis.y;
             // Past the ends the blend holds; the clamp keeps the stepping in range.
             auto t = static_cast<std::int32_t>(std::clamp(t0, -2.0f, 3.0f) * kOne);
             if (step == 0) {
                 const auto i = static_cast<std::size_t>(std::clamp(t, 0, 1 << 16) >> 8);
-                WriteRun(row, run, cellsOf(run), colors[i], scales[i]);
+                WriteRun(row + p.x0, p.x1 - p.x0, p.cells, run.coverage, colors[i], scales[i]);
                 continue;
             }
-            const float* cells = cellsOf(run);
-            for (int x = run.x0; x < run.x1; ++x, t += step) {
+            for (int x = p.x0; x < p.x1; ++x, t += step) {
                 const auto i = static_cast<std::size_t>(std::clamp(t, 0, 1 << 16) >> 8);
-                const float coverage = cells != nullptr ? cells[x - run.x0] : run.coverage;
+                const float coverage = p.cells != nullptr ? p.cells[x - p.x0] : run.coverage;
                 row[x] = Blend(row[x], colors[i], Weight(coverage, scales[i]));
             }
         }

@@ -32,7 +32,9 @@ struct PixelTarget {
 // Every pixel opaque in `color`.
 void FillTarget(const PixelTarget& target, Color color);
 
-// Blends the paint over the covered pixels, each by its coverage times the paint's alpha.
-void BlendCoverage(const PixelTarget& target, const CoverageRows& rows, const ShapePaint& paint);
+// Blends the paint over the covered pixels, each by its coverage times the paint's alpha, with
+// the rows moved by (dx, dy) px and only the pixels inside `clip` written.
+void BlendCoverage(const PixelTarget& target, const CoverageRows& rows, const ShapePaint& paint,
+                   const PixelWindow& clip, int dx = 0, int dy = 0);
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "engine/render/coverage_cache.h"
 #include "engine/render/lru_cache.h"
 #include "engine/render/pixel_target.h"
 #include "engine/render/render_world.h"
@@ -170,7 +171,7 @@ class SdlRenderer final : public Renderer {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_.get(), &info);
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        antialias_ = options_.antialias.value_or(true);
+        antialias_ = options_.antialias;
         meshOptions_.feather = antialias_ ? 1.0f : 0.0f;
         SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     }
@@ -280,8 +281,15 @@ class SdlRenderer final : public Renderer {
     // straight into the target cost a fraction of either, and carry exact edge coverage.
     void WriteShape(const DrawCommand& c, const PixelTarget& target) {
         const PixelWindow window = ClipWindow(target);
-        if (window.empty()) {
+        const ShapePaint paint = ShapePaint::Of(c);
+        if (window.empty() || (paint.bottom.a <= 0 && paint.top.a <= 0)) {
             return;
+        }
+        if (antialias_) {
+            if (const CoverageCache::Placed kept = coverageCache_.Find(c, meshOptions_.maxChord); kept.rows) {
+                BlendCoverage(target, *kept.rows, paint, window, kept.dx, kept.dy);
+                return;
+            }
         }
         rows_.Clear();
         if (antialias_) {
@@ -290,16 +298,10 @@ class SdlRenderer final : public Renderer {
             spans_.clear();
             BuildShapeSpans(c, meshOptions_.maxChord, spans_);
             for (const PixelSpan& span : spans_) {
-                const int x0 = std::max(span.x0, window.x0);
-                const int x1 = std::min(span.x1, window.x1);
-                const int y0 = std::max(span.y0, window.y0);
-                const int y1 = std::min(span.y1, window.y1);
-                if (x0 < x1 && y0 < y1) {
-                    rows_.runs.push_back({y0, x0, x1, 1.0f, -1, y1 - y0});
-                }
+                rows_.runs.push_back({span.y0, span.x0, span.x1, 1.0f, -1, span.y1 - span.y0});
             }
         }
-        BlendCoverage(target, rows_, ShapePaint::Of(c));
+        BlendCoverage(target, rows_, paint, window);
     }
 
     // Hard edges into a target of another pixel format.
@@ -425,6 +427,7 @@ class SdlRenderer final : public Renderer {
     std::vector<SDL_Rect> rects_;
     CoverageRasterizer rasterizer_;
     CoverageRows rows_;
+    CoverageCache coverageCache_;
     SDL_Surface* locked_ = nullptr;
     bool queued_ = false;  // SDL holds drawing not yet in the target's pixels
     bool antialias_ = true;

@@ -95,13 +95,39 @@ std::array<float, 4> FittedRadii(const DrawCommand& c, float w, float h) {
     return r;
 }
 
+constexpr int kMaxQuarterSegments = 64;
+using QuarterArc = std::array<Vector2, kMaxQuarterSegments + 1>;
+
+// cos and sin of a quarter turn in `segments` steps; the other quarters mirror it, so that
+// shapes come out exactly as symmetric as they are meant to be.
+void FillQuarterArc(int segments, QuarterArc& arc) {
+    for (int s = 0; s <= segments; ++s) {
+        const float a = (kPi / 2) * static_cast<float>(s) / static_cast<float>(segments);
+        arc[static_cast<std::size_t>(s)] = {std::cos(a), std::sin(a)};
+    }
+}
+
 Outline RectOutline(const DrawCommand& c, float hw, float hh, float maxChord) {
     const auto r = FittedRadii(c, hw * 2, hh * 2);
     // Bottom-left, bottom-right, top-right, top-left, each arc turning a quarter counter-clockwise.
     const std::array<Vector2, 4> corner{Vector2{-hw, -hh}, Vector2{hw, -hh}, Vector2{hw, hh},
                                         Vector2{-hw, hh}};
     const std::array<Vector2, 4> inward{Vector2{1, 1}, Vector2{-1, 1}, Vector2{-1, -1}, Vector2{1, -1}};
-    const std::array<float, 4> startAngle{kPi, 1.5f * kPi, 0, 0.5f * kPi};
+    // The arc of corner i at step s, from the quarter's (cos, sin).
+    const auto turn = [](std::size_t i, Vector2 u) {
+        switch (i) {
+            case 0:
+                return Vector2{-u.x, -u.y};
+            case 1:
+                return Vector2{u.y, -u.x};
+            case 2:
+                return u;
+            default:
+                return Vector2{-u.y, u.x};
+        }
+    };
+    QuarterArc arc;
+    int arcSegments = 0;
     Outline o;
     for (std::size_t i = 0; i < 4; ++i) {
         if (r[i] < 0.01f) {
@@ -109,10 +135,13 @@ Outline RectOutline(const DrawCommand& c, float hw, float hh, float maxChord) {
             continue;
         }
         const Vector2 centre = corner[i] + inward[i] * r[i];
-        const int segments = ArcSegments(r[i], kPi / 2, maxChord, 1, 64);
+        const int segments = ArcSegments(r[i], kPi / 2, maxChord, 1, kMaxQuarterSegments);
+        if (segments != arcSegments) {
+            FillQuarterArc(segments, arc);
+            arcSegments = segments;
+        }
         for (int s = 0; s <= segments; ++s) {
-            const float a = startAngle[i] + (kPi / 2) * static_cast<float>(s) / static_cast<float>(segments);
-            o.Add(centre + Vector2{std::cos(a), std::sin(a)} * r[i]);
+            o.Add(centre + turn(i, arc[static_cast<std::size_t>(s)]) * r[i]);
         }
     }
     return o;
@@ -120,17 +149,36 @@ Outline RectOutline(const DrawCommand& c, float hw, float hh, float maxChord) {
 
 // A multiple of four, so that the outline is as symmetric as the ellipse.
 int EllipseSegments(float a, float b, float maxChord) {
-    return (ArcSegments(std::max(a, b), 2 * kPi, maxChord, 8, 256) + 3) / 4 * 4;
+    return (ArcSegments(std::max(a, b), 2 * kPi, maxChord, 8, 4 * kMaxQuarterSegments) + 3) / 4 * 4;
+}
+
+// Unit directions of the corners of an ellipse outline of `segments`, counter-clockwise from +x.
+std::vector<Vector2> EllipseDirections(int segments) {
+    const int quarter = segments / 4;
+    QuarterArc arc;
+    FillQuarterArc(quarter, arc);
+    std::vector<Vector2> d(static_cast<std::size_t>(segments));
+    for (int s = 0; s < quarter; ++s) {
+        const Vector2 u = arc[static_cast<std::size_t>(s)];
+        d[static_cast<std::size_t>(s)] = u;
+        d[static_cast<std::size_t>(s + quarter)] = {-u.y, u.x};
+        d[static_cast<std::size_t>(s + 2 * quarter)] = {-u.x, -u.y};
+        d[static_cast<std::size_t>(s + 3 * quarter)] = {u.y, -u.x};
+    }
+    return d;
 }
 
 // The corners lie as far outside the ellipse as the chords' middles inside, so the outline
 // strays half as far and holds the same area.
+float Outset(int segments) {
+    return 2 / (1 + std::cos(kPi / static_cast<float>(segments)));
+}
+
 Outline EllipseOutline(float a, float b, int segments) {
-    const float out = 2 / (1 + std::cos(kPi / static_cast<float>(segments)));
+    const float out = Outset(segments);
     Outline o;
-    for (int i = 0; i < segments; ++i) {
-        const float t = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
-        o.Add({a * out * std::cos(t), b * out * std::sin(t)});
+    for (const Vector2 u : EllipseDirections(segments)) {
+        o.Add({a * out * u.x, b * out * u.y});
     }
     return o;
 }
@@ -152,12 +200,11 @@ std::vector<Outline> RingPieces(float a, float b, float thickness, float maxChor
     }
     std::vector<Outline> pieces;
     pieces.reserve(static_cast<std::size_t>(segments));
-    const float out = 2 / (1 + std::cos(kPi / static_cast<float>(segments)));  // as EllipseOutline
-    for (int i = 0; i < segments; ++i) {
-        const float t0 = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
-        const float t1 = 2 * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
-        const Vector2 u0 = Vector2{std::cos(t0), std::sin(t0)} * out;
-        const Vector2 u1 = Vector2{std::cos(t1), std::sin(t1)} * out;
+    const float out = Outset(segments);
+    const std::vector<Vector2> directions = EllipseDirections(segments);
+    for (std::size_t i = 0; i < directions.size(); ++i) {
+        const Vector2 u0 = directions[i] * out;
+        const Vector2 u1 = directions[(i + 1) % directions.size()] * out;
         Outline q;
         q.Add({a * u0.x, b * u0.y}, true);
         q.Add({a * u1.x, b * u1.y}, false);

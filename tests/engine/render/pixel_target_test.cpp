@@ -68,7 +68,7 @@ TEST(PixelTargetTest, CoverageAndAlphaBlendOverWhatIsThere) {
         rows.runs.push_back({0, 2, 3, 0, 0, 1});  // a cell of its own
         engine::ShapePaint paint;
         paint.bottom = Color::White().WithAlpha(k.alpha);
-        engine::BlendCoverage(m.target(), rows, paint);
+        engine::BlendCoverage(m.target(), rows, paint, m.target().bounds());
         for (int x = 0; x < 3; ++x) {
             EXPECT_NEAR(m.At(x, 0).r, k.want, 1) << k.name << " at " << x;
         }
@@ -101,7 +101,7 @@ TEST(PixelTargetTest, TopColourBlendsUpTheShapeAndTurnsWithIt) {
         CoverageRows rows;
         engine::CoverageRasterizer rasterizer;
         engine::BuildShapeCoverage(c, m.target().bounds(), 5, rasterizer, rows);
-        engine::BlendCoverage(m.target(), rows, engine::ShapePaint::Of(c));
+        engine::BlendCoverage(m.target(), rows, engine::ShapePaint::Of(c), m.target().bounds());
         const Rgb got = m.At(k.x, k.y);
         EXPECT_NEAR(got.r, k.want.r, 2) << k.rotation << " at " << k.x << ", " << k.y;
         EXPECT_EQ(got.g, 0);
