@@ -185,23 +185,38 @@ class FrameFloor {
     FrameFloor(int width, int height)
         : back_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)), front_(back_.size()) {}
 
-    void Run() {
-        std::fill(back_.begin(), back_.end(), ++value_);
-        std::memcpy(front_.data(), back_.data(), back_.size() * sizeof(std::uint32_t));
-        benchmark::DoNotOptimize(front_.data());
-        benchmark::ClobberMemory();
+    // Milliseconds of `times` runs, as many before the frames as after them, since the load of
+    // a shared machine changes while they run.
+    void Measure(int times) {
+        for (int i = 0; i < times; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            std::fill(back_.begin(), back_.end(), ++value_);
+            std::memcpy(front_.data(), back_.data(), back_.size() * sizeof(std::uint32_t));
+            benchmark::DoNotOptimize(front_.data());
+            benchmark::ClobberMemory();
+            ms_.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    [[nodiscard]] double MedianMs() {
+        if (ms_.empty()) {
+            return 0;
+        }
+        std::nth_element(ms_.begin(), ms_.begin() + static_cast<std::ptrdiff_t>(ms_.size() / 2), ms_.end());
+        return ms_[ms_.size() / 2];
     }
 
   private:
     std::vector<std::uint32_t> back_;
     std::vector<std::uint32_t> front_;
     std::uint32_t value_ = 0;
+    std::vector<double> ms_;
 };
 
 // Runs whole frames at 1080x1920 on the software renderer (events, update, collect, draw,
-// present) and, in every iteration outside the timing, the floor, reported beside the frame as
-// floor_ms and as the frame's multiple of it. With BLOMP_BENCH_SHOTS set to a folder, the last
-// frame is written there as <name>.png.
+// present), with the floor measured just before and after them and reported beside the frame
+// as floor_ms and as the frame's multiple of it, x_floor. With BLOMP_BENCH_SHOTS set to a
+// folder, the last frame is written there as <name>.png.
 enum class Scene { Board, MovingBoard, Shapes };
 
 void RunSoftwareFrames(benchmark::State& state, const char* name, engine::Drawable& drawable, Scene scene) {
@@ -231,15 +246,12 @@ void RunSoftwareFrames(benchmark::State& state, const char* name, engine::Drawab
         run.pace = false;
         host->Run(engine, run);  // warm the text caches
         FrameFloor floor(window.width, window.height);
+        constexpr int kFloorRuns = 25;
+        floor.Measure(kFloorRuns);
         using Clock = std::chrono::steady_clock;
-        Clock::duration floorTime{};
-        Clock::duration frameTime{};
+        const auto start = Clock::now();
         int frames = 0;
         for (auto _ : state) {
-            state.PauseTiming();
-            const auto floorStart = Clock::now();
-            floor.Run();
-            floorTime += Clock::now() - floorStart;
             if (scene == Scene::MovingBoard) {
                 // Every cell at a fraction of a pixel of its own, new every frame: nothing drawn
                 // before can be reused.
@@ -251,16 +263,16 @@ void RunSoftwareFrames(benchmark::State& state, const char* name, engine::Drawab
                     cells[i]->SetPosition({std::round(at.x) + drift, std::round(at.y) - drift, at.z});
                 }
             }
-            state.ResumeTiming();
-            const auto frameStart = Clock::now();
             host->Run(engine, run);
-            frameTime += Clock::now() - frameStart;
         }
-        const double floorMs = std::chrono::duration<double, std::milli>(floorTime).count();
+        const double frameMs =
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
+            static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        floor.Measure(kFloorRuns);
+        const double floorMs = floor.MedianMs();
         state.counters["commands"] = static_cast<double>(render.lastFrame().commands().size());
-        state.counters["floor_ms"] = benchmark::Counter(floorMs, benchmark::Counter::kAvgIterations);
-        state.counters["x_floor"] =
-            floorMs > 0 ? std::chrono::duration<double, std::milli>(frameTime).count() / floorMs : 0;
+        state.counters["floor_ms"] = floorMs;
+        state.counters["x_floor"] = floorMs > 0 ? frameMs / floorMs : 0;
         if (const char* dir = std::getenv("BLOMP_BENCH_SHOTS")) {
             run.screenshot = std::filesystem::path(dir) / (std::string(name) + ".png");
             host->Run(engine, run);

@@ -35,7 +35,9 @@ void CoverageRasterizer::AddEdge(Vector2 from, Vector2 to) {
     const bool up = to.y > from.y;
     const Vector2 bottom = up ? from : to;
     const Vector2 top = up ? to : from;
-    edges_.push_back({bottom.x, bottom.y, top.y, (top.x - bottom.x) / (top.y - bottom.y), up ? -1.0f : 1.0f});
+    const float dxdy = (top.x - bottom.x) / (top.y - bottom.y);
+    const float winding = up ? -1.0f : 1.0f;
+    edges_.push_back({bottom.x, bottom.y, top.y, dxdy, winding, dxdy != 0 ? winding / std::abs(dxdy) : 0.0f});
 }
 
 void CoverageRasterizer::AddLoop(const std::vector<Vector2>& points) {
@@ -49,7 +51,8 @@ void CoverageRasterizer::AddLoop(const std::vector<Vector2>& points) {
 // crosses gets the area to the right of the edge, and its neighbour the rest of the height, so
 // that a running sum along the row is the coverage. Columns left of the window are folded into
 // acc_[0]; columns right of it are dropped, as nothing visible depends on them.
-void CoverageRasterizer::Accumulate(const Edge& e, float rowBottom, int x0, int x1) {
+[[gnu::always_inline]] inline void CoverageRasterizer::Accumulate(const Edge& e, float rowBottom, int x0,
+                                                                  int x1) {
     const float ya = std::max(e.yBottom, rowBottom);
     const float yb = std::min(e.yTop, rowBottom + 1);
     if (yb <= ya) {
@@ -83,7 +86,7 @@ void CoverageRasterizer::Accumulate(const Edge& e, float rowBottom, int x0, int 
             return;
         }
     }
-    const float perX = height / (xr - xl);
+    const float perX = e.perX;
     float xs = xl;
     int first = 0;
     if (xs < left) {

@@ -63,6 +63,7 @@ class CoverageRasterizer {
         float yTop;
         float dxdy;
         float winding;  // +1 where the edge enters the shape walking a row to the right, else -1
+        float perX;     // the winding's height per px across, for edges that cross columns
     };
     struct Touched {
         int first;
