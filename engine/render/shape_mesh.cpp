@@ -20,6 +20,11 @@ struct Outline {
     std::vector<Vector2> points;
     std::vector<std::uint8_t> boundary;  // not vector<bool>: copied often, read per edge
 
+    void Reserve(std::size_t n) {
+        points.reserve(n);
+        boundary.reserve(n);
+    }
+
     void Add(Vector2 p, bool edgeIsBoundary = true) {
         points.push_back(p);
         boundary.push_back(edgeIsBoundary ? 1 : 0);
@@ -129,6 +134,7 @@ Outline RectOutline(const DrawCommand& c, float hw, float hh, float maxChord) {
     QuarterArc arc;
     int arcSegments = 0;
     Outline o;
+    o.Reserve(4 * (kMaxQuarterSegments + 1));
     for (std::size_t i = 0; i < 4; ++i) {
         if (r[i] < 0.01f) {
             o.Add(corner[i]);
@@ -177,6 +183,7 @@ float Outset(int segments) {
 Outline EllipseOutline(float a, float b, int segments) {
     const float out = Outset(segments);
     Outline o;
+    o.Reserve(static_cast<std::size_t>(segments));
     for (const Vector2 u : EllipseDirections(segments)) {
         o.Add({a * out * u.x, b * out * u.y});
     }
@@ -456,6 +463,7 @@ void ForEachPiece(const DrawCommand& command, float maxChord, bool ringLoops, Vi
     const float cs = std::cos(angle);
     const float sn = std::sin(angle);
     Outline o;
+    o.Reserve(pieces.empty() ? 0 : pieces.front().points.size() + 8);
     for (const Outline& piece : pieces) {
         for (const Region& region : regions) {
             o = piece;
