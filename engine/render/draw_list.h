@@ -64,6 +64,8 @@ struct DrawCommand {
     std::array<float, 4> cornerRadii{};  // px: bottom-left, bottom-right, top-right, top-left
     float thickness = 0;                 // Ring
     Color color = Color::White();
+    // A vertical blend in the shape's own frame: `color` at the bottom of the box, this at its top.
+    std::optional<Color> topColor;
 
     FillMethod fill = FillMethod::None;
     float fillAmount = 1;  // 0..1

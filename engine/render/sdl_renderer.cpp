@@ -11,7 +11,9 @@
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "engine/render/coverage_cache.h"
 #include "engine/render/lru_cache.h"
+#include "engine/render/pixel_target.h"
 #include "engine/render/render_world.h"
 #include "engine/render/shape_mesh.h"
 #include "engine/render/text_layout.h"
@@ -112,9 +114,15 @@ class SdlRenderer final : public Renderer {
         SDL_RenderSetClipRect(r, nullptr);
         clip_.reset();
         clipRect_.reset();
-        const SDL_Color bg = ToSdl(background);
-        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-        SDL_RenderClear(r);
+        if (const PixelTarget target = LockTarget(); target.valid()) {
+            // SDL's clear of a software target costs more than the rest of a busy frame.
+            FillTarget(target, background.WithAlpha(1));
+            UnlockTarget();
+        } else {
+            const SDL_Color bg = ToSdl(background);
+            SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+            SDL_RenderClear(r);
+        }
         for (const DrawCommand& c : frame.commands()) {
             SetClip(c.clip);
             if (c.kind == ShapeKind::Text) {
@@ -163,7 +171,8 @@ class SdlRenderer final : public Renderer {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_.get(), &info);
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        meshOptions_.feather = options_.antialias.value_or(!software_) ? 1.0f : 0.0f;
+        antialias_ = options_.antialias;
+        meshOptions_.feather = antialias_ ? 1.0f : 0.0f;
         SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     }
 
@@ -196,9 +205,63 @@ class SdlRenderer final : public Renderer {
         SDL_RenderSetClipRect(renderer_.get(), &rect);
     }
 
+    // The software target's pixels, locked, when shapes can be written into it directly; invalid
+    // when not, as for accelerated renderers and pixel formats other than 8 bits a channel.
+    PixelTarget LockTarget() {
+        if (!software_) {
+            return {};
+        }
+        SDL_Surface* surface = surface_ ? surface_.get() : SDL_GetWindowSurface(window_);
+        if (surface == nullptr) {
+            return {};
+        }
+        const SDL_PixelFormat& f = *surface->format;
+        if (f.BytesPerPixel != 4 || f.Rloss != 0 || f.Gloss != 0 || f.Bloss != 0 || surface->pitch % 4 != 0) {
+            return {};
+        }
+        if (queued_) {
+            // What SDL still holds for this frame must land first.
+            SDL_RenderFlush(renderer_.get());
+            queued_ = false;
+        }
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+            return {};
+        }
+        locked_ = surface;
+        return PixelTarget{static_cast<std::uint32_t*>(surface->pixels),
+                           surface->w,
+                           surface->h,
+                           surface->pitch / 4,
+                           f.Rshift,
+                           f.Gshift,
+                           f.Bshift};
+    }
+
+    void UnlockTarget() {
+        if (locked_ != nullptr && SDL_MUSTLOCK(locked_)) {
+            SDL_UnlockSurface(locked_);
+        }
+        locked_ = nullptr;
+    }
+
+    // The pixels the current clip lets through, screen px (y up).
+    [[nodiscard]] PixelWindow ClipWindow(const PixelTarget& target) const {
+        PixelWindow window = target.bounds();
+        if (clipRect_) {
+            const SDL_Rect& r = *clipRect_;
+            window = window.Intersect({r.x, target.height - (r.y + r.h), r.x + r.w, target.height - r.y});
+        }
+        return window;
+    }
+
     void AddShape(const DrawCommand& c) {
-        if (software_ && meshOptions_.feather <= 0) {
-            FillSpans(c);
+        if (const PixelTarget target = LockTarget(); target.valid()) {
+            WriteShape(c, target);
+            UnlockTarget();
+            return;
+        }
+        if (software_ && !antialias_) {
+            FillRects(c);
             return;
         }
         mesh_.Clear();
@@ -215,21 +278,40 @@ class SdlRenderer final : public Renderer {
 
     // The software rasteriser walks every triangle's bounding box and blends each through a
     // scratch surface, and SDL_FillRect pays a memory fence per row; rows of pixels written
-    // straight into the target cost a fraction of either for the same coverage.
-    void FillSpans(const DrawCommand& c) {
+    // straight into the target cost a fraction of either, and carry exact edge coverage.
+    void WriteShape(const DrawCommand& c, const PixelTarget& target) {
+        const PixelWindow window = ClipWindow(target);
+        const ShapePaint paint = ShapePaint::Of(c);
+        if (window.empty() || (paint.bottom.a <= 0 && paint.top.a <= 0)) {
+            return;
+        }
+        if (antialias_) {
+            if (const CoverageCache::Placed kept = coverageCache_.Find(c, meshOptions_.maxChord); kept.rows) {
+                BlendCoverage(target, *kept.rows, paint, window, kept.dx, kept.dy);
+                return;
+            }
+        }
+        rows_.Clear();
+        if (antialias_) {
+            BuildShapeCoverage(c, window, meshOptions_.maxChord, rasterizer_, rows_);
+        } else {
+            spans_.clear();
+            BuildShapeSpans(c, meshOptions_.maxChord, spans_);
+            for (const PixelSpan& span : spans_) {
+                rows_.runs.push_back({span.y0, span.x0, span.x1, 1.0f, -1, span.y1 - span.y0});
+            }
+        }
+        BlendCoverage(target, rows_, paint, window);
+    }
+
+    // Hard edges into a target of another pixel format.
+    void FillRects(const DrawCommand& c) {
         spans_.clear();
         BuildShapeSpans(c, meshOptions_.maxChord, spans_);
         if (spans_.empty()) {
             return;
         }
         const SDL_Color color = ToSdl(c.color);
-        SDL_Surface* target = surface_ ? surface_.get() : SDL_GetWindowSurface(window_);
-        if (target != nullptr && target->format->BytesPerPixel == 4) {
-            // Queued copies must land first.
-            SDL_RenderFlush(renderer_.get());
-            WriteSpans(*target, color);
-            return;
-        }
         rects_.clear();
         const int h = static_cast<int>(height_);
         for (const PixelSpan& span : spans_) {
@@ -240,67 +322,14 @@ class SdlRenderer final : public Renderer {
         SDL_SetRenderDrawColor(renderer_.get(), color.r, color.g, color.b, color.a);
         SDL_RenderFillRects(renderer_.get(), rects_.data(), static_cast<int>(rects_.size()));
         SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
-    }
-
-    void WriteSpans(SDL_Surface& target, SDL_Color color) {
-        SDL_Rect bounds{0, 0, target.w, target.h};
-        if (clipRect_ && !SDL_IntersectRect(&bounds, &*clipRect_, &bounds)) {
-            return;
-        }
-        if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) {
-            return;
-        }
-        const SDL_PixelFormat& f = *target.format;
-        const std::uint32_t opaque = SDL_MapRGBA(&f, color.r, color.g, color.b, 255);
-        const std::uint32_t a = color.a;
-        const std::uint32_t keep = 255 - a;
-        const std::uint32_t sr = color.r * a;
-        const std::uint32_t sg = color.g * a;
-        const std::uint32_t sb = color.b * a;
-        const auto div255 = [](std::uint32_t v) { return (v + 1 + (v >> 8)) >> 8; };
-        const int h = target.h;
-        for (const PixelSpan& span : spans_) {
-            // Rows y-up to the surface's y-down.
-            const int rowTop = std::max(h - span.y1, bounds.y);
-            const int rowEnd = std::min(h - span.y0, bounds.y + bounds.h);
-            const int x0 = std::max(span.x0, bounds.x);
-            const int x1 = std::min(span.x1, bounds.x + bounds.w);
-            if (x1 <= x0) {
-                continue;
-            }
-            for (int y = rowTop; y < rowEnd; ++y) {
-                auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
-                                                             static_cast<std::ptrdiff_t>(y) * target.pitch) +
-                            x0;
-                if (a == 255) {
-                    std::fill_n(row, x1 - x0, opaque);
-                    continue;
-                }
-                for (int x = x0; x < x1; ++x, ++row) {
-                    const std::uint32_t d = *row;
-                    const std::uint32_t r = div255(sr + ((d & f.Rmask) >> f.Rshift) * keep);
-                    const std::uint32_t g = div255(sg + ((d & f.Gmask) >> f.Gshift) * keep);
-                    const std::uint32_t b = div255(sb + ((d & f.Bmask) >> f.Bshift) * keep);
-                    std::uint32_t out = (r << f.Rshift) | (g << f.Gshift) | (b << f.Bshift);
-                    if (f.Amask != 0) {
-                        const std::uint32_t da = (d & f.Amask) >> f.Ashift;
-                        out |= (a + div255(da * keep)) << f.Ashift;
-                    } else {
-                        out |= d & ~(f.Rmask | f.Gmask | f.Bmask);
-                    }
-                    *row = out;
-                }
-            }
-        }
-        if (SDL_MUSTLOCK(&target)) {
-            SDL_UnlockSurface(&target);
-        }
+        queued_ = true;
     }
 
     void Flush() {
         if (!indices_.empty()) {
             SDL_RenderGeometry(renderer_.get(), nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                                indices_.data(), static_cast<int>(indices_.size()));
+            queued_ = true;
         }
         vertices_.clear();
         indices_.clear();
@@ -368,6 +397,7 @@ class SdlRenderer final : public Renderer {
                 SDL_SetTextureAlphaMod(t->texture.get(), sc.a);
                 const SDL_FPoint at = ToTarget({topLeft.x + run.x, topLeft.y});
                 const SDL_FRect dst{at.x, at.y, static_cast<float>(t->width), static_cast<float>(t->height)};
+                queued_ = true;
                 if (c.rotation == 0) {
                     SDL_RenderCopyF(renderer_.get(), t->texture.get(), nullptr, &dst);
                 } else {
@@ -395,6 +425,12 @@ class SdlRenderer final : public Renderer {
     std::vector<int> indices_;
     std::vector<PixelSpan> spans_;
     std::vector<SDL_Rect> rects_;
+    CoverageRasterizer rasterizer_;
+    CoverageRows rows_;
+    CoverageCache coverageCache_;
+    SDL_Surface* locked_ = nullptr;
+    bool queued_ = false;  // SDL holds drawing not yet in the target's pixels
+    bool antialias_ = true;
     std::optional<Rect> clip_;
     std::optional<SDL_Rect> clipRect_;  // clip_ in the target's pixels
     bool software_ = false;

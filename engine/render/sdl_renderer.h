@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
@@ -14,9 +13,9 @@ namespace engine {
 struct SdlRendererOptions {
     bool accelerated = true;  // else the software renderer, which always works
     bool vsync = true;        // accelerated only
-    // Soft one-pixel shape edges; by default only when accelerated, as the software renderer
-    // blends each edge triangle through a scratch surface.
-    std::optional<bool> antialias;
+    // Soft shape edges, one pixel wide and centred on the outline (the default); hard edges
+    // cover the pixels whose centres are inside.
+    bool antialias = true;
     std::filesystem::path font = kDefaultFontPath;
 };
 

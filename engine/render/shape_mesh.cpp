@@ -1,5 +1,7 @@
 #include "engine/render/shape_mesh.h"
 
+#include "engine/render/shape_paint.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -17,6 +19,11 @@ constexpr float kMaxEdge = 16.0f;
 struct Outline {
     std::vector<Vector2> points;
     std::vector<std::uint8_t> boundary;  // not vector<bool>: copied often, read per edge
+
+    void Reserve(std::size_t n) {
+        points.reserve(n);
+        boundary.reserve(n);
+    }
 
     void Add(Vector2 p, bool edgeIsBoundary = true) {
         points.push_back(p);
@@ -63,8 +70,11 @@ Outline Clip(const Outline& in, const HalfPlane& plane) {
     return out;
 }
 
+// Chords stray from their arc by at most this, in px, so that soft edges show no facets.
+constexpr float kMaxSagitta = 0.06f;
+
 int ArcSegments(float radius, float radians, float maxChord, int minimum, int maximum) {
-    const float chord = std::max(maxChord, 0.5f);
+    const float chord = std::max(std::min(maxChord, std::sqrt(8 * radius * kMaxSagitta)), 0.5f);
     return std::clamp(static_cast<int>(std::ceil(radius * radians / chord)), minimum, maximum);
 }
 
@@ -90,57 +100,118 @@ std::array<float, 4> FittedRadii(const DrawCommand& c, float w, float h) {
     return r;
 }
 
+constexpr int kMaxQuarterSegments = 64;
+using QuarterArc = std::array<Vector2, kMaxQuarterSegments + 1>;
+
+// cos and sin of a quarter turn in `segments` steps; the other quarters mirror it, so that
+// shapes come out exactly as symmetric as they are meant to be.
+void FillQuarterArc(int segments, QuarterArc& arc) {
+    for (int s = 0; s <= segments; ++s) {
+        const float a = (kPi / 2) * static_cast<float>(s) / static_cast<float>(segments);
+        arc[static_cast<std::size_t>(s)] = {std::cos(a), std::sin(a)};
+    }
+}
+
 Outline RectOutline(const DrawCommand& c, float hw, float hh, float maxChord) {
     const auto r = FittedRadii(c, hw * 2, hh * 2);
     // Bottom-left, bottom-right, top-right, top-left, each arc turning a quarter counter-clockwise.
     const std::array<Vector2, 4> corner{Vector2{-hw, -hh}, Vector2{hw, -hh}, Vector2{hw, hh},
                                         Vector2{-hw, hh}};
     const std::array<Vector2, 4> inward{Vector2{1, 1}, Vector2{-1, 1}, Vector2{-1, -1}, Vector2{1, -1}};
-    const std::array<float, 4> startAngle{kPi, 1.5f * kPi, 0, 0.5f * kPi};
+    // The arc of corner i at step s, from the quarter's (cos, sin).
+    const auto turn = [](std::size_t i, Vector2 u) {
+        switch (i) {
+            case 0:
+                return Vector2{-u.x, -u.y};
+            case 1:
+                return Vector2{u.y, -u.x};
+            case 2:
+                return u;
+            default:
+                return Vector2{-u.y, u.x};
+        }
+    };
+    QuarterArc arc;
+    int arcSegments = 0;
     Outline o;
+    o.Reserve(4 * (kMaxQuarterSegments + 1));
     for (std::size_t i = 0; i < 4; ++i) {
         if (r[i] < 0.01f) {
             o.Add(corner[i]);
             continue;
         }
         const Vector2 centre = corner[i] + inward[i] * r[i];
-        const int segments = ArcSegments(r[i], kPi / 2, maxChord, 1, 64);
+        const int segments = ArcSegments(r[i], kPi / 2, maxChord, 1, kMaxQuarterSegments);
+        if (segments != arcSegments) {
+            FillQuarterArc(segments, arc);
+            arcSegments = segments;
+        }
         for (int s = 0; s <= segments; ++s) {
-            const float a = startAngle[i] + (kPi / 2) * static_cast<float>(s) / static_cast<float>(segments);
-            o.Add(centre + Vector2{std::cos(a), std::sin(a)} * r[i]);
+            o.Add(centre + turn(i, arc[static_cast<std::size_t>(s)]) * r[i]);
         }
     }
     return o;
 }
 
+// A multiple of four, so that the outline is as symmetric as the ellipse.
 int EllipseSegments(float a, float b, float maxChord) {
-    return ArcSegments(std::max(a, b), 2 * kPi, maxChord, 8, 256);
+    return (ArcSegments(std::max(a, b), 2 * kPi, maxChord, 8, 4 * kMaxQuarterSegments) + 3) / 4 * 4;
+}
+
+// Unit directions of the corners of an ellipse outline of `segments`, counter-clockwise from +x.
+std::vector<Vector2> EllipseDirections(int segments) {
+    const int quarter = segments / 4;
+    QuarterArc arc;
+    FillQuarterArc(quarter, arc);
+    std::vector<Vector2> d(static_cast<std::size_t>(segments));
+    for (int s = 0; s < quarter; ++s) {
+        const Vector2 u = arc[static_cast<std::size_t>(s)];
+        d[static_cast<std::size_t>(s)] = u;
+        d[static_cast<std::size_t>(s + quarter)] = {-u.y, u.x};
+        d[static_cast<std::size_t>(s + 2 * quarter)] = {-u.x, -u.y};
+        d[static_cast<std::size_t>(s + 3 * quarter)] = {u.y, -u.x};
+    }
+    return d;
+}
+
+// The corners lie as far outside the ellipse as the chords' middles inside, so the outline
+// strays half as far and holds the same area.
+float Outset(int segments) {
+    return 2 / (1 + std::cos(kPi / static_cast<float>(segments)));
 }
 
 Outline EllipseOutline(float a, float b, int segments) {
+    const float out = Outset(segments);
     Outline o;
-    for (int i = 0; i < segments; ++i) {
-        const float t = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
-        o.Add({a * std::cos(t), b * std::sin(t)});
+    o.Reserve(static_cast<std::size_t>(segments));
+    for (const Vector2 u : EllipseDirections(segments)) {
+        o.Add({a * out * u.x, b * out * u.y});
     }
     return o;
 }
 
-// Each chord of the ring is one convex quad; only its outer and inner edges show.
-std::vector<Outline> RingPieces(float a, float b, float thickness, float maxChord) {
+// Each chord of the ring is one convex quad; only its outer and inner edges show. As `loops`,
+// the ring is its outer outline and its inner one turning the other way, for consumers that
+// add up winding.
+std::vector<Outline> RingPieces(float a, float b, float thickness, float maxChord, bool loops) {
     const float ia = std::max(0.0f, a - thickness);
     const float ib = std::max(0.0f, b - thickness);
     const int segments = EllipseSegments(a, b, maxChord);
     if (ia <= 0.01f || ib <= 0.01f) {
         return {EllipseOutline(a, b, segments)};
     }
+    if (loops) {
+        Outline inner = EllipseOutline(ia, ib, EllipseSegments(ia, ib, maxChord));
+        std::reverse(inner.points.begin(), inner.points.end());
+        return {EllipseOutline(a, b, segments), std::move(inner)};
+    }
     std::vector<Outline> pieces;
     pieces.reserve(static_cast<std::size_t>(segments));
-    for (int i = 0; i < segments; ++i) {
-        const float t0 = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
-        const float t1 = 2 * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
-        const Vector2 u0{std::cos(t0), std::sin(t0)};
-        const Vector2 u1{std::cos(t1), std::sin(t1)};
+    const float out = Outset(segments);
+    const std::vector<Vector2> directions = EllipseDirections(segments);
+    for (std::size_t i = 0; i < directions.size(); ++i) {
+        const Vector2 u0 = directions[i] * out;
+        const Vector2 u1 = directions[(i + 1) % directions.size()] * out;
         Outline q;
         q.Add({a * u0.x, b * u0.y}, true);
         q.Add({a * u1.x, b * u1.y}, false);
@@ -238,7 +309,25 @@ void SplitLongEdges(Outline& o) {
     o = std::move(split);
 }
 
-void Emit(const Outline& o, Rgba8 color, float feather, ShapeMesh& out) {
+// Where a vertex moves when its two edges move inwards by `before` and `after` px (outwards
+// when negative); `nb` and `na` are their outward normals.
+Vector2 Inset(Vector2 v, Vector2 nb, Vector2 na, float before, float after) {
+    const float most = std::abs(before) > std::abs(after) ? before : after;
+    const float det = Cross(nb, na);
+    if (std::abs(det) < 1e-3f) {
+        return v - na * most;
+    }
+    const Vector2 u{(-before * na.y + after * nb.y) / det, (-after * nb.x + before * na.x) / det};
+    // A spike at a needle-sharp corner would reach far past the shape.
+    const float limit = 4 * std::abs(most);
+    const float length = u.Magnitude();
+    return length > limit ? v + u * (limit / length) : v + u;
+}
+
+// The outline as triangles. With a feather, the visible edges fade over `feather` px centred on
+// the outline, so half a pixel of fade lies inside it and the half-opaque line is the outline
+// itself, where the software rows put it too.
+void Emit(const Outline& o, const ShapePaint& paint, float feather, ShapeMesh& out) {
     const int n = static_cast<int>(o.points.size());
     if (n < 3) {
         return;
@@ -250,13 +339,25 @@ void Emit(const Outline& o, Rgba8 color, float feather, ShapeMesh& out) {
     if (std::abs(area) < 1e-6f) {
         return;
     }
-    const int base = static_cast<int>(out.vertices.size());
-    for (const Vector2 p : o.points) {
-        out.vertices.push_back({p, color});
-    }
-    const auto y = [&](int i) { return o.points[static_cast<std::size_t>(i)].y; };
     const auto next = [n](int i) { return (i + 1) % n; };
     const auto prev = [n](int i) { return (i + n - 1) % n; };
+    const float sign = area > 0 ? 1.0f : -1.0f;
+    const auto point = [&o](int i) { return o.points[static_cast<std::size_t>(i)]; };
+    const auto visible = [&o](int i) { return o.boundary[static_cast<std::size_t>(i)] != 0; };
+    const auto normal = [&](int i) {
+        const Vector2 d = point(next(i)) - point(i);
+        return Vector2{d.y, -d.x}.Normalized() * sign;
+    };
+    const float half = std::max(feather, 0.0f) / 2;
+    const int base = static_cast<int>(out.vertices.size());
+    for (int i = 0; i < n; ++i) {
+        Vector2 p = point(i);
+        if (half > 0) {
+            p = Inset(p, normal(prev(i)), normal(i), visible(prev(i)) ? half : 0, visible(i) ? half : 0);
+        }
+        out.vertices.push_back({p, Rgba8::From(paint.At(p))});
+    }
+    const auto y = [&](int i) { return out.vertices[static_cast<std::size_t>(base + i)].position.y; };
     // Bands from the lowest point up: each triangle spans the outline's width at its height.
     int start = 0;
     for (int i = 1; i < n; ++i) {
@@ -279,36 +380,32 @@ void Emit(const Outline& o, Rgba8 color, float feather, ShapeMesh& out) {
         (pick == nl ? l : r) = pick;
     }
 
-    if (feather <= 0) {
+    if (half <= 0) {
         return;
     }
-    const float sign = area > 0 ? 1.0f : -1.0f;
-    const auto normal = [&](int i) {
-        const Vector2 d =
-            (o.points[static_cast<std::size_t>(next(i))] - o.points[static_cast<std::size_t>(i)]);
-        return Vector2{d.y, -d.x}.Normalized() * sign;
-    };
-    const Rgba8 clear{color.r, color.g, color.b, 0};
     const auto addOuter = [&](Vector2 p) {
-        out.vertices.push_back({p, clear});
+        Rgba8 c = Rgba8::From(paint.At(p));
+        c.a = 0;
+        out.vertices.push_back({p, c});
         return static_cast<int>(out.vertices.size()) - 1;
     };
     for (int i = 0; i < n; ++i) {
-        if (!o.boundary[static_cast<std::size_t>(i)]) {
+        if (!visible(i)) {
             continue;
         }
-        const Vector2 a = o.points[static_cast<std::size_t>(i)];
-        const Vector2 b = o.points[static_cast<std::size_t>(next(i))];
-        const Vector2 nrm = normal(i) * feather;
-        const int oa = addOuter(a + nrm);
-        const int ob = addOuter(b + nrm);
+        const Vector2 a = point(i);
+        const Vector2 b = point(next(i));
+        const Vector2 nrm = normal(i) * half;
+        // Next to a seam the rim ends on the seam's line, where the next piece's rim begins.
+        const int oa = addOuter(visible(prev(i)) ? a + nrm : Inset(a, normal(prev(i)), normal(i), 0, -half));
+        const int ob = addOuter(visible(next(i)) ? b + nrm : Inset(b, normal(i), normal(next(i)), -half, 0));
         out.indices.insert(out.indices.end(), {base + i, base + next(i), ob, base + i, ob, oa});
         // Close the notch at a sharp corner; along a curve the gap is far below a pixel.
         const int p = prev(i);
-        if (o.boundary[static_cast<std::size_t>(p)]) {
+        if (visible(p)) {
             const Vector2 np = normal(p);
             if (Dot(np, normal(i)) < 0.966f) {
-                const int op = addOuter(a + np * feather);
+                const int op = addOuter(a + np * half);
                 out.indices.insert(out.indices.end(), {base + i, op, oa});
             }
         }
@@ -329,8 +426,9 @@ namespace {
 // Calls `visit` with each convex piece of the command's shape in screen px, with its fill and
 // rotation applied.
 template <class Visit>
-void ForEachPiece(const DrawCommand& command, float maxChord, Visit&& visit) {
-    if (command.kind == ShapeKind::Text || command.color.a <= 0) {
+void ForEachPiece(const DrawCommand& command, float maxChord, bool ringLoops, Visit&& visit) {
+    if (command.kind == ShapeKind::Text ||
+        (command.color.a <= 0 && command.topColor.value_or(command.color).a <= 0)) {
         return;
     }
     const float hw = std::abs(command.size.x) / 2;
@@ -355,7 +453,7 @@ void ForEachPiece(const DrawCommand& command, float maxChord, Visit&& visit) {
             if (command.thickness <= 0) {
                 return;
             }
-            pieces = RingPieces(hw, hh, command.thickness, maxChord);
+            pieces = RingPieces(hw, hh, command.thickness, maxChord, ringLoops);
             break;
         case ShapeKind::Text:
             return;
@@ -365,6 +463,7 @@ void ForEachPiece(const DrawCommand& command, float maxChord, Visit&& visit) {
     const float cs = std::cos(angle);
     const float sn = std::sin(angle);
     Outline o;
+    o.Reserve(pieces.empty() ? 0 : pieces.front().points.size() + 8);
     for (const Outline& piece : pieces) {
         for (const Region& region : regions) {
             o = piece;
@@ -447,20 +546,23 @@ void Scan(const Outline& o, std::vector<PixelSpan>& out) {
 }  // namespace
 
 void BuildShapeMesh(const DrawCommand& command, const ShapeMeshOptions& options, ShapeMesh& out) {
-    const Rgba8 color = Rgba8::From(command.color);
-    if (color.a == 0) {
-        return;
-    }
-    ForEachPiece(command, options.maxChord, [&](Outline& o) {
+    const ShapePaint paint = ShapePaint::Of(command);
+    ForEachPiece(command, options.maxChord, false, [&](Outline& o) {
         if (options.feather > 0) {
             SplitLongEdges(o);
         }
-        Emit(o, color, options.feather, out);
+        Emit(o, paint, options.feather, out);
     });
 }
 
 void BuildShapeSpans(const DrawCommand& command, float maxChord, std::vector<PixelSpan>& out) {
-    ForEachPiece(command, maxChord, [&](const Outline& o) { Scan(o, out); });
+    ForEachPiece(command, maxChord, false, [&](const Outline& o) { Scan(o, out); });
+}
+
+void BuildShapeCoverage(const DrawCommand& command, const PixelWindow& window, float maxChord,
+                        CoverageRasterizer& rasterizer, CoverageRows& out) {
+    ForEachPiece(command, maxChord, true, [&](const Outline& o) { rasterizer.AddLoop(o.points); });
+    rasterizer.Rasterize(window, out);
 }
 
 }  // namespace engine

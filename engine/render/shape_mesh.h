@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/render/coverage.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {
@@ -35,7 +36,8 @@ struct ShapeMesh {
 };
 
 struct ShapeMeshOptions {
-    // Width of the soft edge that fades to transparent outside each outline, in px; 0 for hard edges.
+    // Width of the soft edge, centred on each outline, over which it fades to transparent, in px;
+    // 0 for hard edges.
     float feather = 1.0f;
     // Curves are split into chords no longer than this, in px.
     float maxChord = 5.0f;
@@ -59,5 +61,10 @@ void BuildShapeMesh(const DrawCommand& command, const ShapeMeshOptions& options,
 // extent merged; for a software target, where filling rows is far cheaper than triangles. No
 // pixel is covered twice.
 void BuildShapeSpans(const DrawCommand& command, float maxChord, std::vector<PixelSpan>& out);
+
+// The same shape antialiased: appends how much of each pixel inside `window` it covers. A shape
+// from x = 10 to x = 20 covers pixels 10..19 fully; an edge at x = 20.5 covers pixel 20 half.
+void BuildShapeCoverage(const DrawCommand& command, const PixelWindow& window, float maxChord,
+                        CoverageRasterizer& rasterizer, CoverageRows& out);
 
 }  // namespace engine

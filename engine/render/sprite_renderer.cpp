@@ -21,7 +21,9 @@ void SpriteRenderer::CollectDraws(DrawList& out) {
         return;
     }
     const Color tint = finalColor();
-    if (tint.a <= 0) {
+    const std::optional<Color> topTint =
+        topColor ? std::optional<Color>(MultiplyColors(*topColor, material.color())) : std::nullopt;
+    if (tint.a <= 0 && topTint.value_or(tint).a <= 0) {
         return;
     }
     const auto quad = ProjectQuad(*camera, transform(), size);
@@ -34,6 +36,7 @@ void SpriteRenderer::CollectDraws(DrawList& out) {
     c.size = quad->size;
     c.rotation = quad->rotation;
     c.color = tint;
+    c.topColor = topTint;
     const float pxPerUnit = std::min(quad->pixelsPerUnit.x, quad->pixelsPerUnit.y);
     for (std::size_t i = 0; i < 4; ++i) {
         c.cornerRadii[i] = cornerRadii[i] * pxPerUnit;
@@ -60,6 +63,9 @@ void SpriteRenderer::CollectDraws(DrawList& out) {
         }
     }
     if (flipY) {
+        if (c.topColor) {
+            std::swap(c.color, *c.topColor);
+        }
         std::swap(c.cornerRadii[0], c.cornerRadii[3]);
         std::swap(c.cornerRadii[1], c.cornerRadii[2]);
         if (c.fill == FillMethod::Vertical) {

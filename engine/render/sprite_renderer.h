@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -19,6 +20,8 @@ class SpriteRenderer final : public Behaviour, public Drawable {
     std::array<float, 4> cornerRadii{};  // bottom-left, bottom-right, top-right, top-left
     float thickness = 0.1f;              // Ring
     Color color = Color::White();        // tints the material's main colour
+    // With a value, a blend from `color` at the bottom of the shape to this at its top.
+    std::optional<Color> topColor;
     Material material;
     int sortingOrder = 0;
     bool flipX = false;

@@ -119,6 +119,27 @@ TEST_F(DrawOrderTest, SpriteLandsWhereTheCameraSeesIt) {
     EXPECT_NEAR(flipped[0].rotation, 30, 1e-3f);
 }
 
+TEST_F(DrawOrderTest, SpriteTopColourIsTintedAndTurnsOverWithFlipY) {
+    auto& s = Sprite("s", {0, 0, 0}, 0);
+    s.color = {1, 0, 0, 1};
+    s.topColor = Color{0, 0, 1, 0};
+    s.material = engine::Material("dim", Color(0.5f, 0.5f, 0.5f, 1));
+    auto frame = Frame();
+    ASSERT_EQ(frame.size(), 1u) << "drawn while its bottom is visible";
+    EXPECT_EQ(frame[0].color, Color(0.5f, 0, 0, 1));
+    ASSERT_TRUE(frame[0].topColor.has_value());
+    EXPECT_EQ(*frame[0].topColor, Color(0, 0, 0.5f, 0));
+
+    s.flipY = true;
+    frame = Frame();
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_EQ(frame[0].color, Color(0, 0, 0.5f, 0));
+    EXPECT_EQ(*frame[0].topColor, Color(0.5f, 0, 0, 1));
+
+    s.topColor.reset();
+    EXPECT_FALSE(Frame()[0].topColor.has_value());
+}
+
 TEST_F(DrawOrderTest, WorldTextScalesWithTheCamera) {
     auto& go = engine().CreateGameObject("label");
     go.transform().SetPosition({-1, 0, 0});

@@ -190,6 +190,96 @@ TEST_F(SdlOutputTest, TextIsDrawnInsideItsAnchoredBoxInItsTagColours) {
     EXPECT_GT(green, 200);
 }
 
+// One frame of `list` on black through the software surface renderer, read back.
+Image DrawOnce(const engine::DrawList& list, const std::filesystem::path& file,
+               const engine::SdlRendererOptions& options = {}) {
+    auto renderer = engine::CreateSdlSurfaceRenderer({540, 960}, options);
+    if (!renderer) {
+        return nullptr;
+    }
+    renderer->Draw(list, Color::Black());
+    if (!renderer->SaveScreenshot(file)) {
+        return nullptr;
+    }
+    return LoadRgba(file);
+}
+
+TEST_F(SdlOutputTest, SoftEdgesAreHalfCoveredOnHalfPixelsAndBlendsRunUp) {
+    engine::DrawList list;
+    DrawCommand box;
+    box.kind = ShapeKind::Rect;
+    box.center = {150.5f, 500};  // x 100.5..200.5, y 450..550
+    box.size = {100, 100};
+    box.color = {1, 1, 1, 1};
+    list.Add(box);
+    DrawCommand blend = box;
+    blend.center = {400, 500};  // x 350..450, y 450..550
+    blend.color = {1, 0, 0, 1};
+    blend.topColor = Color{0, 0, 1, 1};
+    list.Add(blend);
+    const Image shot = DrawOnce(list, dir_ / "edges.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(At(*shot, 99, 500), (Rgb{0, 0, 0}));
+    EXPECT_NEAR(At(*shot, 100, 500).r, 128, 1) << "half the pixel is inside";
+    EXPECT_EQ(At(*shot, 101, 500), (Rgb{255, 255, 255}));
+    EXPECT_EQ(At(*shot, 199, 500), (Rgb{255, 255, 255}));
+    EXPECT_NEAR(At(*shot, 200, 500).r, 128, 1);
+    EXPECT_EQ(At(*shot, 201, 500), (Rgb{0, 0, 0}));
+    EXPECT_EQ(At(*shot, 150, 449), (Rgb{0, 0, 0})) << "whole-pixel edges stay hard";
+    EXPECT_EQ(At(*shot, 150, 450), (Rgb{255, 255, 255}));
+    EXPECT_EQ(At(*shot, 150, 549), (Rgb{255, 255, 255}));
+    EXPECT_EQ(At(*shot, 150, 550), (Rgb{0, 0, 0}));
+
+    const Rgb bottom = At(*shot, 400, 450);
+    const Rgb middle = At(*shot, 400, 500);
+    const Rgb top = At(*shot, 400, 549);
+    EXPECT_GT(bottom.r, 250);
+    EXPECT_LT(bottom.b, 5);
+    EXPECT_NEAR(middle.r, 127, 3);
+    EXPECT_NEAR(middle.b, 128, 3);
+    EXPECT_LT(top.r, 5);
+    EXPECT_GT(top.b, 250);
+
+    // Hard edges take the pixels whose centres are inside, left and bottom edges included.
+    engine::SdlRendererOptions hard;
+    hard.antialias = false;
+    const Image hardShot = DrawOnce(list, dir_ / "hard.png", hard);
+    ASSERT_TRUE(hardShot);
+    EXPECT_EQ(At(*hardShot, 99, 500), (Rgb{0, 0, 0}));
+    EXPECT_EQ(At(*hardShot, 100, 500), (Rgb{255, 255, 255}));
+    EXPECT_EQ(At(*hardShot, 199, 500), (Rgb{255, 255, 255}));
+    EXPECT_EQ(At(*hardShot, 200, 500), (Rgb{0, 0, 0}));
+    EXPECT_GT(At(*hardShot, 400, 540).b, 200) << "blends run up hard shapes too";
+}
+
+TEST_F(SdlOutputTest, ClipCutsSoftShapesAtWholePixels) {
+    DrawCommand disc;
+    disc.kind = ShapeKind::Ellipse;
+    disc.center = {270.3f, 480.6f};
+    disc.size = {200, 200};
+    disc.color = {0.2f, 0.9f, 0.4f, 0.8f};
+    engine::DrawList whole;
+    whole.Add(disc);
+    // x 200.5..300.5 and y 430..510.25 widen to the pixels 200..300 and 430..510.
+    disc.clip = engine::Rect{200.5f, 430, 100, 80.25f};
+    engine::DrawList clipped;
+    clipped.Add(disc);
+    const Image all = DrawOnce(whole, dir_ / "whole.png");
+    const Image cut = DrawOnce(clipped, dir_ / "clipped.png");
+    ASSERT_TRUE(all && cut);
+    int differ = 0;
+    int inside = 0;
+    for (int y = 0; y < 960; ++y) {
+        for (int x = 0; x < 540; ++x) {
+            const bool in = x >= 200 && x <= 300 && y >= 430 && y <= 510;
+            inside += in && At(*cut, x, y) != Rgb{0, 0, 0} ? 1 : 0;
+            differ += At(*cut, x, y) == (in ? At(*all, x, y) : Rgb{0, 0, 0}) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(inside, 101 * 81);
+}
+
 TEST_F(SdlOutputTest, WindowInputBecomesScreenPixelsFromTheBottomLeft) {
     auto host = OpenOffscreenWindow();
     if (!host) {

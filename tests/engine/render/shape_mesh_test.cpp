@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/shape_mesh.h"
+#include "tests/engine/render/coverage_image.h"
 
 namespace {
 
@@ -190,18 +191,62 @@ TEST(ShapeMeshTest, RotationTurnsCounterClockwiseAboutTheCentre) {
     EXPECT_NEAR(got.bounds.y1, 300, 0.01f);
 }
 
-TEST(ShapeMeshTest, SoftRimFadesOutsideTheOutlineOnly) {
+// The mesh's alpha at the centres of the pixels x0..x0 + w, y0..y0 + h, as a rasteriser that
+// samples pixel centres shows it, 0..1.
+std::vector<float> AlphaAtPixelCentres(const ShapeMesh& mesh, int x0, int y0, int w, int h) {
+    std::vector<float> alpha(static_cast<std::size_t>(w * h), 0.0f);
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const auto& a = mesh.vertices.at(static_cast<std::size_t>(mesh.indices[i]));
+        const auto& b = mesh.vertices.at(static_cast<std::size_t>(mesh.indices[i + 1]));
+        const auto& c = mesh.vertices.at(static_cast<std::size_t>(mesh.indices[i + 2]));
+        const float det = (b.position.y - c.position.y) * (a.position.x - c.position.x) +
+                          (c.position.x - b.position.x) * (a.position.y - c.position.y);
+        if (std::abs(det) < 1e-9f) {
+            continue;
+        }
+        const int px0 =
+            std::max(x0, static_cast<int>(std::floor(std::min({a.position.x, b.position.x, c.position.x}))));
+        const int px1 = std::min(
+            x0 + w, static_cast<int>(std::ceil(std::max({a.position.x, b.position.x, c.position.x}))));
+        const int py0 =
+            std::max(y0, static_cast<int>(std::floor(std::min({a.position.y, b.position.y, c.position.y}))));
+        const int py1 = std::min(
+            y0 + h, static_cast<int>(std::ceil(std::max({a.position.y, b.position.y, c.position.y}))));
+        for (int y = py0; y < py1; ++y) {
+            for (int x = px0; x < px1; ++x) {
+                const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                const float l0 = ((b.position.y - c.position.y) * (p.x - c.position.x) +
+                                  (c.position.x - b.position.x) * (p.y - c.position.y)) /
+                                 det;
+                const float l1 = ((c.position.y - a.position.y) * (p.x - c.position.x) +
+                                  (a.position.x - c.position.x) * (p.y - c.position.y)) /
+                                 det;
+                const float l2 = 1 - l0 - l1;
+                if (l0 < -1e-5f || l1 < -1e-5f || l2 < -1e-5f) {
+                    continue;
+                }
+                const float v = (l0 * a.color.a + l1 * b.color.a + l2 * c.color.a) / 255.0f;
+                float& out = alpha[static_cast<std::size_t>((y - y0) * w + (x - x0))];
+                out = std::max(out, v);
+            }
+        }
+    }
+    return alpha;
+}
+
+TEST(ShapeMeshTest, SoftRimIsCentredOnTheOutline) {
+    // The left half of the box, x 450..500, y 275..325; the cut is a visible edge too.
     auto c = Shape(ShapeKind::Rect, {100, 50}, FillMethod::Radial360, 0.5f);
     c.color = {1, 0, 0, 0.5f};
     const ShapeMesh mesh = Build(c, 1.5f);
     const Coverage solid = Measure(mesh);
-    EXPECT_NEAR(solid.area, 2500, 1) << "the rim adds no opaque area";
+    EXPECT_NEAR(solid.area, 48.5f * 48.5f, 1) << "half the rim lies inside the outline";
     for (const auto& v : mesh.vertices) {
         EXPECT_TRUE(v.color.a == 0 || v.color.a == 128);
-        EXPECT_GE(v.position.x, 450 - 1.5f - 1e-3f);
-        EXPECT_LE(v.position.x, 500 + 1.5f + 1e-3f);
-        EXPECT_GE(v.position.y, 275 - 1.5f - 1e-3f);
-        EXPECT_LE(v.position.y, 325 + 1.5f + 1e-3f);
+        EXPECT_GE(v.position.x, 450 - 0.75f - 1e-3f);
+        EXPECT_LE(v.position.x, 500 + 0.75f + 1e-3f);
+        EXPECT_GE(v.position.y, 275 - 0.75f - 1e-3f);
+        EXPECT_LE(v.position.y, 325 + 0.75f + 1e-3f);
     }
     const auto transparent = std::count_if(mesh.vertices.begin(), mesh.vertices.end(),
                                            [](const auto& v) { return v.color.a == 0; });
@@ -215,6 +260,63 @@ TEST(ShapeMeshTest, SoftRimFadesOutsideTheOutlineOnly) {
             EXPECT_TRUE(r > 49.5f || r < 40.5f) << r;
         }
     }
+}
+
+TEST(ShapeMeshTest, SoftEdgesSitWhereTheSoftwareRowsPutThem) {
+    struct Case {
+        std::string name;
+        DrawCommand command;
+    };
+    auto box = Shape(ShapeKind::Rect, {100, 50});
+    box.center = {500.5f, 300};  // sides through pixel centres: those pixels are half covered
+    auto rounded = Shape(ShapeKind::Rect, {120, 80});
+    rounded.center = {500.3f, 299.6f};
+    rounded.rotation = 20;
+    rounded.cornerRadii = {12, 30, 12, 30};
+    auto circle = Shape(ShapeKind::Ellipse, {101, 101});
+    circle.center = {500.25f, 300.75f};
+    auto ring = Shape(ShapeKind::Ring, {140, 90});
+    ring.thickness = 14;
+    const std::vector<Case> cases{
+        {"box on half pixels", box}, {"turned rounded rect", rounded}, {"circle", circle}, {"ring", ring}};
+    const int x0 = 400;
+    const int y0 = 200;
+    const int side = 200;
+    for (const Case& k : cases) {
+        ShapeMesh mesh;
+        engine::BuildShapeMesh(k.command, {1.0f, 5.0f}, mesh);
+        const std::vector<float> soft = AlphaAtPixelCentres(mesh, x0, y0, side, side);
+        const std::vector<float> covered =
+            render_test::CoverageImage(k.command, {x0, y0, x0 + side, y0 + side}).pixels;
+        float worst = 0;
+        float sumSoft = 0;
+        float sumCovered = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const auto i = static_cast<std::size_t>(y * side + x);
+                sumSoft += soft[i];
+                sumCovered += covered[i];
+                // The box's sharp corners are rounded off by the rim; its sides are exact.
+                const bool corner = k.name == "box on half pixels" && std::abs(x + x0 + 0.5f - 500.5f) > 48 &&
+                                    std::abs(y + y0 + 0.5f - 300) > 23;
+                if (!corner) {
+                    worst = std::max(worst, std::abs(soft[i] - covered[i]));
+                }
+            }
+        }
+        EXPECT_LT(worst, 0.15f) << k.name;
+        // Placed alike, the two hold the same amount of paint; a shift would not change it, but
+        // a rim outside the outline would add its length in half pixels.
+        EXPECT_NEAR(sumSoft, sumCovered, 0.01f * sumCovered) << k.name;
+    }
+    // On the half-covered sides, the soft edge is half opaque as well.
+    ShapeMesh mesh;
+    engine::BuildShapeMesh(box, {1.0f, 5.0f}, mesh);
+    const std::vector<float> soft = AlphaAtPixelCentres(mesh, x0, y0, side, side);
+    EXPECT_NEAR(soft.at(static_cast<std::size_t>((300 - y0) * side + (450 - x0))), 0.5f, 0.01f);
+    EXPECT_NEAR(soft.at(static_cast<std::size_t>((300 - y0) * side + (550 - x0))), 0.5f, 0.01f);
+    EXPECT_NEAR(soft.at(static_cast<std::size_t>((300 - y0) * side + (451 - x0))), 1.0f, 0.01f);
+    EXPECT_NEAR(soft.at(static_cast<std::size_t>((300 - y0) * side + (449 - x0))), 0.0f, 0.01f);
 }
 
 // Pixels painted by spans, counting any painted twice.

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/render/coverage.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/lru_cache.h"
+
+namespace engine {
+
+// Rasterised shapes kept from frame to frame, keyed by all that decides their coverage except
+// their position in whole pixels: a board draws the same plates and parts at the same sub-pixel
+// offsets frame after frame, and then its rows are only copied.
+class CoverageCache {
+  public:
+    // The shape's rows, to be moved by (dx, dy) px; null rows for a shape too large to keep,
+    // which is rasterised for its window instead.
+    struct Placed {
+        const CoverageRows* rows = nullptr;
+        int dx = 0;
+        int dy = 0;
+    };
+
+    CoverageCache(std::size_t maxEntries = 512, std::size_t maxBytes = 8u << 20)
+        : entries_(maxEntries, maxBytes) {}
+
+    Placed Find(const DrawCommand& command, float maxChord);
+    [[nodiscard]] std::size_t size() const { return entries_.size(); }
+
+  private:
+    struct Key {
+        std::array<std::uint32_t, 13> bits{};
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+
+    LruCache<Key, CoverageRows, KeyHash> entries_;
+    CoverageRasterizer rasterizer_;
+    CoverageRows scratch_;
+};
+
+}  // namespace engine
