@@ -33,7 +33,8 @@ void StoreCollectibleProgress(int stage, int items) {
 
 bool StoredPassPurchase() {
     const int season = GameData::Inst().GetBattlePassData().SeasonId();
-    return engine::PlayerPrefs::GetInt(BattlePassData::PurchasedKey + std::to_string(season)) != 0;
+    return season >= 0 &&
+           engine::PlayerPrefs::GetInt(BattlePassData::PurchasedKey + std::to_string(season)) == 1;
 }
 
 void CreditReward(const RewardRemoteConfig& reward, const std::string& source) {

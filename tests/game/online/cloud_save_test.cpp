@@ -271,6 +271,31 @@ TEST_F(CloudSaveTest, TheSnapshotRulesOfEachItem) {
     }
 }
 
+TEST_F(CloudSaveTest, TheCloudFolderIsASetting) {
+    WriteOnlineSettings(R"({"googleWebClientId": "client.test", "cloudFolder": "team-cloud"})");
+    SignInExplicitly();
+    EXPECT_EQ(Status(), CloudSaveStatus::Synced);
+    EXPECT_EQ(Cloud().Folder(), env_.data().parent_path() / "team-cloud");
+    EXPECT_TRUE(std::filesystem::exists(env_.data().parent_path() / "team-cloud" / "cloud.sqlite"));
+}
+
+TEST_F(CloudSaveTest, AFacebookLoginSignsInToTheCloudSave) {
+    auto& facebook = *platform::Current().facebookLogin;
+    facebook.LogInWithReadPermissions({"public_profile", "email"}, [](const auto&) {});
+    runner().Step();
+    ASSERT_TRUE(facebook.IsLoggedIn());
+    const std::string token = facebook.AccessToken();
+    Manager().InitializeAndSignInFb(token, true);
+    ASSERT_TRUE(StepUntil([&] { return Settled(Status()); }));
+    EXPECT_EQ(Status(), CloudSaveStatus::Synced);
+    EXPECT_FALSE(Logged(engine::LogType::Log, "CloudSave: Signed in ")) << "the Facebook path names nobody";
+    EXPECT_FALSE(LoggedAny(token));
+
+    // Signed in, a second sign-in does nothing.
+    Manager().InitializeAndSignInFb("other", true);
+    EXPECT_EQ(Status(), CloudSaveStatus::Synced);
+}
+
 TEST_F(CloudSaveTest, ASnapshotThatCannotBeAppliedEndsInFailedToConnect) {
     GameData::Inst().SetCurrentLevelIndex(2);
     CloudHolds({{CloudSnapshot::KeyLevelIndex, CloudWrite::Unlocked("4")},
