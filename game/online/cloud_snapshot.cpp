@@ -86,8 +86,9 @@ int CloudSnapshot::IntOr(const platform::CloudItems& items, const char* key, int
         return fallback;
     }
     const auto value = it->second.value.size() <= 16 ? engine::ParseInt(it->second.value) : std::nullopt;
-    if (!value || *value < 0) {
-        throw std::runtime_error(std::string("cloud item ") + key + " is not a whole number of 0 or more");
+    if (!value || *value < 0 || *value > MaxItemValue) {
+        throw std::runtime_error(std::string("cloud item ") + key + " is not a whole number from 0 to " +
+                                 std::to_string(MaxItemValue));
     }
     return *value;
 }

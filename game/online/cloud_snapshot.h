@@ -30,7 +30,10 @@ class CloudSnapshot {
     // The snapshot's save date; nullopt when there is no "SaveDate" (no cloud save exists).
     // Throws std::runtime_error for a date that is not one.
     static std::optional<engine::DateTime> SaveDate(const platform::CloudItems& items);
-    // An item as a whole number of 0 or more, `fallback` when missing. Throws std::runtime_error
+    // Far above any real progress; the level number derived from an item stays in range.
+    static constexpr int MaxItemValue = 1'000'000'000;
+
+    // An item as a whole number from 0 to MaxItemValue, `fallback` when missing. Throws std::runtime_error
     // for anything else: outside values are checked before any of them is used.
     static int IntOr(const platform::CloudItems& items, const char* key, int fallback);
 

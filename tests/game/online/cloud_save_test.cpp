@@ -262,7 +262,7 @@ TEST_F(CloudSaveTest, TheSnapshotRulesOfEachItem) {
                                       {"CollectItems", item("4")}}));
     EXPECT_EQ(collectible_, std::make_pair(3, 4));
 
-    for (const std::string bad : {"-1", "lots", "", "2147483648", "1e3"}) {
+    for (const std::string bad : {"-1", "lots", "", "2147483647", "1000000001", "1e3"}) {
         data.SetCurrentLevelIndex(4);
         EXPECT_THROW(CloudSnapshot::Apply({{"LevelIndex", item("1")}, {"Coins", item(bad)}}),
                      std::runtime_error)
