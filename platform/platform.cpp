@@ -44,6 +44,15 @@ void FillDefaults(Services& s) {
     if (!s.haptics) {
         s.haptics = std::make_shared<Haptics>();
     }
+    if (!s.cloud) {
+        s.cloud = std::make_shared<CloudService>();
+    }
+    if (!s.googleSignIn) {
+        s.googleSignIn = std::make_shared<GoogleSignIn>(s.cloud);
+    }
+    if (!s.facebookLogin) {
+        s.facebookLogin = std::make_shared<FacebookLogin>(s.cloud);
+    }
 }
 }  // namespace
 
@@ -71,6 +80,9 @@ void Quiesce(const Services& services) {
     }
     if (services.anrWatchdog) {
         services.anrWatchdog->Stop();
+    }
+    if (services.googleSignIn) {
+        services.googleSignIn->WaitForWorkers();
     }
 }
 }  // namespace

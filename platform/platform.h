@@ -3,10 +3,13 @@
 #include <memory>
 
 #include "platform/adjust.h"
+#include "platform/cloud_service.h"
 #include "platform/crash_reports.h"
+#include "platform/facebook_login.h"
 #include "platform/firebase_analytics.h"
 #include "platform/firebase_app.h"
 #include "platform/firebase_functions.h"
+#include "platform/google_sign_in.h"
 #include "platform/haptics.h"
 #include "platform/native_helpers.h"
 #include "platform/publisher_plugin.h"
@@ -27,6 +30,10 @@ struct Services {
     std::shared_ptr<FirebaseRemoteConfig> firebaseRemoteConfig;
     std::shared_ptr<FirebaseFunctions> firebaseFunctions;
     std::shared_ptr<Haptics> haptics;
+    // The sign-in stand-ins issue tokens for `cloud`; defaults made for a given cloud use it.
+    std::shared_ptr<CloudService> cloud;
+    std::shared_ptr<GoogleSignIn> googleSignIn;
+    std::shared_ptr<FacebookLogin> facebookLogin;
 };
 
 // The installed set, created with default stand-ins on first use. A copy, so that a call through

@@ -23,7 +23,6 @@ TEST_F(OnlineDataTest, ANewPlayerGetsANumberedNameAndAStoredOneLosesItsSpaces) {
         EXPECT_GE(number, 1000);
         EXPECT_LE(number, 9999);
         EXPECT_EQ(online.PlayerIcon(), 0);
-        EXPECT_TRUE(Logged(engine::LogType::Warning, "OnlineServices will be disabled, init error: "));
     }
     engine().prefs().SetString("PlayerName", "john doe");
     game::OnlineServicesData online;
