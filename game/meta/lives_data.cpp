@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "game/state/adjustable_date_time.h"
+#include "game/state/game_data.h"
 #include "game/state/prefs/save_batch.h"
 #include "game/state/saturating.h"
 #include "game/state/zarn_kit_config_wrapper.h"
@@ -26,7 +27,11 @@ LivesData::LivesData(std::shared_ptr<const ZarnKitGameConfig> config)
 }
 
 int LivesData::GetMaxLives() const {
-    return ZarnKitConfigWrapper::GameConfig()->maxLives;
+    const auto config = ZarnKitConfigWrapper::GameConfig();
+    BattlePassData& pass = GameData::Inst().GetBattlePassData();
+    const BattlePassState state = pass.GetState();
+    const bool passRuns = state == BattlePassState::Active || state == BattlePassState::Completed;
+    return passRuns && pass.IsPassPurchased() ? config->maxLivesBattlePass : config->maxLives;
 }
 
 void LivesData::Set(int amount) {
