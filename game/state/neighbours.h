@@ -44,9 +44,9 @@ class ILavaEventRules {
     virtual std::optional<LavaEventRewardChain> GetCurrentChain(int& levelsCount) = 0;
 };
 
-// Where the level flow, the live events, the cloud save and the board plug in what game state
-// asks of them. Until a subsystem fills its slot, the slot answers as if that part of the game
-// were absent: no level runs, no cloud save exists, the lava event is off.
+// Where the level flow, the cloud save and the board plug in what game state asks of them. Until a
+// subsystem fills its slot, the slot answers as if that part of the game were absent: no level
+// runs, no cloud save exists. The lava slot holds the lava event's own rules.
 class Neighbours {
   public:
     Neighbours() = delete;
@@ -59,7 +59,7 @@ class Neighbours {
     static void SetCloudSave(engine::Handle<ICloudSave> cloudSave);
 
     static ILavaEventRules& LavaEvent();
-    // Null puts the "lava event off" rules back.
+    // Null puts the lava event's own rules back.
     static void SetLavaEvent(std::shared_ptr<ILavaEventRules> rules);
 
     // The first draw below maxExclusive of the board's seeded generator built from seed (the

@@ -42,7 +42,7 @@ int PlayerPrefsIntValue::PlayerPrefsLoadInt(const std::string& key, const int& d
 
 void PlayerPrefsIntValue::PlayerPrefsSaveInt(const std::string& key, const int& value) {
     engine::PlayerPrefs::SetInt(key, value);
-    detail::SaveStore();
+    SaveStore();
 }
 
 PlayerPrefsNonNegativeIntValue::PlayerPrefsNonNegativeIntValue(std::string key, int defaultValue)
@@ -72,7 +72,7 @@ float PlayerPrefsFloatValue::PlayerPrefsLoadFloat(const std::string& key, const 
 
 void PlayerPrefsFloatValue::PlayerPrefsSaveFloat(const std::string& key, const float& value) {
     engine::PlayerPrefs::SetFloat(key, value);
-    detail::SaveStore();
+    SaveStore();
 }
 
 PlayerPrefsNonNegativeFloatValue::PlayerPrefsNonNegativeFloatValue(std::string key, float defaultValue)
@@ -101,7 +101,7 @@ bool PlayerPrefsBoolValue::PlayerPrefsLoadBool(const std::string& key, const boo
 
 void PlayerPrefsBoolValue::PlayerPrefsSaveBool(const std::string& key, const bool& value) {
     engine::PlayerPrefs::SetInt(key, value ? 1 : 0);
-    detail::SaveStore();
+    SaveStore();
 }
 
 // --- string ---
@@ -116,7 +116,7 @@ std::string PlayerPrefsStringValue::PlayerPrefsLoad(const std::string& key, cons
 
 void PlayerPrefsStringValue::PlayerPrefsSave(const std::string& key, const std::string& value) {
     engine::PlayerPrefs::SetString(key, value);
-    detail::SaveStore();
+    SaveStore();
 }
 
 // --- date-time ---
@@ -145,7 +145,7 @@ engine::DateTime PlayerPrefsDatetimeValue::PlayerPrefsLoad(const std::string& ke
 
 void PlayerPrefsDatetimeValue::PlayerPrefsSave(const std::string& key, const engine::DateTime& value) {
     engine::PlayerPrefs::SetString(key, Encode(value));
-    detail::SaveStore();
+    SaveStore();
 }
 
 // --- bool array ---
@@ -161,7 +161,7 @@ bool PlayerPrefsBoolArray::PlayerPrefsLoadBoolElement(const std::string& key, in
 
 void PlayerPrefsBoolArray::PlayerPrefsSaveBoolElement(const std::string& key, int index, const bool& value) {
     engine::PlayerPrefs::SetInt(key + std::to_string(index), value ? 1 : 0);
-    detail::SaveStore();
+    SaveStore();
 }
 
 // --- int-int dictionary ---
@@ -185,7 +185,7 @@ int PlayerPrefsIntIntDictionary::PlayerPrefsLoadValue(const std::string& name, c
 void PlayerPrefsIntIntDictionary::PlayerPrefsSaveValue(const std::string& name, const int& key,
                                                        const int& value) {
     engine::PlayerPrefs::SetInt(GenerateKey(name, key), value);
-    detail::SaveStore();
+    SaveStore();
 }
 
 }  // namespace game::prefs

@@ -34,8 +34,6 @@ bool SaveBatch::Active() {
     return State().depth > 0;
 }
 
-namespace detail {
-
 void SaveStore() {
     BatchState& state = State();
     if (state.depth > 0) {
@@ -44,7 +42,5 @@ void SaveStore() {
     }
     engine::PlayerPrefs::Save();
 }
-
-}  // namespace detail
 
 }  // namespace game::prefs

@@ -16,9 +16,7 @@ class SaveBatch {
     [[nodiscard]] static bool Active();
 };
 
-namespace detail {
 // Saves the store now, or when the open batch ends.
 void SaveStore();
-}  // namespace detail
 
 }  // namespace game::prefs

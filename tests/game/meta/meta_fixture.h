@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/json.h"
+#include "game/events/lava_event_util.h"
 #include "game/state/game_data.h"
 #include "game/state/state_fixture.h"
 #include "support/host_test_support.h"
@@ -18,6 +19,9 @@ namespace test {
 // if it were killed at a chosen moment.
 class MetaTest : public StateTest {
   protected:
+    MetaTest() { game::LavaEventUtil::ResetForTests(); }
+    ~MetaTest() override { game::LavaEventUtil::ResetForTests(); }
+
     // Keeps the store's file as it stands on disk now: what a process killed at this moment would
     // leave behind (writes not yet saved are not in it).
     void SnapshotDisk() {
