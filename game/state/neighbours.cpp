@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/events/lava_event_util.h"
+#include "game/levels/seeded_random.h"
 
 namespace game {
 
@@ -49,7 +50,7 @@ void Neighbours::SetLavaEvent(std::shared_ptr<ILavaEventRules> rules) {
 
 int Neighbours::FirstSeededDraw(int seed, int maxExclusive) {
     const auto& draw = TheSlots().seededDraw;
-    return draw ? draw(seed, maxExclusive) : 0;
+    return draw ? draw(seed, maxExclusive) : SeededRandom(seed).Next(maxExclusive);
 }
 
 void Neighbours::SetFirstSeededDraw(SeededDraw draw) {

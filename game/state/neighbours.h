@@ -63,8 +63,7 @@ class Neighbours {
     static void SetLavaEvent(std::shared_ptr<ILavaEventRules> rules);
 
     // The first draw below maxExclusive of the board's seeded generator built from seed (the
-    // endless collectible stages pick their targets with it). Until the board installs its
-    // generator this answers 0.
+    // endless collectible stages pick their targets with it). A test may put a draw of its own.
     using SeededDraw = std::function<int(int seed, int maxExclusive)>;
     static int FirstSeededDraw(int seed, int maxExclusive);
     static void SetFirstSeededDraw(SeededDraw draw);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/json.h"
+#include "game/events/challenge_event_data.h"
 #include "game/events/lava_event_util.h"
 #include "game/state/game_data.h"
 #include "game/state/state_fixture.h"
@@ -19,8 +20,14 @@ namespace test {
 // if it were killed at a chosen moment.
 class MetaTest : public StateTest {
   protected:
-    MetaTest() { game::LavaEventUtil::ResetForTests(); }
-    ~MetaTest() override { game::LavaEventUtil::ResetForTests(); }
+    MetaTest() { ResetProcessValues(); }
+    ~MetaTest() override { ResetProcessValues(); }
+
+    // The events' news between scenes lives for the process; each test starts without it.
+    static void ResetProcessValues() {
+        game::LavaEventUtil::ResetForTests();
+        game::ChallengeEventData::ChallengeModeForNextLaunch.reset();
+    }
 
     // Keeps the store's file as it stands on disk now: what a process killed at this moment would
     // leave behind (writes not yet saved are not in it).
