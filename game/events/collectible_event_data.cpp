@@ -1,22 +1,60 @@
 #include "game/events/collectible_event_data.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/log.h"
 #include "engine/rounding.h"
+#include "game/events/endless_pool.h"
+#include "game/meta/reward_utility.h"
+#include "game/state/custom_event_catalogue.h"
 #include "game/state/game_data.h"
 #include "game/state/neighbours.h"
+#include "game/state/prefs/save_batch.h"
 #include "game/state/saturating.h"
-#include "game/state/zarn_kit_config_wrapper.h"
 
 namespace game {
 
-CollectibleEventData::CollectibleEventData() : stage_(KeyStage, 0), items_(KeyItems, 0) {
+namespace {
+
+std::optional<CollectibleEventConfig> UsableCollectible(const ZarnKitGameConfig& config) {
+    if (!config.collectibleEvent) {
+        return std::nullopt;
+    }
+    const CollectibleEventConfig& event = *config.collectibleEvent;
+    if (event.infStages.empty()) {
+        engine::Debug::LogError("The collectible event has no endless stages; the event stays off");
+        return std::nullopt;
+    }
+    for (const auto* stages : {&event.stages, &event.infStages}) {
+        if (std::any_of(stages->begin(), stages->end(), [](const auto& stage) { return stage.items <= 0; })) {
+            engine::Debug::LogError("A collectible stage needs no items; the event stays off");
+            return std::nullopt;
+        }
+    }
+    return event;
+}
+
+}  // namespace
+
+CollectibleEventData::CollectibleEventData()
+    : stage_(KeyStage, 0), items_(KeyItems, 0), config_(&UsableCollectible) {
     PreviousItemCount = ItemsCount();
     PreviousTargetCount = ItemsTargetCount();
 }
 
+const CollectibleEventConfig* CollectibleEventData::Config() const {
+    const auto& config = config_.Get();
+    return config ? &*config : nullptr;
+}
+
+int CollectibleEventData::Stage() const {
+    return std::max(StageIndex(), 0);
+}
+
 bool CollectibleEventData::IsUnlocked() const {
-    const auto config = ZarnKitConfigWrapper::GameConfig();
-    return config->collectibleEvent.has_value() &&
-           SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) >= config->collectibleEventUnlockLevel;
+    return Config() && SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) >=
+                           ZarnKitConfigWrapper::GameConfig()->collectibleEventUnlockLevel;
 }
 
 int CollectibleEventData::ItemsCount() const {
@@ -24,26 +62,65 @@ int CollectibleEventData::ItemsCount() const {
 }
 
 int CollectibleEventData::ItemsTargetCount() const {
-    const auto config = ZarnKitConfigWrapper::GameConfig();
-    if (!config->collectibleEvent) {
+    const CollectibleEventConfig* config = Config();
+    if (!config) {
         return 0;
     }
-    const auto& stages = config->collectibleEvent->stages;
-    const auto& pool = config->collectibleEvent->infStages;
-    const int stage = StageIndex();
-    if (stage >= 0 && static_cast<std::size_t>(stage) < stages.size()) {
-        return stages[static_cast<std::size_t>(stage)].items;
+    const std::size_t stage = static_cast<std::size_t>(Stage());
+    if (stage < config->stages.size()) {
+        return config->stages[stage].items;
     }
-    if (pool.empty()) {
-        return 0;
+    const int poolSize = static_cast<int>(config->infStages.size());
+    const int pick = engine::Clamp(Neighbours::FirstSeededDraw(Stage(), poolSize), 0, poolSize - 1);
+    return config->infStages[static_cast<std::size_t>(pick)].items;
+}
+
+RewardRemoteConfig CollectibleEventData::NextReward() const {
+    const CollectibleEventConfig* config = Config();
+    if (!config) {
+        return {};
     }
-    const int poolSize = static_cast<int>(pool.size());
-    const int pick = engine::Clamp(Neighbours::FirstSeededDraw(stage, poolSize), 0, poolSize - 1);
-    return pool[static_cast<std::size_t>(pick)].items;
+    const int stage = Stage();
+    if (static_cast<std::size_t>(stage) < config->stages.size()) {
+        return config->stages[static_cast<std::size_t>(stage)].reward;
+    }
+    return EndlessPoolEntry(config->infStages, stage).reward;
 }
 
 void CollectibleEventData::AddPendingItem() {
     PendingItems = SaturatingAdd(PendingItems, 1);
+}
+
+void CollectibleEventData::ApplyPendingItems() {
+    const int collected = PendingItems;
+    PreviousPendingItems = collected;
+    PendingItems = 0;
+    if (!Config()) {
+        return;
+    }
+    std::vector<int> stagesDone;
+    {
+        prefs::SaveBatch batch;
+        items_.SetValue(SaturatingAdd(StoredItems(), collected));
+        for (int target = ItemsTargetCount(); StoredItems() >= target; target = ItemsTargetCount()) {
+            const RewardRemoteConfig reward = NextReward();
+            RewardUtility::ApplyReward(reward, RewardUtility::SourceCollectibleEvent);
+            PendingReward = reward;
+            PreviousTargetCount = target;
+            items_.SetValue(StoredItems() - target);
+            stagesDone.push_back(Stage());
+            stage_.SetValue(SaturatingAdd(Stage(), 1));
+        }
+    }
+    for (const int stage : stagesDone) {
+        ZarnCustomAnalyticsEvents::Get().CollectibleStageDone.Track(stage);
+    }
+}
+
+void CollectibleEventData::ForceSetProgress(int stage, int items) {
+    prefs::SaveBatch batch;
+    stage_.SetValue(std::max(stage, 0));
+    items_.SetValue(std::max(items, 0));
 }
 
 }  // namespace game

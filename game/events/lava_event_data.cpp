@@ -2,9 +2,45 @@
 
 #include <limits>
 
+#include <fmt/format.h>
+
+#include "engine/log.h"
 #include "engine/random.h"
+#include "game/state/adjustable_date_time.h"
+#include "game/state/custom_event_catalogue.h"
+#include "game/state/prefs/save_batch.h"
+#include "game/state/saturating.h"
 
 namespace game {
+
+namespace {
+
+int NewSeed() {
+    return engine::Random::Range(1, std::numeric_limits<int>::max());
+}
+
+std::optional<LavaEventConfig> UsableLava(const ZarnKitGameConfig& config) {
+    if (!config.lavaEvent) {
+        return std::nullopt;
+    }
+    const LavaEventConfig& lava = *config.lavaEvent;
+    if (lava.chains5.empty() && lava.chains7.empty()) {
+        engine::Debug::LogError("The lava event has no chains to offer; the event stays off");
+        return std::nullopt;
+    }
+    for (const auto* chains : {&lava.chains5, &lava.chains7}) {
+        for (const LavaEventRewardChain& chain : *chains) {
+            if (chain.rewardLevels.empty() || chain.rewards.size() < chain.rewardLevels.size()) {
+                engine::Debug::LogError(
+                    "A lava chain lacks reward steps or a reward for each of them; the event stays off");
+                return std::nullopt;
+            }
+        }
+    }
+    return lava;
+}
+
+}  // namespace
 
 LavaEventData::LavaEventData()
     : selectedChain_(KeySelectedChain, -1),
@@ -12,10 +48,66 @@ LavaEventData::LavaEventData()
       currentLevelsCompleted_(KeyLevelsCompleted, 0),
       chainsSelectionSeed_(KeyChainsSelectionSeed, 0),
       lastEventEnd_(KeyLastEventEnd, prefs::kNeverDate),
-      forcedStartDialog_(KeyForcedStartDialog, false) {
+      forcedStartDialog_(KeyForcedStartDialog, false),
+      config_(&UsableLava) {
     if (chainsSelectionSeed_.GetValue() == 0) {
-        chainsSelectionSeed_.SetValue(engine::Random::Range(1, std::numeric_limits<int>::max()));
+        chainsSelectionSeed_.SetValue(NewSeed());
     }
+}
+
+const LavaEventConfig* LavaEventData::Config() const {
+    const auto& config = config_.Get();
+    return config ? &*config : nullptr;
+}
+
+std::string LavaEventData::ChainLabel(int levelsCount, int chain) {
+    return fmt::format("{0}-{1}", levelsCount, chain);
+}
+
+void LavaEventData::StartEvent(bool is7Chain, int chainSelected) {
+    if (HasChainSelected()) {
+        engine::Debug::LogError("Starting lava event second time");
+    }
+    {
+        prefs::SaveBatch batch;
+        is7Chain_.SetValue(is7Chain);
+        selectedChain_.SetValue(chainSelected);
+    }
+    OnStateOrLevelsChanged.Invoke();
+    ZarnCustomAnalyticsEvents::Get().LavaStarted.Track(ChainLabel(SelectedChainLevelsCount(), chainSelected));
+}
+
+void LavaEventData::LevelCompleted() {
+    currentLevelsCompleted_.AddValue(1);
+    OnStateOrLevelsChanged.Invoke();
+}
+
+void LavaEventData::EndEvent(bool isSuccess) {
+    if (HasChainSelected()) {
+        const std::string chain = ChainLabel(SelectedChainLevelsCount(), SelectedChain());
+        const auto& events = ZarnCustomAnalyticsEvents::Get();
+        if (isSuccess) {
+            events.LavaFinish.Track(chain);
+        } else {
+            events.LavaFailed.Track(chain, LevelsCompleted());
+        }
+    }
+    {
+        prefs::SaveBatch batch;
+        selectedChain_.Delete();
+        currentLevelsCompleted_.Delete();
+        chainsSelectionSeed_.SetValue(NewSeed());
+        lastEventEnd_.SetValue(AdjustableDateTime::UtcNow());
+        forcedStartDialog_.Delete();
+        prefs::SaveStore();  // the removals, also when the values above did not change
+    }
+    OnStateOrLevelsChanged.Invoke();
+    OnRescheduleNotifications.Invoke();
+}
+
+void LavaEventData::SetLastEventEnd(engine::DateTime eventEnd) {
+    lastEventEnd_.SetValue(eventEnd);
+    OnRescheduleNotifications.Invoke();
 }
 
 }  // namespace game

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
+#include "engine/date_time.h"
 #include "engine/event.h"
+#include "game/events/config_derived.h"
+#include "game/state/feature_configs.h"
 #include "game/state/prefs/player_prefs_values.h"
 
 namespace game {
@@ -15,8 +18,8 @@ enum class LavaEventState : std::int32_t {
     OnCooldown = 4
 };
 
-// The lava event's persisted state. Its rules (state, timing, chain choice) arrive with the
-// event itself.
+// The lava event's persisted state: the running chain, its progress, the seed of this cycle's
+// chain offer and the end of the last event (UTC). The rules are LavaEventUtil's.
 class LavaEventData {
   public:
     static constexpr const char* KeySelectedChain = "LEChain";
@@ -39,12 +42,29 @@ class LavaEventData {
     [[nodiscard]] bool ForcedStartDialog() const { return forcedStartDialog_.GetValue(); }
     void SetForcedStartDialog(bool value) { forcedStartDialog_.SetValue(value); }
 
+    // The remote lava section when it can run: some chain to offer, and every chain with reward
+    // steps and a reward for each. Null otherwise (an unusable section logged once).
+    [[nodiscard]] const LavaEventConfig* Config() const;
+
+    // Logs "Starting lava event second time" over a running chain and goes on.
+    void StartEvent(bool is7Chain, int chainSelected);
+    void LevelCompleted();
     // A negative count is refused (logged, false).
     bool SetCurrentLevelsCompleted(int levelsCompleted) {
         return currentLevelsCompleted_.SetValue(levelsCompleted);
     }
+    // Ends the running chain (tracked as finished or failed), draws the next cycle's seed and
+    // counts the cycle from now.
+    void EndEvent(bool isSuccess);
+    void SetLastEventEnd(engine::DateTime eventEnd);
 
+    // "{levels}-{chain}", the chain's name in the analytics.
+    [[nodiscard]] static std::string ChainLabel(int levelsCount, int chain);
+
+    // A chain started, a level of it won, the event ended.
     engine::Event<> OnStateOrLevelsChanged;
+    // The next lava event's time changed: the local notifications are to be planned again.
+    engine::Event<> OnRescheduleNotifications;
 
   private:
     prefs::PlayerPrefsIntValue selectedChain_;
@@ -53,6 +73,7 @@ class LavaEventData {
     prefs::PlayerPrefsIntValue chainsSelectionSeed_;
     prefs::PlayerPrefsDatetimeValue lastEventEnd_;
     prefs::PlayerPrefsBoolValue forcedStartDialog_;
+    ConfigDerived<std::optional<LavaEventConfig>> config_;
 };
 
 }  // namespace game

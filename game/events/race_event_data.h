@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/date_time.h"
 #include "engine/json.h"
 #include "game/state/feature_configs.h"
 #include "game/state/prefs/player_prefs_values.h"
@@ -31,8 +32,9 @@ struct RaceTeamData {
 };
 BLOMP_JSON_RECORD(RaceTeamData, team);
 
-// The race's persisted flags, stage and team, and this week's window (local time, worked out
-// once when built). Stages and the rivals' simulation arrive with the race.
+// The weekly race: inside this week's window (local time) the player and four simulated rivals
+// race to a streak of won levels, stage after stage. Nothing runs in the background: the rivals
+// are advanced up to now whenever the race state is updated.
 class RaceEventData {
   public:
     static constexpr const char* KeyIsStarted = "Race_IsStarted";
@@ -45,10 +47,40 @@ class RaceEventData {
     static constexpr const char* KeyStageFinishTime = "Race_StageFinishTime";
     static constexpr const char* KeyStageIndex = "Race_StageIndex";
     static constexpr const char* KeyTeamData = "Race_TeamData";
+    static constexpr const char* RewardSource = "race_event";
+    static constexpr int TeamSize = 5;
+    static constexpr int PlayerSlot = 2;
 
-    // A stored team that does not parse is replaced by an empty one. When now lies inside this
-    // week's window but the stored stage began before it, the stage of an earlier week is reset.
+    // A stored team that does not parse is replaced by an empty one. A remote race without stages,
+    // or with a stage won by 0 levels, is logged and keeps the race locked.
     RaceEventData();
+
+    [[nodiscard]] RaceEventState GetState();
+    // A new stage (the same one again after a loss) with a new team; the rivals start at once.
+    void StartRaceStage();
+    // Advances the rivals to now and finishes the stage when someone has won or time is up.
+    void UpdateRaceState();
+    // A won level of a streak mode; the streak that reaches the stage's wins finishes the stage.
+    void WinLevel();
+    // A lost or abandoned level of a streak mode resets the player's streak.
+    void LoseStreak();
+    void FinishRaceStage();
+    void LoseRaceStage();
+    void FinalizeStage();
+    void RestartRace();
+    void SetRaceStageFinish(engine::DateTime end);
+    void UpdateOldWins();
+    void SaveRace();
+    // The won stage's rewards ("race_event") credited and the stage finalised in one save, so a
+    // killed app neither loses nor repeats them. False, changing nothing, unless the stage is
+    // finished with the player in the lead.
+    bool ClaimStageReward();
+
+    void ForcedInfoShown() { isForceInfo_.SetValue(false); }
+    void WelcomeShown() { isWelcome_.SetValue(false); }
+    void NameChanged() { isNameChanged_.SetValue(false); }
+    // True on the first call of the process.
+    bool ShouldForceIntro();
 
     [[nodiscard]] bool IsStarted() const { return isStarted_.GetValue(); }
     [[nodiscard]] bool IsStageFinished() const { return !isRewardCollected_.GetValue(); }
@@ -60,19 +92,34 @@ class RaceEventData {
     [[nodiscard]] engine::DateTime RaceStageStartTime() const { return raceAcceptTime_.GetValue(); }
     [[nodiscard]] engine::DateTime RaceStageFinishTime() const { return raceFinishTime_.GetValue(); }
     [[nodiscard]] const std::vector<RacerData>& Team() const { return data_.team; }
+    // The first racer that is the player; null in an empty team.
+    [[nodiscard]] const RacerData* Player() const;
+    // Most wins first, the player before rivals, then by name.
+    [[nodiscard]] const RacerData* CurrentLeader() const;
     [[nodiscard]] const RaceEventConfig& Config() const { return config_; }
-    [[nodiscard]] engine::DateTime EventStart() const { return eventStart_; }
-    [[nodiscard]] engine::DateTime EventEnd() const { return eventEnd_; }
+    [[nodiscard]] RaceStageConfig RaceConfig() const { return config_.GetRaceConfig(RaceNumber()); }
+    // Until this week's window ends, on the race clock.
+    [[nodiscard]] engine::TimeSpan TimeLeft();
+    // This week's window, worked out again when the week changes while the app runs.
+    [[nodiscard]] engine::DateTime EventStart();
+    [[nodiscard]] engine::DateTime EventEnd();
 
-    void ForcedInfoShown() { isForceInfo_.SetValue(false); }
-    void WelcomeShown() { isWelcome_.SetValue(false); }
-    void NameChanged() { isNameChanged_.SetValue(false); }
-
-    int DebugAddedMinutes = 0;
+    // Minutes the debug buttons moved the race clock on; always 0 in release builds.
+    [[nodiscard]] int DebugAddedMinutes() const { return debugAddedMinutes_; }
+    // Debug builds only; a release build ignores it.
+    void AddDebugMinutes(int minutes);
 
   private:
+    friend class RaceEventUtility;
+
     explicit RaceEventData(engine::DateTime now);
     void LoadTeam();
+    [[nodiscard]] bool Usable() const { return usable_; }
+    // The window of the week of now and, inside it, the reset of a stage of an earlier week.
+    void RefreshWeek(engine::DateTime now);
+    [[nodiscard]] engine::DateTime RaceNow() const;
+    [[nodiscard]] RacerData* MutablePlayer();
+    void SendRaceStateEvent(const std::string& key) const;
 
     prefs::PlayerPrefsBoolValue isStarted_;
     prefs::PlayerPrefsBoolValue isRewardCollected_;
@@ -85,9 +132,37 @@ class RaceEventData {
     prefs::PlayerPrefsIntValue raceIndex_;
     prefs::PlayerPrefsStringValue save_;
     RaceEventConfig config_;
+    bool usable_ = true;
     RaceTeamData data_;
+    engine::DateTime weekStart_;  // local Monday 00:00 of the window below
     engine::DateTime eventStart_;
     engine::DateTime eventEnd_;
+    int debugAddedMinutes_ = 0;
+    bool introForced_ = false;
+};
+
+// The race's team making and rival simulation.
+class RaceEventUtility {
+  public:
+    RaceEventUtility() = delete;
+
+    // Five racers, the player ("YOU") in slot 2, rivals with names that neither the new team nor
+    // the old one bears (after 101 tries the last drawn is taken) and a strength of
+    // sqrt(u * difficultyMultiplier), u uniform in [0.4, 1].
+    static std::vector<RacerData> GetRaceTeam(const std::vector<RacerData>& oldTeam,
+                                              float difficultyMultiplier);
+
+    // Plays each rival's levels since the last call at its pace; each racer draws from its own
+    // generator seeded from `seeds` (a fresh seed each when empty). When a rival reaches the
+    // stage's streak, the stage is pinned to that moment and every rival replayed up to it with
+    // the same seeds. winnerTime above 0 replaces the elapsed minutes.
+    static void UpdateBotState(RaceEventData& race, std::vector<RacerData>& racers, double winnerTime,
+                               const std::vector<int>& seeds);
+
+    // A debugging aid: logs the simulation's outcome as errors.
+    static void Print(int winner, float winnerTime, const std::vector<int>& totalWins,
+                      const std::vector<int>& totalLoses, const std::vector<int>& wins,
+                      const std::vector<int>& seeds);
 };
 
 }  // namespace game

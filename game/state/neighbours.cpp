@@ -2,24 +2,17 @@
 
 #include <utility>
 
+#include "game/events/lava_event_util.h"
+#include "game/levels/seeded_random.h"
+
 namespace game {
 
 namespace {
 
-// What stands in while the lava event's own rules are not installed: the event is off.
-class LavaEventOff final : public ILavaEventRules {
-  public:
-    LavaEventState GetState() override { return LavaEventState::Disabled; }
-    std::optional<LavaEventRewardChain> GetCurrentChain(int& levelsCount) override {
-        levelsCount = 0;
-        return std::nullopt;
-    }
-};
-
 struct Slots {
     engine::Handle<ILevelSession> levelSession;
     engine::Handle<ICloudSave> cloudSave;
-    std::shared_ptr<ILavaEventRules> lava = std::make_shared<LavaEventOff>();
+    std::shared_ptr<ILavaEventRules> lava = MakeLavaEventRules();
     Neighbours::SeededDraw seededDraw;
 };
 
@@ -52,12 +45,12 @@ ILavaEventRules& Neighbours::LavaEvent() {
 }
 
 void Neighbours::SetLavaEvent(std::shared_ptr<ILavaEventRules> rules) {
-    TheSlots().lava = rules ? std::move(rules) : std::make_shared<LavaEventOff>();
+    TheSlots().lava = rules ? std::move(rules) : MakeLavaEventRules();
 }
 
 int Neighbours::FirstSeededDraw(int seed, int maxExclusive) {
     const auto& draw = TheSlots().seededDraw;
-    return draw ? draw(seed, maxExclusive) : 0;
+    return draw ? draw(seed, maxExclusive) : SeededRandom(seed).Next(maxExclusive);
 }
 
 void Neighbours::SetFirstSeededDraw(SeededDraw draw) {

@@ -44,9 +44,9 @@ class ILavaEventRules {
     virtual std::optional<LavaEventRewardChain> GetCurrentChain(int& levelsCount) = 0;
 };
 
-// Where the level flow, the live events, the cloud save and the board plug in what game state
-// asks of them. Until a subsystem fills its slot, the slot answers as if that part of the game
-// were absent: no level runs, no cloud save exists, the lava event is off.
+// Where the level flow, the cloud save and the board plug in what game state asks of them. Until a
+// subsystem fills its slot, the slot answers as if that part of the game were absent: no level
+// runs, no cloud save exists. The lava slot holds the lava event's own rules.
 class Neighbours {
   public:
     Neighbours() = delete;
@@ -59,12 +59,11 @@ class Neighbours {
     static void SetCloudSave(engine::Handle<ICloudSave> cloudSave);
 
     static ILavaEventRules& LavaEvent();
-    // Null puts the "lava event off" rules back.
+    // Null puts the lava event's own rules back.
     static void SetLavaEvent(std::shared_ptr<ILavaEventRules> rules);
 
     // The first draw below maxExclusive of the board's seeded generator built from seed (the
-    // endless collectible stages pick their targets with it). Until the board installs its
-    // generator this answers 0.
+    // endless collectible stages pick their targets with it). A test may put a draw of its own.
     using SeededDraw = std::function<int(int seed, int maxExclusive)>;
     static int FirstSeededDraw(int seed, int maxExclusive);
     static void SetFirstSeededDraw(SeededDraw draw);

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/number_format.h"
 #include "engine/player_prefs.h"
+#include "game/state/prefs/save_batch.h"
 #include "game/state/saturating.h"
 
 namespace game::prefs {
@@ -41,7 +42,7 @@ int PlayerPrefsIntValue::PlayerPrefsLoadInt(const std::string& key, const int& d
 
 void PlayerPrefsIntValue::PlayerPrefsSaveInt(const std::string& key, const int& value) {
     engine::PlayerPrefs::SetInt(key, value);
-    engine::PlayerPrefs::Save();
+    SaveStore();
 }
 
 PlayerPrefsNonNegativeIntValue::PlayerPrefsNonNegativeIntValue(std::string key, int defaultValue)
@@ -71,7 +72,7 @@ float PlayerPrefsFloatValue::PlayerPrefsLoadFloat(const std::string& key, const 
 
 void PlayerPrefsFloatValue::PlayerPrefsSaveFloat(const std::string& key, const float& value) {
     engine::PlayerPrefs::SetFloat(key, value);
-    engine::PlayerPrefs::Save();
+    SaveStore();
 }
 
 PlayerPrefsNonNegativeFloatValue::PlayerPrefsNonNegativeFloatValue(std::string key, float defaultValue)
@@ -100,7 +101,7 @@ bool PlayerPrefsBoolValue::PlayerPrefsLoadBool(const std::string& key, const boo
 
 void PlayerPrefsBoolValue::PlayerPrefsSaveBool(const std::string& key, const bool& value) {
     engine::PlayerPrefs::SetInt(key, value ? 1 : 0);
-    engine::PlayerPrefs::Save();
+    SaveStore();
 }
 
 // --- string ---
@@ -115,7 +116,7 @@ std::string PlayerPrefsStringValue::PlayerPrefsLoad(const std::string& key, cons
 
 void PlayerPrefsStringValue::PlayerPrefsSave(const std::string& key, const std::string& value) {
     engine::PlayerPrefs::SetString(key, value);
-    engine::PlayerPrefs::Save();
+    SaveStore();
 }
 
 // --- date-time ---
@@ -144,7 +145,7 @@ engine::DateTime PlayerPrefsDatetimeValue::PlayerPrefsLoad(const std::string& ke
 
 void PlayerPrefsDatetimeValue::PlayerPrefsSave(const std::string& key, const engine::DateTime& value) {
     engine::PlayerPrefs::SetString(key, Encode(value));
-    engine::PlayerPrefs::Save();
+    SaveStore();
 }
 
 // --- bool array ---
@@ -160,7 +161,7 @@ bool PlayerPrefsBoolArray::PlayerPrefsLoadBoolElement(const std::string& key, in
 
 void PlayerPrefsBoolArray::PlayerPrefsSaveBoolElement(const std::string& key, int index, const bool& value) {
     engine::PlayerPrefs::SetInt(key + std::to_string(index), value ? 1 : 0);
-    engine::PlayerPrefs::Save();
+    SaveStore();
 }
 
 // --- int-int dictionary ---
@@ -184,7 +185,7 @@ int PlayerPrefsIntIntDictionary::PlayerPrefsLoadValue(const std::string& name, c
 void PlayerPrefsIntIntDictionary::PlayerPrefsSaveValue(const std::string& name, const int& key,
                                                        const int& value) {
     engine::PlayerPrefs::SetInt(GenerateKey(name, key), value);
-    engine::PlayerPrefs::Save();
+    SaveStore();
 }
 
 }  // namespace game::prefs

@@ -1,0 +1,57 @@
+#include "game/meta/reward_utility.h"
+
+#include <fmt/format.h>
+
+#include "engine/log.h"
+#include "game/state/game_data.h"
+#include "game/state/prefs/save_batch.h"
+#include "game/state/saturating.h"
+
+namespace game {
+
+namespace {
+
+// True for an amount to credit; a negative one is reported and left out.
+bool ShouldCredit(int amount, const char* field, const std::string& source) {
+    if (amount < 0) {
+        engine::Debug::LogError(fmt::format(
+            "Reward from {} has a negative {} ({}); that part is not credited", source, field, amount));
+    }
+    return amount >= 1;
+}
+
+}  // namespace
+
+void RewardUtility::ApplyReward(const RewardRemoteConfig& reward, const std::string& source) {
+    GameData& data = GameData::Inst();
+    prefs::SaveBatch batch;
+    if (ShouldCredit(reward.coins, "coins", source)) {
+        data.ChangeCoins(reward.coins, source);
+    }
+    if (ShouldCredit(reward.tokens, "tokens", source)) {
+        ChallengeEventData& challenge = data.GetChallengeEventData();
+        challenge.SetTokensAmount(SaturatingAdd(challenge.TokensAmount(), reward.tokens));
+    }
+    if (ShouldCredit(reward.wheelSpins, "wheelSpins", source)) {
+        WheelOfFortuneData& wheel = data.GetWheelOfFortuneData();
+        wheel.SetSpinTokensCount(SaturatingAdd(wheel.SpinTokensCount(), reward.wheelSpins));
+    }
+    if (ShouldCredit(reward.hammers, "hammers", source)) {
+        data.GetBoostersData().GetBoosterData(BoosterType::Hammer).AddBoosters(reward.hammers, source);
+    }
+    if (ShouldCredit(reward.shuffles, "shuffles", source)) {
+        data.GetBoostersData().GetBoosterData(BoosterType::Shuffle).AddBoosters(reward.shuffles, source);
+    }
+    if (ShouldCredit(reward.livesSeconds, "livesSeconds", source)) {
+        data.GetLivesData().AddInfiniteLivesTime(reward.livesSeconds);
+    }
+}
+
+void RewardUtility::GiveRewardShowingRewardPanel(const RewardRemoteConfig& reward, const std::string& source,
+                                                 bool /*withButton*/, std::function<void()> /*onComplete*/) {
+    // Neither the lobby nor the level interface carries a reward panel yet: as when no scene root
+    // runs, the bundle is credited without a presentation and onComplete is not called.
+    ApplyReward(reward, source);
+}
+
+}  // namespace game
