@@ -43,7 +43,7 @@ inline double RoundHalfToEven(double value) {
 
 }  // namespace detail
 
-// As Math.Round / Mathf.RoundToInt: 0.5 -> 0, 1.5 -> 2, 2.5 -> 2, -1.5 -> -2. Out-of-range values
+// Halves to even: 0.5 -> 0, 1.5 -> 2, 2.5 -> 2, -1.5 -> -2. Out-of-range values
 // saturate, NaN gives 0.
 inline int RoundToEven(double value) {
     return detail::SaturatingCast<int>(detail::RoundHalfToEven(value));
@@ -60,7 +60,7 @@ inline int CeilToInt(double value) {
     return detail::SaturatingCast<int>(std::ceil(value));
 }
 
-// As Mathf.Clamp: tests min first, then max, so crossed bounds are not undefined as they are for
+// Tests min first, then max, so crossed bounds are not undefined as they are for
 // std::clamp. A NaN value passes through. The bounds take the value's type: Clamp(x, 0, 1).
 template <class T>
 constexpr T Clamp(T value, std::type_identity_t<T> min, std::type_identity_t<T> max) {

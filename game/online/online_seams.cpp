@@ -4,8 +4,8 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/player_prefs.h"
 #include "game/flow/scene_table.h"
+#include "game/meta/reward_utility.h"
 #include "game/state/game_data.h"
 
 namespace game {
@@ -24,45 +24,17 @@ void LoadLobby() {
     }
 }
 
-// Stored for the next run; the running event keeps what it read until then.
-void StoreCollectibleProgress(int stage, int items) {
-    engine::PlayerPrefs::SetInt(CollectibleEventData::KeyStage, stage);
-    engine::PlayerPrefs::SetInt(CollectibleEventData::KeyItems, items);
-    engine::PlayerPrefs::Save();
+void ForceCollectibleProgress(int stage, int items) {
+    GameData::Inst().GetCollectibleEventData().ForceSetProgress(stage, items);
 }
 
-bool StoredPassPurchase() {
-    const int season = GameData::Inst().GetBattlePassData().SeasonId();
-    return season >= 0 &&
-           engine::PlayerPrefs::GetInt(BattlePassData::PurchasedKey + std::to_string(season)) == 1;
-}
-
-void CreditReward(const RewardRemoteConfig& reward, const std::string& source) {
-    auto& data = GameData::Inst();
-    if (reward.coins != 0) {
-        data.ChangeCoins(reward.coins, source);
-    }
-    if (reward.hammers != 0) {
-        data.GetBoostersData().GetBoosterData(BoosterType::Hammer).AddBoosters(reward.hammers, source);
-    }
-    if (reward.shuffles != 0) {
-        data.GetBoostersData().GetBoosterData(BoosterType::Shuffle).AddBoosters(reward.shuffles, source);
-    }
-    if (reward.tokens != 0) {
-        auto& challenge = data.GetChallengeEventData();
-        challenge.SetTokensAmount(challenge.TokensAmount() + reward.tokens);
-    }
-    if (reward.wheelSpins != 0) {
-        auto& wheel = data.GetWheelOfFortuneData();
-        wheel.SetSpinTokensCount(wheel.SpinTokensCount() + reward.wheelSpins);
-    }
-    if (reward.livesSeconds != 0) {
-        engine::Debug::LogWarning("Infinite lives of a " + source + " reward wait for the reward rules");
-    }
+bool PassPurchased() {
+    return GameData::Inst().GetBattlePassData().IsPassPurchased();
 }
 
 OnlineSeams Defaults() {
-    return OnlineSeams{LogMessage, LoadLobby, StoreCollectibleProgress, StoredPassPurchase, CreditReward};
+    return OnlineSeams{LogMessage, LoadLobby, ForceCollectibleProgress, PassPurchased,
+                       RewardUtility::ApplyReward};
 }
 
 }  // namespace
