@@ -44,6 +44,21 @@ void FillDefaults(Services& s) {
     if (!s.haptics) {
         s.haptics = std::make_shared<Haptics>();
     }
+    if (!s.adMediation) {
+        s.adMediation = std::make_shared<AdMediation>();
+    }
+    if (!s.headerBidding) {
+        s.headerBidding = std::make_shared<HeaderBidding>();
+    }
+    if (!s.adQuality) {
+        s.adQuality = std::make_shared<AdQuality>();
+    }
+    if (!s.consent) {
+        s.consent = std::make_shared<ConsentInformation>();
+    }
+    if (!s.purchaseStore) {
+        s.purchaseStore = std::make_shared<PurchaseStore>();
+    }
 }
 }  // namespace
 
@@ -51,6 +66,17 @@ Services Current() {
     const std::lock_guard lock(g_mutex);
     FillDefaults(Storage());
     return Storage();
+}
+
+bool Interactive() {
+    const std::lock_guard lock(g_mutex);
+    return Storage().interactive;
+}
+
+void SetInteractive(bool interactive) {
+    const std::lock_guard lock(g_mutex);
+    FillDefaults(Storage());
+    Storage().interactive = interactive;
 }
 
 namespace {
