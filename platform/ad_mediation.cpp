@@ -122,20 +122,20 @@ void AdMediation::DiscardLoaded(const std::string& adUnitId) {
 
 void AdMediation::CreateBanner(const std::string& adUnitId, mediation::BannerPosition position) {
     log_.Record("CreateBanner",
-           {{"adUnitId", adUnitId},
-            {"position", position == mediation::BannerPosition::BottomCenter ? "bottom" : "top"}});
+                {{"adUnitId", adUnitId},
+                 {"position", position == mediation::BannerPosition::BottomCenter ? "bottom" : "top"}});
     Load(AdFormat::Banner, adUnitId);
 }
 
 void AdMediation::SetBannerBackgroundColor(const std::string& adUnitId, engine::Color color) {
     log_.Record("SetBannerBackgroundColor",
-           {{"adUnitId", adUnitId}, {"rgba", {color.r, color.g, color.b, color.a}}});
+                {{"adUnitId", adUnitId}, {"rgba", {color.r, color.g, color.b, color.a}}});
 }
 
 void AdMediation::CreateMRec(const std::string& adUnitId, mediation::BannerPosition position) {
     log_.Record("CreateMRec",
-           {{"adUnitId", adUnitId},
-            {"position", position == mediation::BannerPosition::BottomCenter ? "bottom" : "top"}});
+                {{"adUnitId", adUnitId},
+                 {"position", position == mediation::BannerPosition::BottomCenter ? "bottom" : "top"}});
     Load(AdFormat::MRec, adUnitId);
 }
 
@@ -208,7 +208,7 @@ bool AdMediation::IsInterstitialReady(const std::string& adUnitId) const {
 void AdMediation::ShowInterstitial(const std::string& adUnitId, const std::string& placement,
                                    const std::string& customData) {
     log_.Record("ShowInterstitial",
-           {{"adUnitId", adUnitId}, {"placement", placement}, {"customData", customData}});
+                {{"adUnitId", adUnitId}, {"placement", placement}, {"customData", customData}});
     Show(AdFormat::Interstitial, adUnitId, placement);
 }
 
@@ -223,7 +223,8 @@ bool AdMediation::IsRewardedAdReady(const std::string& adUnitId) const {
 
 void AdMediation::ShowRewardedAd(const std::string& adUnitId, const std::string& placement,
                                  const std::string& customData) {
-    log_.Record("ShowRewardedAd", {{"adUnitId", adUnitId}, {"placement", placement}, {"customData", customData}});
+    log_.Record("ShowRewardedAd",
+                {{"adUnitId", adUnitId}, {"placement", placement}, {"customData", customData}});
     Show(AdFormat::Rewarded, adUnitId, placement);
 }
 
@@ -302,9 +303,9 @@ void AdMediation::Show(AdFormat format, const std::string& adUnitId, const std::
 void AdMediation::SetLocalExtraParameter(AdFormat format, const std::string& adUnitId, const std::string& key,
                                          const engine::Json& value) {
     log_.Record("SetLocalExtraParameter", {{"format", mediation::AdFormatName(format)},
-                                      {"adUnitId", adUnitId},
-                                      {"key", key},
-                                      {"value", value}});
+                                           {"adUnitId", adUnitId},
+                                           {"key", key},
+                                           {"value", value}});
     extras_[adUnitId][key] = value;
 }
 

@@ -179,7 +179,9 @@ class AdMediation : public std::enable_shared_from_this<AdMediation> {
 
     [[nodiscard]] std::vector<engine::Json> Calls() const { return log_.ReadAll(); }
     // The recorded calls named `call`, in order.
-    [[nodiscard]] std::vector<engine::Json> CallsNamed(const std::string& call) const { return log_.Named(call); }
+    [[nodiscard]] std::vector<engine::Json> CallsNamed(const std::string& call) const {
+        return log_.Named(call);
+    }
 
   private:
     struct Unit {

@@ -25,10 +25,10 @@ const char* AdFormatName(AdFormat format) {
 void AdQuality::InitializeForMediation(const adquality::Configuration& configuration, InitDone done) {
     // The key is not recorded, only whether one came.
     log_.Record("InitializeForMediation",
-           {{"mediation", "max"},
-            {"hasApiKey", !configuration.androidApiKey.empty()},
-            {"debug", configuration.debugSettings.debug},
-            {"limitFullscreenAdsInSeconds", configuration.limitFullscreenAdsInSeconds}});
+                {{"mediation", "max"},
+                 {"hasApiKey", !configuration.androidApiKey.empty()},
+                 {"debug", configuration.debugSettings.debug},
+                 {"limitFullscreenAdsInSeconds", configuration.limitFullscreenAdsInSeconds}});
     if (initThrows_) {
         throw std::runtime_error("ad-quality service failed to start");
     }
@@ -72,7 +72,8 @@ void AdQuality::OnFilled(const std::string& adUnitId, const mediation::AdInfo& i
         queue.pop_front();
     }
     const adquality::Incident incident{format, info.networkName, info.creativeId, verdict.reasons};
-    log_.Record(verdict.blocked ? "Blocked" : "Analyzed", {{"adUnitId", adUnitId}, {"reasons", verdict.reasons}});
+    log_.Record(verdict.blocked ? "Blocked" : "Analyzed",
+                {{"adUnitId", adUnitId}, {"reasons", verdict.reasons}});
     if (verdict.blocked) {
         mediation_->DiscardLoaded(adUnitId);
         onAdBlocked.Invoke(incident);

@@ -79,6 +79,9 @@ class AdQuality : public std::enable_shared_from_this<AdQuality> {
     void ScriptVerdicts(adquality::AdFormat format, std::vector<adquality::Verdict> verdicts);
 
     [[nodiscard]] std::vector<engine::Json> Calls() const { return log_.ReadAll(); }
+    [[nodiscard]] std::vector<engine::Json> CallsNamed(const std::string& call) const {
+        return log_.Named(call);
+    }
 
   private:
     void Watch(adquality::AdFormat format, const std::string& adUnitId);

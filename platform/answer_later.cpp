@@ -20,10 +20,13 @@ JsonLinesLog& DataFolderLog::Log() const {
 
 void DataFolderLog::Append(const engine::Json& entry) {
     Log().Append(entry);
+    const std::lock_guard lock(mutex_);
+    lines_.push_back(entry);
 }
 
 std::vector<engine::Json> DataFolderLog::ReadAll() const {
-    return Log().ReadAll();
+    const std::lock_guard lock(mutex_);
+    return lines_;
 }
 
 void DataFolderLog::Record(const std::string& call, engine::Json details) {

@@ -15,8 +15,8 @@ namespace platform {
 void Later(std::function<void()> work);
 
 // A stand-in's JSON-lines record of what it was asked, in the data folder of the engine that
-// runs when the first line is written (stand-ins are often made before the engine), in memory
-// when there is none.
+// runs when the first line is written (stand-ins are often made before the engine). The lines
+// also stay in memory, where ReadAll finds this stand-in's own.
 class DataFolderLog {
   public:
     explicit DataFolderLog(std::string fileName) : fileName_(std::move(fileName)) {}
@@ -34,6 +34,7 @@ class DataFolderLog {
     std::string fileName_;
     mutable std::mutex mutex_;
     mutable std::unique_ptr<JsonLinesLog> log_;
+    std::vector<engine::Json> lines_;
 };
 
 }  // namespace platform

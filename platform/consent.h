@@ -56,9 +56,11 @@ class ConsentInformation : public std::enable_shared_from_this<ConsentInformatio
     void ScriptForm(consent::FormScript script) { form_ = std::move(script); }
 
     [[nodiscard]] std::vector<engine::Json> Calls() const { return log_.ReadAll(); }
+    [[nodiscard]] std::vector<engine::Json> CallsNamed(const std::string& call) const {
+        return log_.Named(call);
+    }
 
   private:
-
     DataFolderLog log_{"consent.jsonl"};
     consent::Status status_ = consent::Status::Unknown;
     consent::UpdateScript update_;

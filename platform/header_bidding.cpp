@@ -49,7 +49,7 @@ void HeaderBidding::SetMraidPolicy(const std::string& policy) {
 std::shared_ptr<bidding::Request> HeaderBidding::Create(bidding::Kind kind, std::int32_t width,
                                                         std::int32_t height, const std::string& slotId) {
     log_.Record("CreateRequest",
-           {{"kind", KindName(kind)}, {"width", width}, {"height", height}, {"slotId", slotId}});
+                {{"kind", KindName(kind)}, {"width", width}, {"height", height}, {"slotId", slotId}});
     if (failCreate_) {
         throw std::runtime_error("bid request could not be made");
     }

@@ -83,7 +83,9 @@ class HeaderBidding : public std::enable_shared_from_this<HeaderBidding> {
     }
 
     [[nodiscard]] std::vector<engine::Json> Calls() const { return log_.ReadAll(); }
-    [[nodiscard]] std::vector<engine::Json> CallsNamed(const std::string& call) const { return log_.Named(call); }
+    [[nodiscard]] std::vector<engine::Json> CallsNamed(const std::string& call) const {
+        return log_.Named(call);
+    }
 
   private:
     std::shared_ptr<bidding::Request> Create(bidding::Kind kind, std::int32_t width, std::int32_t height,

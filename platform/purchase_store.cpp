@@ -304,8 +304,8 @@ void PurchaseStore::Deliver(const store::PendingTransaction& transaction) {
     const auto result = listener->ProcessPurchase(product);
     const bool complete = result == store::ProcessingResult::Complete;
     log_.Record("Delivered", {{"productId", transaction.productId},
-                         {"transactionId", transaction.transactionId},
-                         {"result", complete ? "complete" : "pending"}});
+                              {"transactionId", transaction.transactionId},
+                              {"result", complete ? "complete" : "pending"}});
     if (complete) {
         Finish(transaction.transactionId);
     }
@@ -313,7 +313,7 @@ void PurchaseStore::Deliver(const store::PendingTransaction& transaction) {
 
 void PurchaseStore::ConfirmPendingPurchase(const Product& product) {
     log_.Record("ConfirmPendingPurchase",
-           {{"productId", product.definition.id}, {"transactionId", product.transactionId}});
+                {{"productId", product.definition.id}, {"transactionId", product.transactionId}});
     Finish(product.transactionId);
 }
 

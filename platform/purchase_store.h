@@ -156,7 +156,9 @@ class PurchaseStore : public std::enable_shared_from_this<PurchaseStore>, privat
     void ScriptBuyerAnswers(std::vector<store::BuyerAnswer> answers);
 
     [[nodiscard]] std::vector<engine::Json> Calls() const { return log_.ReadAll(); }
-    [[nodiscard]] std::vector<engine::Json> CallsNamed(const std::string& call) const { return log_.Named(call); }
+    [[nodiscard]] std::vector<engine::Json> CallsNamed(const std::string& call) const {
+        return log_.Named(call);
+    }
     [[nodiscard]] std::vector<store::PendingTransaction> PendingTransactions() const;
     [[nodiscard]] std::vector<std::string> OwnedProducts() const;
 

@@ -13,7 +13,7 @@ class AdQuality;
 namespace adquality {
 enum class AdFormat;
 struct Incident;
-}
+}  // namespace adquality
 }  // namespace platform
 
 namespace kit {
@@ -48,7 +48,8 @@ class AppHarbrAdsLoader final : public IAdsLoader {
     [[nodiscard]] bool IsOn() const { return config_->AppHarbrEnabled(); }
     // Follows the service's incidents of one format.
     void Watch(platform::adquality::AdFormat format,
-               void (AppHarbrAdsLoader::*onBlocked)(const platform::adquality::Incident&), int& seqBlockCount);
+               void (AppHarbrAdsLoader::*onBlocked)(const platform::adquality::Incident&),
+               int& seqBlockCount);
     void OnInterstitialBlocked(const platform::adquality::Incident& incident);
     void OnRewardedBlocked(const platform::adquality::Incident& incident);
     void LogAdForceClosed(const platform::adquality::Incident& incident);

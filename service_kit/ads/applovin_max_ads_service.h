@@ -4,8 +4,8 @@
 #include <string>
 
 #include "service_kit/ads/ads_loader.h"
-#include "service_kit/analytics/analytics_types.h"
 #include "service_kit/ads/applovin_max_config.h"
+#include "service_kit/analytics/analytics_types.h"
 #include "service_kit/core/ads/ads_service.h"
 
 namespace platform {
