@@ -31,6 +31,11 @@ class BattlePassData {
     // End of the last daily-reward day granted (local wall-clock time).
     [[nodiscard]] engine::DateTime DailyGiven() const { return dailyGiven_.GetValue(); }
 
+    // The paid track of the current season is bought.
+    [[nodiscard]] bool IsPassPurchased() const;
+    // Marks the current season's pass bought; false, and nothing changes, without a season.
+    bool SetPassPurchased();
+
     bool ShouldFlyKeyAnimation = false;
     std::optional<RewardRemoteConfig> PendingReward;
     engine::Event<> OnPassPurchased;

@@ -26,6 +26,11 @@ class LivesData {
     // Seconds; -1 while no infinite period runs.
     [[nodiscard]] int InfiniteDuration() const { return infiniteDuration_.GetValue(); }
     [[nodiscard]] int ReplenishDurationSeconds() const { return replenishDurationSeconds_; }
+    [[nodiscard]] int GetMaxLives() const { return maxLives_; }
+    [[nodiscard]] bool HasInfiniteLives() const { return infiniteDuration_.GetValue() >= 0; }
+    // Extends a running infinite period; otherwise starts one now with lives filled to the
+    // maximum and raises OnInfiniteLivesStateChanged with true.
+    void AddInfiniteLivesTime(int durationSeconds);
 
     engine::Event<int>& OnLivesAmountChanged() { return livesAmount_.OnChange; }
     engine::Event<bool> OnInfiniteLivesStateChanged;
@@ -34,6 +39,7 @@ class LivesData {
     explicit LivesData(std::shared_ptr<const ZarnKitGameConfig> config);
 
     int replenishDurationSeconds_;
+    int maxLives_;
     prefs::PlayerPrefsNonNegativeIntValue livesAmount_;
     prefs::PlayerPrefsDatetimeValue lastTimeReplenish_;
     prefs::PlayerPrefsDatetimeValue infiniteStartTime_;

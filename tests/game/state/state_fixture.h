@@ -36,11 +36,14 @@ class StateTest : public KitTest {
         game::ZarnKitConfigWrapper::ResetForTests();
     }
 
-    // Boots the kit with `gameConfig` as the remote game object (none: no object) and routes the
-    // kit's analytics through analytics_.
-    void BootWith(std::optional<std::string> gameConfig) {
-        kit::QuendoState::Instance().SetRemoteConfig(std::make_shared<kit::RemoteGameConfig>(),
-                                                     std::move(gameConfig), "v1");
+    // Boots the kit with `gameConfig` as the remote game object (none: no object) and `kitConfig`
+    // as its own sections (none: their defaults), and routes the kit's analytics through
+    // analytics_.
+    void BootWith(std::optional<std::string> gameConfig,
+                  std::shared_ptr<const kit::RemoteGameConfig> kitConfig = nullptr) {
+        kit::QuendoState::Instance().SetRemoteConfig(
+            kitConfig ? std::move(kitConfig) : std::make_shared<kit::RemoteGameConfig>(),
+            std::move(gameConfig), "v1");
         if (!Boot()) {
             throw std::runtime_error("the kit did not finish its start-up");
         }
