@@ -61,13 +61,13 @@ void AdOverlay::Build() {
 
     ui::Image& screen = ui::MakeImage(cardRect, kNavy, {780, 440}, "Screen");
     screen.SetCornerRadius(24);
-    ui::Place(screen, {0.5f, 0.5f}, {0, 10});
+    ui::Place(screen, {0.5f, 0.5f}, {0, -40});
     ui::MakeText(screen.transform(),
                  "A stand-in ad from " + options_.network + ".\nNo real ad network is contacted.", {700, 300},
                  {40});
 
     countdown_ = &ui::MakeText(cardRect, "", {820, 70}, {48, kBadge});
-    ui::Place(*countdown_, {0.5f, 0}, {0, 250});
+    ui::Place(*countdown_, {0.5f, 0}, {0, 215});
 
     closeButton_ = &ui::MakeButton(
         cardRect, "Close", {520, 120}, [this] { Close(); }, {kGreen, 28, {56}}, "Close");

@@ -74,8 +74,8 @@ bool Interactive() {
 }
 
 void SetInteractive(bool interactive) {
+    // Only the flag: stand-ins made now, before the engine, would find no data folder.
     const std::lock_guard lock(g_mutex);
-    FillDefaults(Storage());
     Storage().interactive = interactive;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/player_prefs.h"
 #include "platform/json_lines_log.h"
 #include "platform/platform.h"
 #include "platform/store_sheet.h"
@@ -171,6 +172,32 @@ void PurchaseStore::Initialize(std::weak_ptr<store::IStoreListener> listener,
             me->Deliver(transaction);
         }
     });
+}
+
+std::optional<store::ProductMetadata> PurchaseStore::PriceOf(const std::string& productId) {
+    if (noMetadata_.contains(productId)) {
+        return std::nullopt;
+    }
+    if (const auto set = prices_.find(productId); set != prices_.end()) {
+        return set->second;
+    }
+    if (!catalog_) {
+        catalog_.emplace();
+        const auto text = engine::Resources::LoadText("StandInStoreCatalog");
+        if (text && text->size() <= kMaxCatalogBytes) {
+            if (auto parsed =
+                    engine::ParseJson<std::map<std::string, store::CatalogEntry>>(*text, "store catalogue")) {
+                catalog_ = std::move(*parsed);
+            }
+        } else if (text) {
+            engine::Debug::LogError("The store catalogue is too large to read");
+        }
+    }
+    if (const auto entry = catalog_->find(productId); entry != catalog_->end() && entry->second.amount > 0) {
+        return store::ProductMetadata{entry->second.price, entry->second.amount, entry->second.currency,
+                                      productId};
+    }
+    return store::ProductMetadata{"$0.99", 0.99, "USD", productId};
 }
 
 Product* PurchaseStore::FindProduct(const std::string& productId) {

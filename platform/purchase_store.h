@@ -103,6 +103,14 @@ struct PendingTransaction {
 };
 BLOMP_JSON_RECORD(PendingTransaction, transactionId, productId);
 
+// A price the stand-in store sells a product for (its catalogue in the shipped resources).
+struct CatalogEntry {
+    std::string price;
+    double amount = 0;
+    std::string currency;
+};
+BLOMP_JSON_RECORD(CatalogEntry, price, amount, currency);
+
 struct StoredState {
     std::int64_t nextTransaction = 1;
     std::vector<PendingTransaction> pending;
@@ -115,14 +123,16 @@ BLOMP_JSON_RECORD(StoredState, nextTransaction, pending, owned);
 // The in-app purchase store and its services layer. The stand-in records every call in
 // "purchase_store.jsonl" and keeps its pending transactions and owned products in
 // "purchase_store.json", both in the data folder, and answers on the main thread in a later
-// frame. Products cost $0.99 unless a test sets a price. In the window a purchase asks Buy or
+// frame. Products cost what the text resource "StandInStoreCatalog" says, else $0.99, unless a
+// test sets a price. In the window a purchase asks Buy or
 // Cancel on a small store sheet; without a player the answers come from the script (Buy unless
 // told otherwise). No payment network is contacted.
 class PurchaseStore : public std::enable_shared_from_this<PurchaseStore>, private store::IStoreController {
   public:
     static constexpr const char* GooglePlay = "GooglePlay";
-    // A larger state file is not read: it cannot be the store's own.
+    // Larger files are not read: they cannot be the store's own.
     static constexpr std::uintmax_t kMaxStateBytes = 256 * 1024;
+    static constexpr std::size_t kMaxCatalogBytes = 64 * 1024;
 
     PurchaseStore();
     // State kept in `stateFile` (empty: the data folder's file, found at first use).
@@ -171,6 +181,7 @@ class PurchaseStore : public std::enable_shared_from_this<PurchaseStore>, privat
     store::StoredState& State();
     void SaveState();
     store::Product* FindProduct(const std::string& productId);
+    std::optional<store::ProductMetadata> PriceOf(const std::string& productId);
     void Answer(const std::string& productId, store::BuyerAnswer answer);
     void Deliver(const store::PendingTransaction& transaction);
     void Finish(const std::string& transactionId);
@@ -189,6 +200,7 @@ class PurchaseStore : public std::enable_shared_from_this<PurchaseStore>, privat
         store::InitializationFailureReason::PurchasingUnavailable;
     std::optional<std::string> initFailureMessage_;
     std::map<std::string, store::ProductMetadata> prices_;
+    std::optional<std::map<std::string, store::CatalogEntry>> catalog_;
     std::set<std::string> noMetadata_;
     std::set<std::string> unknown_;
     std::deque<store::BuyerAnswer> answers_;
