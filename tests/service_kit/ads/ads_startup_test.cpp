@@ -275,6 +275,7 @@ TEST_F(KitAdsStepTest, ABannerShownBeforeStartUpReachesTheRealChain) {
 }
 
 TEST_F(KitAdsStepTest, TheKitWaitsForTheAdsBeforeItGoesOn) {
+    const kit::WallTime::Scoped stillWall(std::make_shared<engine::VirtualClock>());
     platform::Current().adMediation->ScriptStart({false, true, "US"});
     PlaceKit();
     runner().Advance(5);
