@@ -179,6 +179,8 @@ int main(int argc, char** argv) {
         std::cerr << "Could not open a window. Run without one with: blomp-vevor --headless [--frames N]\n";
         return 1;
     }
+    // A player is at the window: stand-in ads and the store sheet wait for their clicks.
+    platform::SetInteractive(true);
     // Declared after the host so it goes first: the host's SDL shutdown closes the audio device.
     engine::Engine engine(MakeOptions(*args, argv[0]));
     engine::AudioSystem::Of(engine).OpenMixer();

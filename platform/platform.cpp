@@ -53,6 +53,21 @@ void FillDefaults(Services& s) {
     if (!s.facebookLogin) {
         s.facebookLogin = std::make_shared<FacebookLogin>(s.cloud);
     }
+    if (!s.adMediation) {
+        s.adMediation = std::make_shared<AdMediation>();
+    }
+    if (!s.headerBidding) {
+        s.headerBidding = std::make_shared<HeaderBidding>();
+    }
+    if (!s.adQuality) {
+        s.adQuality = std::make_shared<AdQuality>();
+    }
+    if (!s.consent) {
+        s.consent = std::make_shared<ConsentInformation>();
+    }
+    if (!s.purchaseStore) {
+        s.purchaseStore = std::make_shared<PurchaseStore>();
+    }
 }
 }  // namespace
 
@@ -60,6 +75,17 @@ Services Current() {
     const std::lock_guard lock(g_mutex);
     FillDefaults(Storage());
     return Storage();
+}
+
+bool Interactive() {
+    const std::lock_guard lock(g_mutex);
+    return Storage().interactive;
+}
+
+void SetInteractive(bool interactive) {
+    // Only the flag: stand-ins made now, before the engine, would find no data folder.
+    const std::lock_guard lock(g_mutex);
+    Storage().interactive = interactive;
 }
 
 namespace {

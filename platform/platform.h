@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include "platform/ad_mediation.h"
+#include "platform/ad_quality.h"
 #include "platform/adjust.h"
 #include "platform/cloud_service.h"
+#include "platform/consent.h"
 #include "platform/crash_reports.h"
 #include "platform/facebook_login.h"
 #include "platform/firebase_analytics.h"
@@ -11,8 +14,10 @@
 #include "platform/firebase_functions.h"
 #include "platform/google_sign_in.h"
 #include "platform/haptics.h"
+#include "platform/header_bidding.h"
 #include "platform/native_helpers.h"
 #include "platform/publisher_plugin.h"
+#include "platform/purchase_store.h"
 #include "platform/review.h"
 
 namespace platform {
@@ -34,6 +39,14 @@ struct Services {
     std::shared_ptr<CloudService> cloud;
     std::shared_ptr<GoogleSignIn> googleSignIn;
     std::shared_ptr<FacebookLogin> facebookLogin;
+    std::shared_ptr<AdMediation> adMediation;
+    std::shared_ptr<HeaderBidding> headerBidding;
+    std::shared_ptr<AdQuality> adQuality;
+    std::shared_ptr<ConsentInformation> consent;
+    std::shared_ptr<PurchaseStore> purchaseStore;
+    // A player is at the window: ads and the store sheet wait for their clicks. Otherwise the
+    // stand-ins answer by script.
+    bool interactive = false;
 };
 
 // The installed set, created with default stand-ins on first use. A copy, so that a call through
@@ -41,6 +54,9 @@ struct Services {
 Services Current();
 // Replaces the whole set (tests); missing members get default stand-ins.
 void Install(Services services);
+// Whether the installed set has a player at the window; SetInteractive changes only that.
+bool Interactive();
+void SetInteractive(bool interactive);
 // Ends every stand-in and joins its worker threads. The app calls it while the engine still
 // runs, so that late continuations still find the kit and the log they use.
 void Shutdown();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "game/state/feature_configs.h"
 #include "game/state/prefs/player_prefs_values.h"
 
 namespace game {
@@ -23,6 +26,13 @@ class ChainOfferData {
     [[nodiscard]] bool ShowWidgetNotification() const { return widgetNotification_.GetValue(); }
     void SetShowWidgetNotification(bool value) { widgetNotification_.SetValue(value); }
     [[nodiscard]] engine::DateTime LastOpen() const { return lastOpen_.GetValue(); }
+
+    // The blocks taken of the current variant, and that variant as the remote list has it (none
+    // when the list lacks it).
+    [[nodiscard]] int ClaimedBlocks() const { return claimed_.GetValue(); }
+    [[nodiscard]] std::optional<ChainOfferVariantConfig> CurrentVariant() const;
+    // One more block taken, reported as "chain_claimed" with the block's index.
+    void BlockClaimed();
 
   private:
     prefs::PlayerPrefsDatetimeValue shownTime_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "service_kit/core/ads/ads_service.h"
 #include "service_kit/core/config/app_registry_settings.h"
@@ -16,15 +17,27 @@ struct AdsServiceInitializerContext {
     AppMarketConfig AppMarketConfig;
 };
 
-// Installs the ads chain into the kit's facade. Without a mediation SDK on this platform the
-// chain is the no-op service, installed at once, so start-up never waits on ads.
+// The ads step of the kit's start-up: gathers consent, starts the ad-quality service and the
+// mediation, builds the loader chain and the rate-limited service, loads the enabled slots and
+// installs the service in the early facade. Its routine ends once the facade holds the service,
+// or once the mediation failed to start or gave no answer in time: then ads stay off for the
+// session, so the start-up never hangs on them.
 class AdsServiceInitializer final : public IServiceInitializer<IAdsService> {
   public:
-    explicit AdsServiceInitializer(AdsServiceInitializerContext context) : context_(std::move(context)) {}
+    static constexpr const char* ZERO_IDFA = "00000000-0000-0000-0000-000000000000";
+    // Wall seconds the mediation's start and the consent information update may take.
+    static constexpr double MaxSdkStartTimeoutSeconds = 10;
+    static constexpr double ConsentUpdateTimeoutSeconds = 10;
+
+    explicit AdsServiceInitializer(AdsServiceInitializerContext context);
+    ~AdsServiceInitializer() override;
+
+    // Hands back the facade; the routine, not yet started, does the rest.
     engine::Routine Initialize(std::shared_ptr<IAdsService>& service) override;
 
   private:
-    AdsServiceInitializerContext context_;
+    class Flow;
+    std::shared_ptr<Flow> flow_;
 };
 
 class AdsServiceInitializerFactory final

@@ -22,7 +22,7 @@
 #include "service_kit/core/time_utils.h"
 #include "service_kit/publisher/quendo.h"
 #include "service_kit/publisher/quendo_state.h"
-#include "service_kit/store/iap_service.h"
+#include "service_kit/store/iap_service_impl.h"
 
 namespace kit {
 
@@ -255,7 +255,8 @@ std::vector<ZarnKit::Step> ZarnKit::StartupSteps() {
          }},
         {"store",
          [](ZarnKit& kit) -> engine::Routine {
-             kit.iapService_ = std::make_unique<NotReadyIAPService>(kit.dataService_->IapProducts());
+             kit.iapService_ = std::make_unique<IAPServiceImpl>(Analytics(), kit.dataService_->IapProducts(),
+                                                                kit.threadingService_.get());
              return {};
          }},
         {"publish",

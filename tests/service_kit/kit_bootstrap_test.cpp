@@ -101,10 +101,11 @@ TEST_F(KitBootstrapTest, OneStepPerFrame) {
         ++frames;
     }
     // A frame each for build info, exception tracker, threading, data, UA, analytics, review,
-    // session tracker and store; the extension and ads steps hand back routines that end at
-    // once; the publisher step polls every 0.1 s of real time and its SDK is ready one frame
-    // after Init, so it takes six frames. Publication comes in the frame after the store.
-    EXPECT_EQ(frames, 15);
+    // session tracker and store; the extension step hands back a routine that ends at once; the
+    // publisher step polls every 0.1 s of real time and its SDK is ready one frame after Init, so
+    // it takes six frames, and so does the ads step, whose mediation answers its start a frame
+    // later. Publication comes in the frame after the store.
+    EXPECT_EQ(frames, 21);
 }
 
 // The kit's start-up against a live configuration server on the loopback port.

@@ -15,6 +15,14 @@ struct LogLine {
     engine::LogType type;
 };
 
+// Names table cases after their `name` field.
+struct CaseName {
+    template <class T>
+    std::string operator()(const ::testing::TestParamInfo<T>& tested) const {
+        return tested.param.name;
+    }
+};
+
 // A headless engine on a virtual clock whose log lines are kept for the test to read.
 class EngineTest : public ::testing::Test {
   protected:

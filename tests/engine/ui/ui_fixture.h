@@ -48,14 +48,6 @@ class UiTest : public EngineTest {
     }
 };
 
-// Names table cases after their `name` field.
-struct CaseName {
-    template <class T>
-    std::string operator()(const ::testing::TestParamInfo<T>& tested) const {
-        return tested.param.name;
-    }
-};
-
 // Records the pointer events a scene or interface object gets, tagged with its name.
 class PointerJournal : public engine::GameBehaviour,
                        public engine::ui::IPointerDownHandler,

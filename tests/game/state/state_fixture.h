@@ -18,42 +18,10 @@
 #include "platform/platform.h"
 #include "service_kit/core/zarn_kit.h"
 #include "service_kit/publisher/quendo_state.h"
+#include "support/dispatching_analytics.h"
 #include "support/kit_fixture.h"
 
 namespace test {
-
-// Stands in for the kit's analytics service: keeps what is tracked and hands each event to the
-// registered handler's debug, Firebase and publisher sinks, in that order.
-class DispatchingAnalytics final : public kit::IAnalyticsService {
-  public:
-    void RegisterEventHandler(std::shared_ptr<kit::IAnalyticsEventHandler> handler) override {
-        handlers.push_back(std::move(handler));
-    }
-    void Track(kit::TrackedEvent event) override {
-        for (const auto& handler : handlers) {
-            if (handler->EventType() == event.type) {
-                for (const kit::Sink sink : {kit::Sink::Debug, kit::Sink::Firebase, kit::Sink::Quendo}) {
-                    event.callSink(sink, *handler, *event.event, kit::GameContext{}, event.extender.get());
-                }
-            }
-        }
-        events.push_back(std::move(event));
-    }
-
-    template <class T>
-    [[nodiscard]] std::vector<const T*> Of() const {
-        std::vector<const T*> found;
-        for (const auto& e : events) {
-            if (const T* typed = e.As<T>()) {
-                found.push_back(typed);
-            }
-        }
-        return found;
-    }
-
-    std::vector<std::shared_ptr<kit::IAnalyticsEventHandler>> handlers;
-    std::vector<kit::TrackedEvent> events;
-};
 
 // A kit on a fixed clock with a game config of the test's choosing, and game state that starts
 // afresh with each process of the test.
@@ -68,11 +36,14 @@ class StateTest : public KitTest {
         game::ZarnKitConfigWrapper::ResetForTests();
     }
 
-    // Boots the kit with `gameConfig` as the remote game object (none: no object) and routes the
-    // kit's analytics through analytics_.
-    void BootWith(std::optional<std::string> gameConfig) {
-        kit::QuendoState::Instance().SetRemoteConfig(std::make_shared<kit::RemoteGameConfig>(),
-                                                     std::move(gameConfig), "v1");
+    // Boots the kit with `gameConfig` as the remote game object (none: no object) and `kitConfig`
+    // as its own sections (none: their defaults), and routes the kit's analytics through
+    // analytics_.
+    void BootWith(std::optional<std::string> gameConfig,
+                  std::shared_ptr<const kit::RemoteGameConfig> kitConfig = nullptr) {
+        kit::QuendoState::Instance().SetRemoteConfig(
+            kitConfig ? std::move(kitConfig) : std::make_shared<kit::RemoteGameConfig>(),
+            std::move(gameConfig), "v1");
         if (!Boot()) {
             throw std::runtime_error("the kit did not finish its start-up");
         }

@@ -59,7 +59,7 @@ TEST_F(KitHandlersTest, ARevenueEventGivesTwoIdenticalFirebaseEventsAndAnAdjustR
     auto config = std::make_shared<kit::RemoteGameConfig>();
     config->adConfig.adjustAdRevenueEnabled = true;
     kit::QuendoState::Instance().SetRemoteConfig(config, std::nullopt, "1");
-    kit::MaxSdkConfiguration::SetCountryCode("DE");
+    platform::Current().adMediation->ScriptStart({true, true, "DE"});  // the start reports the country
     auto service = Booted();
     service->TrackEvent(kit::AdRevenuePaidEvent(kit::AdType::Interstitial, "unit-1", Ad()));
     const auto all = platform::Current().firebaseAnalytics->Events();
