@@ -1,6 +1,7 @@
 #include "game/flow/scene_table.h"
 
 #include "engine/engine.h"
+#include "game/flow/game_scene.h"
 #include "service_kit/core/zarn_kit.h"
 
 namespace game {
@@ -10,7 +11,7 @@ std::vector<engine::SceneDefinition> BuildSceneTable() {
         {"Loader",
          [](engine::Engine& engine) { engine.CreateGameObject("ZarnKit").AddComponent<kit::ZarnKit>(); }},
         {"Lobby", [](engine::Engine& engine) { engine.CreateGameObject("Lobby"); }},
-        {"Game", [](engine::Engine& engine) { engine.CreateGameObject("Game"); }},
+        {"Game", BuildGameScene},
     };
 }
 

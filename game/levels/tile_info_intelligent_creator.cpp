@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/log.h"
+#include "game/board/board_entity.h"
 
 namespace game {
 

@@ -37,7 +37,7 @@ std::vector<std::vector<PartShape>> Shapes(const TileEntity& tile) {
         for (const BlompEntity* part : row) {
             shapes.push_back(
                 {part->GetId(), part->GetXIndex(), part->GetYIndex(), part->GetWidth(), part->GetHeight()});
-            EXPECT_EQ(&part->GetTile(), &tile);
+            EXPECT_EQ(part->GetTile(), &tile);
         }
     }
     return rows;
