@@ -500,7 +500,8 @@ void BoardController::OnBlompCollected(BlompEntity& blomp, int blompsCollected) 
                 if (cover.ColorId() != blomp.GetId()) {
                     continue;
                 }
-                chainFlights_.push_back({&cover, Now() + flyToChainDelay_ + kChainFlightDuration});
+                chainFlights_.push_back(
+                    {&cover, Now() + flyToChainDelay_, Now() + flyToChainDelay_ + kChainFlightDuration});
                 flyToChainDelay_ += kChainFlightDelayStep;
                 // The chain opens only when its count says so.
                 if (cover.OnBlompCollected()) {

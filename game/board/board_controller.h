@@ -22,6 +22,13 @@
 
 namespace game {
 
+// A collected part on its way to a chain of its colour.
+struct ChainFlight {
+    ChainedTileEntity* cover;
+    double startsAt;
+    double landsAt;
+};
+
 // What spawns combo rockets and holes from a turn's merges.
 class TurnComboSpawner {
   public:
@@ -79,6 +86,7 @@ class BoardController final : public FigurePlacementListener {
     [[nodiscard]] int GetTilesDroppedOnField() const { return tilesDroppedOnField_; }
     [[nodiscard]] int GetMovesSinceSkillActivated() const { return movesSinceSkillActivated_; }
     [[nodiscard]] int GetTurnAnimationBlockersAmount() const { return turnAnimationBlockersAmount_; }
+    [[nodiscard]] const std::vector<ChainFlight>& ChainFlights() const { return chainFlights_; }
     [[nodiscard]] bool CheckOutOfSpace() const;
     [[nodiscard]] bool CheckBoardClear() const;
     float EvalBoardFillRate() const;
@@ -189,10 +197,6 @@ class BoardController final : public FigurePlacementListener {
         int phase = 0;
         Wait wait;
         ReinitCounter reinits;
-    };
-    struct ChainFlight {
-        ChainedTileEntity* cover;
-        double landsAt;
     };
 
     void SetWaitSeconds(Wait& wait, double seconds) const;

@@ -198,6 +198,11 @@ class BoardSession final : public game::GameModeHost {
             if (!due) {
                 return;
             }
+            if (*due > end) {
+                clock_.Set(end);
+                controller_.Tick();
+                return;
+            }
             clock_.Set(std::max(*due, Now()));
             controller_.Tick();
         }
