@@ -18,7 +18,7 @@ struct BoardSettings {
     bool enableShift = true;
     float cellsInitInterval = 0.05f;
     // The radius of the board's touch searches.
-    float inputToleranceRadius = 0.5f;
+    float inputToleranceRadius = 0.45f;
     bool tilePickupRotationAllowed = false;
 
     static BoardSettings From(const GameSettingsScriptable& game, const MergeSettingsScriptable& merge,

@@ -160,6 +160,16 @@ class BoardSession final : public game::GameModeHost {
         return dynamic_cast<game::MovableTileEntity*>(
             board_.GetTilesPickupArea().GetActiveSlots()[static_cast<std::size_t>(slot)].GetMovableTile());
     }
+    // A figure of the test's choosing in a tray slot, as the tray would hold it.
+    game::MovableTileEntity& PutFigure(int slot, const game::MovableTileEntityInfo& info) {
+        auto& target = board_.GetTilesPickupArea().GetActiveSlots()[static_cast<std::size_t>(slot)];
+        auto figure = std::make_unique<game::MovableTileEntity>(board_);
+        figure->Init(info);
+        figure->SetHome(board_.GetTilesPickupArea().SlotWorldPos(target));
+        game::MovableTileEntity& placed = *figure;
+        target.SetMovableTile(std::move(figure));
+        return placed;
+    }
     [[nodiscard]] engine::Vector2 CellPoint(game::GridPos cell) const {
         const engine::Vector3 p = board_.CellWorldPos(cell);
         return {p.x, p.y};
@@ -208,10 +218,11 @@ class BoardSession final : public game::GameModeHost {
         }
     }
 
-    // A whole drag: down on the figure, held until it floats, over `cell`, up.
-    void Drop(int slot, game::GridPos cell, bool settle = true) {
+    // A whole drag: down on the figure, held until it floats, over `cell` (give or take a
+    // nudge), up.
+    void Drop(int slot, game::GridPos cell, bool settle = true, engine::Vector2 nudge = {}) {
         const engine::Vector2 down = FigurePoint(slot);
-        const engine::Vector2 over = DropPoint(slot, cell);
+        const engine::Vector2 over = DropPoint(slot, cell) + nudge;
         controller_.OnTouchDown(down);
         StepFor(0.4);
         controller_.OnDrag(over);

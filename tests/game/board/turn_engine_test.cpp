@@ -16,15 +16,6 @@ using game::MovableTileEntityInfo;
 using game::TileLayout;
 using test::BoardSession;
 
-// A figure of the test's choosing in a tray slot, as the tray would hold it.
-void PutFigure(BoardSession& s, int slot, const MovableTileEntityInfo& info) {
-    auto& target = s.board().GetTilesPickupArea().GetActiveSlots()[static_cast<std::size_t>(slot)];
-    auto figure = std::make_unique<game::MovableTileEntity>(s.board());
-    figure->Init(info);
-    figure->SetHome(s.board().GetTilesPickupArea().SlotWorldPos(target));
-    target.SetMovableTile(std::move(figure));
-}
-
 const MovableTileEntityInfo kSingle = MovableTileEntityInfo::Simple({{0}});
 const MovableTileEntityInfo kSideBySide = MovableTileEntityInfo::Complex({{{{0}}, {{1}}}});
 const MovableTileEntityInfo kStacked = MovableTileEntityInfo::Complex({{{{0}}}, {{{1}}}});
@@ -179,7 +170,7 @@ TEST(TurnEngineTest, AFigureLandingDuringATurnWaitsInTheQueueAndRunsBeforeTheSpa
     BoardSession s(BoardSession::Parse(kThreeInARow));
     s.Drop(0, {1, 1}, false);  // the merge of three
     // Put a one-part figure of colour 1 into slot 1 and drop it while the cascade runs.
-    PutFigure(s, 1, MovableTileEntityInfo::Simple({{1}}));
+    s.PutFigure(1, MovableTileEntityInfo::Simple({{1}}));
     s.Drop(1, {0, 2}, false);
     EXPECT_TRUE(s.State(0, 2).IsQueued());
     s.StepFor(0.25);
@@ -221,7 +212,7 @@ TEST(TurnEngineTest, QueuedFiguresAreProcessedInOrderAtTheTurnsEnd) {
     BoardSession s(BoardSession::Parse(kQueueNoWin));
     PhaseLog phases(s);
     s.Drop(0, {1, 1}, false);
-    PutFigure(s, 1, MovableTileEntityInfo::Simple({{1}}));
+    s.PutFigure(1, MovableTileEntityInfo::Simple({{1}}));
     s.Drop(1, {0, 2}, false);
     s.StepFor(0.25);
     ASSERT_EQ(s.controller().QueuedFigures(), 1u);
@@ -332,7 +323,7 @@ TEST_P(OutOfSpaceTest, OnlyWhatTheTrayOffersCounts) {
     const SpaceCase& c = GetParam();
     BoardSession s(BoardSession::Parse(c.level));
     for (std::size_t i = 0; i < c.tray.size(); ++i) {
-        PutFigure(s, static_cast<int>(i), c.tray[i]);
+        s.PutFigure(static_cast<int>(i), c.tray[i]);
     }
     if (c.logicTile) {
         auto& slot = s.board().GetTilesPickupArea().GetActiveSlots()[1];
@@ -354,11 +345,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutOfSpaceTest, ::testing::ValuesIn(kSpaceCases)
 
 TEST(TurnEngineTest, ATurnEndingWithNoRoomReportsOutOfSpaceAndCancelsTheDrag) {
     BoardSession s(BoardSession::Parse(kOneVerticalPair));
-    PutFigure(s, 0, kSingle);
-    PutFigure(s, 1, kSideBySide);
+    s.PutFigure(0, kSingle);
+    s.PutFigure(1, kSideBySide);
     s.Drop(0, {0, 0});
     EXPECT_EQ(s.flow().outOfSpace, 0);  // a single still fits (0, 1)
-    PutFigure(s, 0, MovableTileEntityInfo::Simple({{1}}));
+    s.PutFigure(0, MovableTileEntityInfo::Simple({{1}}));
     s.Drop(0, {0, 1});
     EXPECT_EQ(s.flow().outOfSpace, 1);
     EXPECT_EQ(s.session().State, GameState::OutOfSpace);
