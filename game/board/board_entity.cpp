@@ -58,7 +58,7 @@ CellEntity* BoardEntity::TryGetCell(int x, int y) const {
 TileEntity& BoardEntity::CreateTile(const CellEntity& cell) {
     auto& tile = *tiles_.emplace_back(std::make_unique<TileEntity>(this));
     tile.SetBoardPosition(cell.GetX(), cell.GetY());
-    tile.AttachToCell(cell.GetPosition());
+    tile.PlaceOnCell(cell.GetPosition());
     return tile;
 }
 

@@ -314,6 +314,13 @@ void TileEntity::AttachToCell(GridPos cell) {
     localScale_.Set(scale);
 }
 
+void TileEntity::PlaceOnCell(GridPos cell) {
+    parent_ = nullptr;
+    attachedCell_ = cell;
+    localPosition_.Set({0, 0, 0});
+    localScale_.Set(1);
+}
+
 engine::Vector3 TileEntity::WorldPositionAt(double now) const {
     const engine::Vector3 local = localPosition_.ValueAt(now) + engine::Vector3{0, 0, depth_.ValueAt(now)};
     if (parent_ != nullptr) {

@@ -119,6 +119,8 @@ class TileEntity {
     void AttachToFigure(TileParent& figure, engine::Vector3 localPosition);
     // Hangs it under the cell, keeping where it is now; the caller moves it in.
     void AttachToCell(GridPos cell);
+    // Puts it on the cell at once.
+    void PlaceOnCell(GridPos cell);
     [[nodiscard]] GridPos AttachedCell() const { return attachedCell_; }
     [[nodiscard]] bool IsOnBoard() const { return parent_ == nullptr; }
     Timed<engine::Vector3>& LocalPosition() { return localPosition_; }
