@@ -5,6 +5,30 @@ namespace game {
 BlompEntity::BlompEntity(TileEntity& tile, int id, int xIndex, int yIndex, float w, float h)
     : tile_(&tile), id_(id), xIndex_(xIndex), yIndex_(yIndex), w_(w), h_(h), rect_(TargetRect()) {}
 
+void BlompEntity::Reset(TileEntity& tile, int id, int xIndex, int yIndex, float w, float h) {
+    tile_ = &tile;
+    id_ = id;
+    xIndex_ = xIndex;
+    yIndex_ = yIndex;
+    w_ = w;
+    h_ = h;
+    rect_.Set(TargetRect());
+    destroyPending_ = false;
+    destroyDelay_ = 0;
+    groupDestroyMaxDelay_ = 0;
+    destroyTargetPoint_.reset();
+    mergeHighlight_ = false;
+    mergeIncoming_ = false;
+    clearCandidate_ = false;
+    hammerTarget_ = false;
+    failStartedAt_.reset();
+    destroyKind_ = BlompDestroyKind::None;
+    destroyStartsAt_ = 0;
+    destroyDuration_ = 0;
+    detachedCentre_ = {};
+    detachedSize_ = 1;
+}
+
 PartRect BlompEntity::TargetRect() const {
     return {static_cast<float>(xIndex_) * w_, static_cast<float>(yIndex_) * h_, w_, h_};
 }

@@ -37,6 +37,8 @@ class BlompEntity {
     BlompEntity(TileEntity& tile, int id, int xIndex, int yIndex, float w, float h);
     BlompEntity(const BlompEntity&) = delete;
     BlompEntity& operator=(const BlompEntity&) = delete;
+    // As new, for another tile: parts are kept and reused by the board.
+    void Reset(TileEntity& tile, int id, int xIndex, int yIndex, float w, float h);
 
     [[nodiscard]] int GetId() const { return id_; }
     [[nodiscard]] int GetXIndex() const { return xIndex_; }

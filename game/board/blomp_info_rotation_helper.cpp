@@ -38,7 +38,7 @@ TileLayout BlompInfoRotationHelper::Rotate2X2(const TileLayout& info, Rotation r
     OutOfRange();
 }
 
-TileLayout BlompInfoRotationHelper::ProduceRotatedInfo(const std::vector<std::vector<BlompEntity*>>& blomps,
+TileLayout BlompInfoRotationHelper::ProduceRotatedInfo(const TileEntity::BlompRows& blomps,
                                                        int uniqueBlompsAmount, Rotation rotation) {
     TileLayout info;
     for (const auto& row : blomps) {

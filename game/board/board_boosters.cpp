@@ -170,6 +170,7 @@ void BoardController::DestroyBlompByRocket(BlompEntity& blomp) {
     }
     hit->blomp = &blomp;
     hit->tile = blomp.GetTile();
+    hit->tileSerial = hit->tile != nullptr ? hit->tile->Serial() : 0;
     hit->cell = hit->tile != nullptr ? GridPos{hit->tile->GetCellX(), hit->tile->GetCellY()} : GridPos{};
     hit->phase = 0;
     hit->reinits.pending = 0;
@@ -191,7 +192,9 @@ void BoardController::RunRocketHit(RocketHit& hit) {
         }
         case 1: {
             hit.reinits.pending = 0;
-            if (hit.tile != nullptr && board_.OwnsTile(hit.tile) && !hit.tile->GetBlomps().empty()) {
+            const bool alive =
+                hit.tile != nullptr && board_.OwnsTile(hit.tile) && hit.tile->Serial() == hit.tileSerial;
+            if (alive && !hit.tile->GetBlomps().empty()) {
                 ++hit.reinits.pending;
                 hit.tile->Reinit(EvalRefillAnimDuration(), &hit.reinits);
             }
@@ -205,7 +208,8 @@ void BoardController::RunRocketHit(RocketHit& hit) {
         }
         default: {
             CellEntity* cell = board_.TryGetCell(hit.cell);
-            const bool tileAlive = hit.tile != nullptr && board_.OwnsTile(hit.tile);
+            const bool tileAlive =
+                hit.tile != nullptr && board_.OwnsTile(hit.tile) && hit.tile->Serial() == hit.tileSerial;
             if (cell != nullptr) {
                 const CellState& state = cell->GetState();
                 if (!state.IsFilled() || !tileAlive || state.GetTile() != hit.tile ||

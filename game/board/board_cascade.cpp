@@ -210,8 +210,10 @@ void BoardController::RunCascade() {
                             tile != nullptr && cell.GetState().IsFilled()) {
                             tile->RemoveBlomps(record.Blomps(), d);
                         }
-                        if (std::find(cellsAffectedByTurn_.begin(), cellsAffectedByTurn_.end(), &cell) ==
-                            cellsAffectedByTurn_.end()) {
+                        char& seen = affectedByTurn_[static_cast<std::size_t>(
+                            cell.GetX() + cell.GetY() * board_.GetFieldWidth())];
+                        if (seen == 0) {
+                            seen = 1;
                             cellsAffectedByTurn_.push_back(&cell);
                         }
                     }

@@ -61,6 +61,10 @@ void BoardController::PrepareForLevel(std::shared_ptr<SessionData> sessionData, 
     }
     cellsAffectedByBooster_.reserve(static_cast<std::size_t>(cellCount));
     cellsAffectedByTurn_.reserve(static_cast<std::size_t>(cellCount));
+    affectedByTurn_.assign(static_cast<std::size_t>(cellCount), 0);
+    for (auto& groups : merged_) {
+        groups.Reserve(static_cast<std::size_t>(cellCount) * 2, 8);
+    }
     newlyFilled_.reserve(static_cast<std::size_t>(cellCount));
     mergeSoundsDue_.reserve(64);
     delays_.SoundDelays.reserve(64);
@@ -175,6 +179,9 @@ void BoardController::Tick() {
     }
     if (movableTileInputController_ != nullptr) {
         movableTileInputController_->Tick(now);
+    }
+    if (warningDue_) {
+        RefreshBoardWarning();
     }
     if (const int sounds = board_.TakeDueAppearanceSounds(); sounds > 0) {
         if (AudioManager* audio = AudioManager::Instance()) {
@@ -308,7 +315,8 @@ int BoardController::EvalBoardFreeCells() const {
     return free;
 }
 
-void BoardController::TryProcessBoardWarning() {
+void BoardController::RefreshBoardWarning() {
+    warningDue_ = false;
     if (EvalBoardFreeCells() >= 2) {
         board_.GetFailAnimator().TryStopAnimateWarning();
     } else {
@@ -393,6 +401,9 @@ void BoardController::OnTurnAnimationFinished() {
     } else if (comboSpawner_ != nullptr) {
         comboSpawner_->OnTurnAnimationFinished(cellsAffectedByTurn_, mergeAnimationIndex_ - 1);
     }
+    for (const CellEntity* cell : cellsAffectedByTurn_) {
+        affectedByTurn_[static_cast<std::size_t>(cell->GetX() + cell->GetY() * board_.GetFieldWidth())] = 0;
+    }
     cellsAffectedByTurn_.clear();
     const bool won = flow_.GetGameModeController().EmptyFieldWinCondition() ? CheckBoardClear() : completed;
     if (won) {
@@ -418,7 +429,7 @@ void BoardController::OnTurnAnimationFinished() {
                 flow_.OnOutOfSpace();
             } else {
                 sessionData_->SetGameState(GameState::PlayerInput);
-                TryProcessBoardWarning();
+                RefreshBoardWarning();
             }
         }
     }

@@ -193,6 +193,7 @@ class BoardController final : public FigurePlacementListener {
     struct RocketHit {
         BlompEntity* blomp = nullptr;
         TileEntity* tile = nullptr;
+        std::uint64_t tileSerial = 0;
         GridPos cell;
         int phase = 0;
         Wait wait;
@@ -212,7 +213,9 @@ class BoardController final : public FigurePlacementListener {
     void MergeCheck(const AffectedTilesInfo& from, AffectedTilesInfo& affected, MergedBlompsInfo& merged);
     void EvalAndSetDestroyTargetPoints(const MergedBlompsInfo& merged) const;
     void StartMergeSounds(const std::vector<float>& soundDelays);
-    void TryProcessBoardWarning();
+    // The warning follows the free cells; it is refreshed once a tick however many cells freed.
+    void TryProcessBoardWarning() { warningDue_ = true; }
+    void RefreshBoardWarning();
     void OpenTurnIfNone();
     void CompleteLevelAfterDelay();
     void RunBooster();
@@ -249,6 +252,8 @@ class BoardController final : public FigurePlacementListener {
     SessionEvent<MovableTileEntity&>::Id destroyedSubscription_ = 0;
 
     std::uint64_t ticks_ = 0;
+    bool warningDue_ = false;
+    std::vector<char> affectedByTurn_;  // by cell: in cellsAffectedByTurn_
 
     // The cascade: one step at a time, its records double-buffered.
     StepPhase stepPhase_ = StepPhase::Idle;

@@ -1,6 +1,7 @@
 #include "game/board/board_entity.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/board/movable_tile_entity.h"
 #include "game/flow/session_data.h"
@@ -35,6 +36,8 @@ void BoardEntity::PrepareForLevel(LevelInfo& levelInfo, const TrayContext& tray,
     // Room for a busy cascade, so a turn does not grow these as it goes.
     detached_.reserve(cellCount * 4);
     relayouts_.reserve(cellCount);
+    spareTiles_.reserve(cellCount + 8);
+    spareBlomps_.reserve(cellCount * 4 + 16);
     tray_.Init(levelInfo, *this, tray);
 }
 
@@ -55,8 +58,27 @@ CellEntity* BoardEntity::TryGetCell(int x, int y) const {
     return cells_[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)].get();
 }
 
+std::unique_ptr<TileEntity> BoardEntity::NewTile() {
+    if (spareTiles_.empty()) {
+        return std::make_unique<TileEntity>(this);
+    }
+    std::unique_ptr<TileEntity> tile = std::move(spareTiles_.back());
+    spareTiles_.pop_back();
+    tile->Revive();
+    return tile;
+}
+
+std::unique_ptr<BlompEntity> BoardEntity::NewBlomp(TileEntity& tile) {
+    if (spareBlomps_.empty()) {
+        return std::make_unique<BlompEntity>(tile, 0, 0, 0, 1, 1);
+    }
+    std::unique_ptr<BlompEntity> blomp = std::move(spareBlomps_.back());
+    spareBlomps_.pop_back();
+    return blomp;
+}
+
 TileEntity& BoardEntity::CreateTile(const CellEntity& cell) {
-    auto& tile = *tiles_.emplace_back(std::make_unique<TileEntity>(this));
+    auto& tile = *tiles_.emplace_back(NewTile());
     tile.SetBoardPosition(cell.GetX(), cell.GetY());
     tile.PlaceOnCell(cell.GetPosition());
     return tile;
@@ -74,7 +96,10 @@ void BoardEntity::DestroyTile(const TileEntity& tile) {
     }
     // Out of the list before it goes, as its end reports back here.
     std::unique_ptr<TileEntity> owned = std::move(*found);
-    tiles_.erase(found);
+    *found = std::move(tiles_.back());
+    tiles_.pop_back();
+    owned->Retire();
+    spareTiles_.push_back(std::move(owned));
 }
 
 bool BoardEntity::OwnsTile(const TileEntity* tile) const {
@@ -105,9 +130,12 @@ void BoardEntity::DestroyContent() {
     placing_.clear();
     tray_.Clear();
     tiles_.clear();
+    spareTiles_.clear();
+    spareBlomps_.clear();
     relayouts_.clear();
     appearanceSounds_.clear();
     detached_.clear();
+    nextDetachedEnd_ = std::numeric_limits<double>::infinity();
     cells_.clear();
     covers_.clear();
     width_ = 0;
@@ -125,6 +153,7 @@ void BoardEntity::ReportCollected(BlompEntity& blomp) {
 }
 
 void BoardEntity::KeepDetachedBlomp(std::unique_ptr<BlompEntity> blomp) {
+    nextDetachedEnd_ = std::min(nextDetachedEnd_, blomp->DestroyEndsAt());
     detached_.push_back(std::move(blomp));
 }
 
@@ -183,13 +212,19 @@ void BoardEntity::Tick() {
         }
         ++i;
     }
+    if (nextDetachedEnd_ > now) {
+        return;
+    }
+    nextDetachedEnd_ = std::numeric_limits<double>::infinity();
     std::erase_if(detached_, [this, now](const std::unique_ptr<BlompEntity>& blomp) {
         if (blomp->DestroyEndsAt() > now) {
+            nextDetachedEnd_ = std::min(nextDetachedEnd_, blomp->DestroyEndsAt());
             return false;
         }
         if (blompFreed_) {
             blompFreed_(*blomp);
         }
+        spareBlomps_.push_back(std::move(const_cast<std::unique_ptr<BlompEntity>&>(blomp)));
         return true;
     });
 }

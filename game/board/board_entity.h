@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -99,6 +100,9 @@ class BoardEntity final : public TileHost {
     [[nodiscard]] double Now() const override { return clock_ != nullptr ? clock_->Now() : 0; }
     void ReportCollected(BlompEntity& blomp) override;
     void KeepDetachedBlomp(std::unique_ptr<BlompEntity> blomp) override;
+    std::unique_ptr<BlompEntity> NewBlomp(TileEntity& tile) override;
+    // A tile object for a figure: a spare one when there is.
+    std::unique_ptr<TileEntity> NewTile() override;
     void AdoptTile(std::unique_ptr<TileEntity> tile) override;
     void TrackRelayout(TileEntity& tile) override;
     void OnTileAppearing(TileEntity& tile, double growthStartsAt, bool playSound) override;
@@ -137,6 +141,10 @@ class BoardEntity final : public TileHost {
     std::vector<std::unique_ptr<TileEntity>> tiles_;
     std::vector<std::unique_ptr<AnyCover>> covers_;
     std::vector<std::unique_ptr<BlompEntity>> detached_;
+    // Gone tiles and vanished parts, kept to be built again: a cascade frees nothing.
+    std::vector<std::unique_ptr<TileEntity>> spareTiles_;
+    std::vector<std::unique_ptr<BlompEntity>> spareBlomps_;
+    double nextDetachedEnd_ = std::numeric_limits<double>::infinity();
     std::vector<TileEntity*> relayouts_;
     std::vector<std::unique_ptr<MovableTile>> placing_;
     std::vector<AppearanceSound> appearanceSounds_;

@@ -77,6 +77,13 @@ void MergedBlompsInfo::Clear() {
     count_ = 0;
 }
 
+void MergedBlompsInfo::Reserve(std::size_t groups, std::size_t partsPerGroup) {
+    groups_.reserve(groups);
+    while (groups_.size() < groups) {
+        groups_.emplace_back().reserve(partsPerGroup);
+    }
+}
+
 int MergedBlompsInfo::TryGetMergeGroup(const BlompEntity& blomp) const {
     for (std::size_t i = 0; i < count_; ++i) {
         if (std::find(groups_[i].begin(), groups_[i].end(), &blomp) != groups_[i].end()) {

@@ -63,6 +63,8 @@ class AffectedTilesInfo {
 class MergedBlompsInfo {
   public:
     void Clear();
+    // Room for this many groups of this many parts, made once.
+    void Reserve(std::size_t groups, std::size_t partsPerGroup);
     [[nodiscard]] std::size_t GroupCount() const { return count_; }
     [[nodiscard]] std::span<BlompEntity* const> Group(std::size_t i) const { return groups_[i]; }
     // The index of the first group holding the part, or -1.

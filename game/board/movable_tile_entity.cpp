@@ -23,7 +23,7 @@ constexpr float kLandMoveDuration = 0.2f;
 MovableTileEntity::~MovableTileEntity() = default;
 
 TileEntity& MovableTileEntity::CreateTile(const TileLayout& layout, engine::Vector3 local) {
-    auto& tile = *tiles_.emplace_back(std::make_unique<TileEntity>(&host_));
+    auto& tile = *tiles_.emplace_back(host_.NewTile());
     tile.Init(layout);
     tile.AttachToFigure(*this, local);
     return tile;

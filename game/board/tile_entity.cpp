@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "game/board/blomp_info_rotation_helper.h"
@@ -18,13 +19,71 @@ float Fraction(int count) {
 
 }  // namespace
 
+const BlompSlot* BlompMap::find(int id) const {
+    for (const BlompSlot& slot : slots_) {
+        if (slot.first == id) {
+            return &slot;
+        }
+    }
+    return end();
+}
+
+const std::unique_ptr<BlompEntity>& BlompMap::at(int id) const {
+    const BlompSlot* slot = find(id);
+    if (slot == end()) {
+        throw std::out_of_range("The tile has no part of colour " + std::to_string(id));
+    }
+    return slot->second;
+}
+
+void BlompMap::Insert(int id, std::unique_ptr<BlompEntity> blomp) {
+    auto* at = slots_.begin();
+    while (at != slots_.end() && at->first < id) {
+        ++at;
+    }
+    const auto index = static_cast<std::size_t>(at - slots_.begin());
+    slots_.emplace_back();
+    for (std::size_t i = slots_.size() - 1; i > index; --i) {
+        slots_[i] = std::move(slots_[i - 1]);
+    }
+    slots_[index] = {id, std::move(blomp)};
+}
+
+std::unique_ptr<BlompEntity> BlompMap::Take(int id) {
+    for (auto* slot = slots_.begin(); slot != slots_.end(); ++slot) {
+        if (slot->first == id) {
+            std::unique_ptr<BlompEntity> taken = std::move(slot->second);
+            slots_.erase(slot);
+            return taken;
+        }
+    }
+    return nullptr;
+}
+
 TileEntity::~TileEntity() {
+    Retire();
+}
+
+void TileEntity::Retire() {
     if (reinitCompleteListener_ != nullptr) {
         std::exchange(reinitCompleteListener_, nullptr)->OnTileReinitComplete(*this);
     }
+    pendingBlompReinits_ = 0;
     if (host_ != nullptr) {
         host_->ForgetTile(*this);
     }
+    commonBlomps_.clear();
+    uniqueBlomps_.clear();
+}
+
+void TileEntity::Revive() {
+    ++serial_;
+    type_ = TileType::Common;
+    parent_ = nullptr;
+    localPosition_.Set({0, 0, 0});
+    localScale_.Set(1);
+    appearance_.Set(1);
+    depth_.Set(0);
 }
 
 double TileEntity::Now() const {
@@ -39,10 +98,10 @@ void TileEntity::Init(const TileLayout& blompsInfo) {
     for (int y = 0; y < rows; ++y) {
         const auto& entries = blompsInfo[static_cast<std::size_t>(y)];
         const int count = static_cast<int>(entries.size());
-        std::vector<BlompEntity*> row;
+        BlompRow row;
         for (int x = 0; x < count; ++x) {
             const int id = entries[static_cast<std::size_t>(x)];
-            if (const auto found = uniqueBlomps_.find(id); found != uniqueBlomps_.end()) {
+            if (const auto* found = uniqueBlomps_.find(id); found != uniqueBlomps_.end()) {
                 BlompEntity& part = *found->second;
                 part.Resize(static_cast<float>(x - part.GetXIndex() + 1) / static_cast<float>(count),
                             static_cast<float>(y - part.GetYIndex() + 1) / static_cast<float>(rows));
@@ -51,9 +110,12 @@ void TileEntity::Init(const TileLayout& blompsInfo) {
                 }
                 continue;
             }
-            auto part = std::make_unique<BlompEntity>(*this, id, x, y, Fraction(count), Fraction(rows));
+            std::unique_ptr<BlompEntity> part = host_ != nullptr
+                                                    ? host_->NewBlomp(*this)
+                                                    : std::make_unique<BlompEntity>(*this, 0, 0, 0, 1, 1);
+            part->Reset(*this, id, x, y, Fraction(count), Fraction(rows));
             row.push_back(part.get());
-            uniqueBlomps_.emplace(id, std::move(part));
+            uniqueBlomps_.Insert(id, std::move(part));
         }
         commonBlomps_.push_back(std::move(row));
     }
@@ -85,14 +147,15 @@ TileLayout TileEntity::ToLayout() const {
 void TileEntity::DetachBlomp(BlompEntity& removedBlomp, BlompDestroyKind kind, float animDuration,
                              bool report) {
     for (auto& row : commonBlomps_) {
-        std::erase(row, &removedBlomp);
+        for (auto* at = row.begin(); at != row.end();) {
+            at = *at == &removedBlomp ? row.erase(at) : at + 1;
+        }
     }
-    const auto found = uniqueBlomps_.find(removedBlomp.GetId());
+    const auto* found = uniqueBlomps_.find(removedBlomp.GetId());
     if (found == uniqueBlomps_.end() || found->second.get() != &removedBlomp) {
         return;
     }
-    std::unique_ptr<BlompEntity> owned = std::move(found->second);
-    uniqueBlomps_.erase(found);
+    std::unique_ptr<BlompEntity> owned = uniqueBlomps_.Take(removedBlomp.GetId());
     const double now = Now();
     const engine::Vector3 centre = PartWorldCentreAt(removedBlomp, now);
     const PartRect rect = removedBlomp.RectAt(now);
@@ -238,12 +301,12 @@ void TileEntity::ApplyRotation(Rotation rotation) {
     const TileLayout layout = BlompInfoRotationHelper::ProduceRotatedInfo(
         commonBlomps_, static_cast<int>(uniqueBlomps_.size()), rotation);
     commonBlomps_.clear();
-    std::vector<int> seen;
+    InlineVector<int, BlompMap::kCapacity> seen;
     const int rows = static_cast<int>(layout.size());
     for (int y = 0; y < rows; ++y) {
         const auto& entries = layout[static_cast<std::size_t>(y)];
         const int count = static_cast<int>(entries.size());
-        std::vector<BlompEntity*> row;
+        BlompRow row;
         for (int x = 0; x < count; ++x) {
             const int id = entries[static_cast<std::size_t>(x)];
             BlompEntity& part = *uniqueBlomps_.at(id);

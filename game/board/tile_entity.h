@@ -10,6 +10,7 @@
 #include "engine/math.h"
 #include "game/board/blomp_entity.h"
 #include "game/board/grid_position.h"
+#include "game/board/inline_vector.h"
 #include "game/board/rotation.h"
 #include "game/board/tile_layout.h"
 #include "game/board/timed_value.h"
@@ -36,8 +37,11 @@ class TileHost {
     [[nodiscard]] virtual double Now() const = 0;
     virtual void ReportCollected(BlompEntity& blomp) = 0;
     virtual void KeepDetachedBlomp(std::unique_ptr<BlompEntity> blomp) = 0;
+    // A part object to build a tile with: a spare one when there is.
+    virtual std::unique_ptr<BlompEntity> NewBlomp(TileEntity& tile) = 0;
     // A figure's tile that has landed on the board.
     virtual void AdoptTile(std::unique_ptr<TileEntity> tile) = 0;
+    virtual std::unique_ptr<TileEntity> NewTile() = 0;
     virtual void TrackRelayout(TileEntity& tile) = 0;
     virtual void OnTileAppearing(TileEntity& tile, double growthStartsAt, bool playSound) = 0;
     virtual void ForgetTile(TileEntity& tile) = 0;
@@ -56,21 +60,55 @@ class TileParent {
 
 enum class TileType : std::int32_t { Common = 0, Sliced = 1 };
 
+// A tile's parts by colour id, in id order.
+struct BlompSlot {
+    int first = 0;
+    std::unique_ptr<BlompEntity> second;
+};
+
+class BlompMap {
+  public:
+    // Room for the odd layout outside the tile forms, which the re-layout then refuses.
+    static constexpr std::size_t kCapacity = 8;
+
+    [[nodiscard]] std::size_t size() const { return slots_.size(); }
+    [[nodiscard]] bool empty() const { return slots_.empty(); }
+    [[nodiscard]] const BlompSlot* begin() const { return slots_.begin(); }
+    [[nodiscard]] const BlompSlot* end() const { return slots_.end(); }
+    [[nodiscard]] const BlompSlot* find(int id) const;
+    [[nodiscard]] bool contains(int id) const { return find(id) != end(); }
+    // Throws std::out_of_range for an id the tile does not hold.
+    [[nodiscard]] const std::unique_ptr<BlompEntity>& at(int id) const;
+
+    void Insert(int id, std::unique_ptr<BlompEntity> blomp);
+    std::unique_ptr<BlompEntity> Take(int id);
+    void clear() { slots_.clear(); }
+
+  private:
+    InlineVector<BlompSlot, kCapacity> slots_;
+};
+
 // The square piece on one cell, divided into one to four parts. Rows list the parts bottom row
 // first, left first; a part spanning both rows stands in both, a part spanning a row stands once.
 // Without a host (a bare tile in a test) nothing is reported and re-layouts finish at once.
 class TileEntity {
   public:
-    using BlompRows = std::vector<std::vector<BlompEntity*>>;
-    using BlompMap = std::map<int, std::unique_ptr<BlompEntity>>;
+    using BlompRow = InlineVector<BlompEntity*, 4>;
+    using BlompRows = InlineVector<BlompRow, 4>;
 
     explicit TileEntity(TileHost* host = nullptr) : host_(host) {}
     ~TileEntity();
     TileEntity(const TileEntity&) = delete;
     TileEntity& operator=(const TileEntity&) = delete;
 
-    // Builds the parts from a layout; called once, on a fresh tile.
+    // Builds the parts from a layout; called once, on a fresh tile. Throws std::length_error for
+    // more than four rows or entries in a row.
     void Init(const TileLayout& blompsInfo);
+    // Leaves the board: a wait on its re-layout is told, its parts go with it. `Serial` then
+    // tells a reused tile from the one that went.
+    void Retire();
+    void Revive();
+    [[nodiscard]] std::uint64_t Serial() const { return serial_; }
 
     void SetBoardPosition(int cellX, int cellY) {
         cellX_ = cellX;
@@ -141,6 +179,7 @@ class TileEntity {
     [[nodiscard]] double Now() const;
 
     TileHost* host_;
+    std::uint64_t serial_ = 0;
     BlompRows commonBlomps_;
     ReinitListener* reinitCompleteListener_ = nullptr;
     int pendingBlompReinits_ = 0;
