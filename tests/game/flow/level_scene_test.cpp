@@ -11,6 +11,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/scene_table.h"
 #include "game/level_ui/audio_manager.h"
+#include "game/levels/seeded_random.h"
 #include "game/state/neighbours.h"
 #include "game/state/state_fixture.h"
 
@@ -137,6 +138,8 @@ TEST_F(LevelSceneTest, ASmallLevelIsPlayedToItsWinWithThePointer) {
     session.MergePhaseStarted.Add([&](int index) { phases.emplace_back(index, engine().time().time); });
     ASSERT_NE(game::Neighbours::LevelSession(), nullptr);
     EXPECT_FLOAT_EQ(game::Neighbours::LevelSession()->EvalLevelCompletionRate(), 1);
+    // Game state draws with the board's own generator.
+    EXPECT_EQ(game::Neighbours::FirstSeededDraw(42, 10), game::SeededRandom(42).Next(10));
 
     // A figure let go over a taken cell with no free cell in reach goes back to its slot.
     Drag(0, {0, 1});
@@ -181,6 +184,8 @@ TEST_F(LevelSceneTest, ASmallLevelIsPlayedToItsWinWithThePointer) {
     EXPECT_TRUE(State(3, 1).IsFree());
     EXPECT_TRUE(State(3, 2).IsFree());
     EXPECT_EQ(session.GetBlompsCollected(), 5);
+    EXPECT_EQ(game::Neighbours::LevelSession()->TilesPlaced(), 2);
+    EXPECT_FLOAT_EQ(game::Neighbours::LevelSession()->EvalLevelCompletionRate(), 0);
     EXPECT_TRUE(Board().GetLevelCompletionWatcher().IsLevelCompleted());
     EXPECT_TRUE(manager.IsBoosterPanelHidden());
     EXPECT_FALSE(manager.IsWinShown());
