@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/log_sink.h"
+#include "bench/bench_support.h"
 #include "engine/text_resources.h"
 #include "game/board/board_entity.h"
 #include "game/board/board_setup.h"
@@ -13,15 +13,7 @@
 
 namespace {
 
-// The parser logs every level it reads; keep that out of the timings.
-class DropLog final : engine::detail::LogSink {
-  public:
-    DropLog() { engine::detail::SetLogSink(this); }
-    ~DropLog() { engine::detail::SetLogSink(nullptr); }
-
-  private:
-    void Write(engine::LogType, std::string, std::string) override {}
-};
+using bench::DropLog;
 
 struct Largest {
     std::string name;

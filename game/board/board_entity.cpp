@@ -1,16 +1,28 @@
 #include "game/board/board_entity.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "game/board/movable_tile_entity.h"
+#include "game/flow/session_data.h"
 #include "game/levels/seeded_random.h"
 
 namespace game {
 
-void BoardEntity::PrepareForLevel(LevelInfo& levelInfo) {
+BoardEntity::BoardEntity(const BoardClock* clock) : clock_(clock) {}
+
+BoardEntity::~BoardEntity() {
+    tearingDown_ = true;
     DestroyContent();
+}
+
+void BoardEntity::PrepareForLevel(LevelInfo& levelInfo, const TrayContext& tray, float aspect) {
+    DestroyContent();
+    levelInfo_ = &levelInfo;
     FixRewardedTilesCount(levelInfo);
     width_ = levelInfo.FieldWidth;
     height_ = levelInfo.FieldHeight;
+    offset_ = {static_cast<float>(-width_) * 0.5f + 0.5f, EvalPosY(levelInfo, aspect), 0};
     cells_.resize(static_cast<std::size_t>(height_));
     for (int y = 0; y < height_; ++y) {
         const auto& source = levelInfo.Vevor[static_cast<std::size_t>(y)];
@@ -20,6 +32,23 @@ void BoardEntity::PrepareForLevel(LevelInfo& levelInfo) {
             row.push_back(std::make_unique<CellEntity>(source[static_cast<std::size_t>(x)]));
         }
     }
+    const std::size_t cellCount = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    // Room for a busy cascade, so a turn does not grow these as it goes.
+    detached_.reserve(cellCount * 4);
+    relayouts_.reserve(cellCount);
+    spareTiles_.reserve(cellCount + 8);
+    spareBlomps_.reserve(cellCount * 4 + 16);
+    tray_.Init(levelInfo, *this, tray);
+}
+
+float BoardEntity::EvalPosY(const LevelInfo& levelInfo, float aspect) {
+    const int h = levelInfo.FieldHeight;
+    const float base = static_cast<float>(h - 1) * -0.5f + 3.08f;
+    if (h <= 6) {
+        return base;
+    }
+    const float k = aspect < 0.46f ? 0.805f : 0.6f + 2 * (0.5625f - std::min(aspect, 0.5625f));
+    return base + k * static_cast<float>(h - 6);
 }
 
 CellEntity* BoardEntity::TryGetCell(int x, int y) const {
@@ -29,14 +58,52 @@ CellEntity* BoardEntity::TryGetCell(int x, int y) const {
     return cells_[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)].get();
 }
 
-TileEntity& BoardEntity::CreateTile(const CellEntity& cell) {
-    auto& tile = *tiles_.emplace_back(std::make_unique<TileEntity>());
-    tile.SetBoardPosition(cell.GetX(), cell.GetY());
+std::unique_ptr<TileEntity> BoardEntity::NewTile() {
+    if (spareTiles_.empty()) {
+        return std::make_unique<TileEntity>(this);
+    }
+    std::unique_ptr<TileEntity> tile = std::move(spareTiles_.back());
+    spareTiles_.pop_back();
+    tile->Revive();
     return tile;
 }
 
+std::unique_ptr<BlompEntity> BoardEntity::NewBlomp(TileEntity& tile) {
+    if (spareBlomps_.empty()) {
+        return std::make_unique<BlompEntity>(tile, 0, 0, 0, 1, 1);
+    }
+    std::unique_ptr<BlompEntity> blomp = std::move(spareBlomps_.back());
+    spareBlomps_.pop_back();
+    return blomp;
+}
+
+TileEntity& BoardEntity::CreateTile(const CellEntity& cell) {
+    auto& tile = *tiles_.emplace_back(NewTile());
+    tile.SetBoardPosition(cell.GetX(), cell.GetY());
+    tile.PlaceOnCell(cell.GetPosition());
+    return tile;
+}
+
+void BoardEntity::AdoptTile(std::unique_ptr<TileEntity> tile) {
+    tiles_.push_back(std::move(tile));
+}
+
 void BoardEntity::DestroyTile(const TileEntity& tile) {
-    std::erase_if(tiles_, [&](const auto& owned) { return owned.get() == &tile; });
+    const auto found =
+        std::find_if(tiles_.begin(), tiles_.end(), [&](const auto& owned) { return owned.get() == &tile; });
+    if (found == tiles_.end()) {
+        return;
+    }
+    // Out of the list before it goes, as its end reports back here.
+    std::unique_ptr<TileEntity> owned = std::move(*found);
+    *found = std::move(tiles_.back());
+    tiles_.pop_back();
+    owned->Retire();
+    spareTiles_.push_back(std::move(owned));
+}
+
+bool BoardEntity::OwnsTile(const TileEntity* tile) const {
+    return std::any_of(tiles_.begin(), tiles_.end(), [&](const auto& owned) { return owned.get() == tile; });
 }
 
 HoleTile& BoardEntity::SpawnHole(CellEntity& cell) {
@@ -45,12 +112,135 @@ HoleTile& BoardEntity::SpawnHole(CellEntity& cell) {
     return hole;
 }
 
+void BoardEntity::DestroyHole(CellEntity& cell) {
+    cell.GetState().SetHole(nullptr);
+}
+
+void BoardEntity::AnimateFail() {
+    for (const auto& row : cells_) {
+        for (const auto& cell : row) {
+            if (cell->GetState().IsFilled()) {
+                cell->GetState().GetTile()->AnimateFail();
+            }
+        }
+    }
+}
+
 void BoardEntity::DestroyContent() {
+    placing_.clear();
+    tray_.Clear();
+    tiles_.clear();
+    spareTiles_.clear();
+    spareBlomps_.clear();
+    relayouts_.clear();
+    appearanceSounds_.clear();
+    detached_.clear();
+    nextDetachedEnd_ = std::numeric_limits<double>::infinity();
     cells_.clear();
+    covers_.clear();
     width_ = 0;
     height_ = 0;
-    tiles_.clear();
-    covers_.clear();
+}
+
+void BoardEntity::KeepPlacingFigure(std::unique_ptr<MovableTile> figure) {
+    placing_.push_back(std::move(figure));
+}
+
+void BoardEntity::ReportCollected(BlompEntity& blomp) {
+    if (session_ != nullptr) {
+        session_->OnBlompCollected(blomp);
+    }
+}
+
+void BoardEntity::KeepDetachedBlomp(std::unique_ptr<BlompEntity> blomp) {
+    nextDetachedEnd_ = std::min(nextDetachedEnd_, blomp->DestroyEndsAt());
+    detached_.push_back(std::move(blomp));
+}
+
+void BoardEntity::TrackRelayout(TileEntity& tile) {
+    if (std::find(relayouts_.begin(), relayouts_.end(), &tile) == relayouts_.end()) {
+        relayouts_.push_back(&tile);
+    }
+}
+
+void BoardEntity::OnTileAppearing(TileEntity& tile, double growthStartsAt, bool playSound) {
+    if (playSound) {
+        appearanceSounds_.push_back({&tile, growthStartsAt});
+    }
+}
+
+void BoardEntity::ForgetTile(TileEntity& tile) {
+    if (tearingDown_) {
+        return;
+    }
+    std::erase(relayouts_, &tile);
+    std::erase_if(appearanceSounds_, [&](const AppearanceSound& sound) { return sound.tile == &tile; });
+}
+
+int BoardEntity::TakeDueAppearanceSounds() {
+    const double now = Now();
+    const auto due = std::partition(appearanceSounds_.begin(), appearanceSounds_.end(),
+                                    [now](const AppearanceSound& sound) { return sound.at > now; });
+    const auto count = static_cast<int>(appearanceSounds_.end() - due);
+    appearanceSounds_.erase(due, appearanceSounds_.end());
+    return count;
+}
+
+void BoardEntity::Tick() {
+    const double now = Now();
+    // A finished re-layout may start another on the same tile; walk a stable count.
+    for (std::size_t i = 0; i < relayouts_.size();) {
+        TileEntity* tile = relayouts_[i];
+        if (!tile->IsReinitInProgress()) {
+            relayouts_.erase(relayouts_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (tile->ReinitEndsAt() <= now) {
+            relayouts_.erase(relayouts_.begin() + static_cast<std::ptrdiff_t>(i));
+            tile->FinishReinitIfDue(now);
+            continue;
+        }
+        ++i;
+    }
+    for (std::size_t i = 0; i < placing_.size();) {
+        auto* figure = dynamic_cast<MovableTileEntity*>(placing_[i].get());
+        if (figure != nullptr && figure->PlacementEndsAt() <= now) {
+            std::unique_ptr<MovableTile> landed = std::move(placing_[i]);
+            placing_.erase(placing_.begin() + static_cast<std::ptrdiff_t>(i));
+            figure->TryFinishPlacement(now);
+            continue;
+        }
+        ++i;
+    }
+    if (nextDetachedEnd_ > now) {
+        return;
+    }
+    nextDetachedEnd_ = std::numeric_limits<double>::infinity();
+    std::erase_if(detached_, [this, now](const std::unique_ptr<BlompEntity>& blomp) {
+        if (blomp->DestroyEndsAt() > now) {
+            nextDetachedEnd_ = std::min(nextDetachedEnd_, blomp->DestroyEndsAt());
+            return false;
+        }
+        if (blompFreed_) {
+            blompFreed_(*blomp);
+        }
+        spareBlomps_.push_back(std::move(const_cast<std::unique_ptr<BlompEntity>&>(blomp)));
+        return true;
+    });
+}
+
+std::optional<double> BoardEntity::NextDueTime() const {
+    std::optional<double> next;
+    const auto consider = [&next](double t) { next = next ? std::min(*next, t) : t; };
+    for (const TileEntity* tile : relayouts_) {
+        consider(tile->ReinitEndsAt());
+    }
+    for (const auto& figure : placing_) {
+        if (const auto* placing = dynamic_cast<const MovableTileEntity*>(figure.get())) {
+            consider(placing->PlacementEndsAt());
+        }
+    }
+    return next;
 }
 
 void BoardEntity::FixRewardedTilesCount(LevelInfo& levelInfo) {

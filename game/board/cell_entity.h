@@ -5,7 +5,8 @@
 
 namespace game {
 
-// One board cell, model side: the level's description and the run-time state built from it.
+// One board cell, model side: the level's description, the run-time state built from it, and
+// what its view shows (the drop highlight, the clearance effect).
 class CellEntity {
   public:
     explicit CellEntity(const CellInfo& info) : info_(info), state_(info) {}
@@ -19,9 +20,17 @@ class CellEntity {
     [[nodiscard]] const CellState& GetState() const { return state_; }
     [[nodiscard]] const CellInfo& GetOriginalInfo() const { return info_; }
 
+    void SetHighlighted(bool highlighted) { highlighted_ = highlighted; }
+    [[nodiscard]] bool IsHighlighted() const { return highlighted_; }
+    // A tile left the cell.
+    void CreateClearanceEffect(double now) { clearedAt_ = now; }
+    [[nodiscard]] double LastClearedAt() const { return clearedAt_; }
+
   private:
     CellInfo info_;
     CellState state_;
+    bool highlighted_ = false;
+    double clearedAt_ = -1;
 };
 
 }  // namespace game

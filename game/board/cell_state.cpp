@@ -146,7 +146,8 @@ void CellState::SetFree() {
 }
 
 bool CellState::Reset() {
-    if (IsEmptyType() || IsFree()) {
+    // A figure is flying to a Queued cell: freeing it would drop the landing tile.
+    if (IsEmptyType() || IsFree() || IsQueued()) {
         return false;
     }
     stateType_ = CellStateType::Free;

@@ -50,7 +50,7 @@ class CellState {
     void SetChainedTile(TileEntity& tile);
     void SetFrozenTile(TileEntity& tile);
     void SetFree();
-    // Back to Free from any state but Empty and Free; false when nothing changed.
+    // Back to Free from any state but Empty, Free and Queued; false when nothing changed.
     bool Reset();
     void SetHole(HoleTile* hole) { hole_ = hole; }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/log.h"
+#include "game/board/board_entity.h"
 
 namespace game {
 
@@ -209,10 +210,10 @@ int TileInfoIntelligentCreator::ResolveTargetId(int currentId, int potentialId, 
 int TileInfoIntelligentCreator::ObtainBlompId(const TileEntity& adjacentTile, GridPos direction,
                                               TileSector sector) {
     const auto& rows = adjacentTile.GetBlomps();
-    const auto randomRow = [&]() -> const std::vector<BlompEntity*>& {
+    const auto randomRow = [&]() -> const TileEntity::BlompRow& {
         return rows[static_cast<std::size_t>(random_.Range(0, static_cast<int>(rows.size())))];
     };
-    const auto randomPart = [&](const std::vector<BlompEntity*>& row) {
+    const auto randomPart = [&](const TileEntity::BlompRow& row) {
         return row[static_cast<std::size_t>(random_.Range(0, static_cast<int>(row.size())))]->GetId();
     };
     if (direction.y != 0) {
@@ -230,7 +231,7 @@ int TileInfoIntelligentCreator::ObtainBlompId(const TileEntity& adjacentTile, Gr
         return randomPart(row);
     }
     const bool onLeft = direction.x < 0;
-    const auto facingPart = [&](const std::vector<BlompEntity*>& row) {
+    const auto facingPart = [&](const TileEntity::BlompRow& row) {
         return (onLeft ? row.back() : row.front())->GetId();
     };
     if (sector == TileSector::Top || sector == (onLeft ? TileSector::TopLeft : TileSector::TopRight)) {

@@ -4,13 +4,16 @@
 #include <optional>
 #include <vector>
 
-#include "game/board/board_entity.h"
+#include "game/board/cell_entity.h"
 #include "game/board/movable_tile_entity_info.h"
+#include "game/board/tile_entity.h"
 #include "game/levels/level_game_config.h"
 #include "game/levels/level_info.h"
 #include "game/levels/random_source.h"
 
 namespace game {
+
+class BoardEntity;
 
 struct GoodTileSettings {
     int goodTileMovesCooldown = 10;

@@ -37,7 +37,7 @@ std::vector<std::vector<PartShape>> Shapes(const TileEntity& tile) {
         for (const BlompEntity* part : row) {
             shapes.push_back(
                 {part->GetId(), part->GetXIndex(), part->GetYIndex(), part->GetWidth(), part->GetHeight()});
-            EXPECT_EQ(&part->GetTile(), &tile);
+            EXPECT_EQ(part->GetTile(), &tile);
         }
     }
     return rows;
@@ -135,6 +135,9 @@ TEST(BoardSetupTest, FixedTilesGoUnderTheirCovers) {
     EXPECT_EQ(board.TryGetCell(3, 0)->GetState().GetLockedTile()->Amount(), 4);
     EXPECT_TRUE(board.TryGetCell(4, 0)->GetState().IsRewarded());
     EXPECT_EQ(board.TileCount(), 3u);
+    // Each stands on its own cell.
+    EXPECT_EQ(frozen.GetTileUnderFrozen()->WorldPositionAt(0), board.CellWorldPos({1, 0}));
+    EXPECT_EQ(free.GetTile()->WorldPositionAt(0), board.CellWorldPos({0, 0}));
 }
 
 }  // namespace

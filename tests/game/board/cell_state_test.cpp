@@ -119,4 +119,136 @@ TEST_F(CellStateTest, FreeAndResetDropTheReferences) {
     EXPECT_EQ(cell.GetHole(), &hole);
 }
 
+// Every transition from every state: what it leaves, or the message it refuses with.
+enum class Op { Queued, Filled, Locked, Rewarded, Chained, Frozen, ChainedTile, FrozenTile, Free };
+
+struct TransitionCase {
+    const char* name;
+    CellType type;
+    CellStateType from;
+    Op op;
+    const char* refusal;  // empty: allowed
+    CellStateType to;
+};
+
+class CellTransitionTableTest : public CellStateTest, public ::testing::WithParamInterface<TransitionCase> {
+  protected:
+    // Brings a cell of `type` into `state` through allowed transitions.
+    void Reach(CellState& cell, CellStateType state) {
+        switch (state) {
+            case CellStateType::Queued:
+                cell.SetQueued(tile_);
+                break;
+            case CellStateType::Filled:
+                cell.SetFilled(tile_);
+                break;
+            case CellStateType::Locked:
+                cell.SetLocked(locked_);
+                break;
+            case CellStateType::Rewarded:
+                cell.SetRewarded(rewarded_);
+                break;
+            case CellStateType::Chained:
+                cell.SetChained(chained_);
+                break;
+            case CellStateType::Frozen:
+                cell.SetFrozen(frozen_);
+                break;
+            default:
+                break;
+        }
+        ASSERT_EQ(cell.GetStateType(), state);
+    }
+    void Apply(CellState& cell, Op op) {
+        switch (op) {
+            case Op::Queued:
+                return cell.SetQueued(tile_);
+            case Op::Filled:
+                return cell.SetFilled(tile_);
+            case Op::Locked:
+                return cell.SetLocked(locked_);
+            case Op::Rewarded:
+                return cell.SetRewarded(rewarded_);
+            case Op::Chained:
+                return cell.SetChained(chained_);
+            case Op::Frozen:
+                return cell.SetFrozen(frozen_);
+            case Op::ChainedTile:
+                return cell.SetChainedTile(tile_);
+            case Op::FrozenTile:
+                return cell.SetFrozenTile(tile_);
+            case Op::Free:
+                return cell.SetFree();
+        }
+    }
+};
+
+using S = CellStateType;
+const TransitionCase kTransitions[] = {
+    {"QueuedFromFree", CellType::Free, S::Free, Op::Queued, "", S::Queued},
+    {"QueuedFromFilled", CellType::Free, S::Filled, Op::Queued, "Trying to set cell queued in not free state",
+     S::Filled},
+    {"QueuedFromQueued", CellType::Free, S::Queued, Op::Queued, "Trying to set cell queued in not free state",
+     S::Queued},
+    {"FilledFromFree", CellType::Free, S::Free, Op::Filled, "", S::Filled},
+    {"FilledFromQueued", CellType::Free, S::Queued, Op::Filled, "", S::Filled},
+    {"FilledFromChained", CellType::Chained, S::Chained, Op::Filled, "", S::Filled},
+    {"FilledFromFrozen", CellType::Frozen, S::Frozen, Op::Filled, "", S::Filled},
+    {"FilledFromFilled", CellType::Free, S::Filled, Op::Filled, "Trying to set cell filled in state: Filled",
+     S::Filled},
+    {"FilledFromRewarded", CellType::Free, S::Rewarded, Op::Filled,
+     "Trying to set cell filled in state: Rewarded", S::Rewarded},
+    {"LockedFromFilled", CellType::Free, S::Filled, Op::Locked, "Trying to set cell locked in state: Filled",
+     S::Filled},
+    {"RewardedFromQueued", CellType::Free, S::Queued, Op::Rewarded,
+     "Trying to set cell rewarded in state: Queued", S::Queued},
+    {"ChainedFromFilled", CellType::Chained, S::Filled, Op::Chained, "", S::Chained},
+    {"ChainedFromQueued", CellType::Chained, S::Queued, Op::Chained,
+     "Trying to set cell chained in state: Queued", S::Queued},
+    {"FrozenFromFilled", CellType::Frozen, S::Filled, Op::Frozen, "", S::Frozen},
+    {"FrozenFromFrozen", CellType::Frozen, S::Frozen, Op::Frozen,
+     "Trying to set cell frozen in state: Frozen", S::Frozen},
+    {"ChainedTileKeepsTheState", CellType::Chained, S::Chained, Op::ChainedTile, "", S::Chained},
+    {"ChainedTileOnAFreeCell", CellType::Free, S::Free, Op::ChainedTile,
+     "Trying to set chained tile into not chained cell", S::Free},
+    {"FrozenTileKeepsTheState", CellType::Frozen, S::Frozen, Op::FrozenTile, "", S::Frozen},
+    {"FrozenTileOnAChainedCell", CellType::Chained, S::Chained, Op::FrozenTile,
+     "Trying to set frozen tile into not frozen cell", S::Chained},
+    {"FreeFromFilled", CellType::Free, S::Filled, Op::Free, "", S::Free},
+    {"FreeFromLocked", CellType::Free, S::Locked, Op::Free, "", S::Free},
+    {"FreeFromRewarded", CellType::Free, S::Rewarded, Op::Free, "", S::Free},
+    {"FreeFromChained", CellType::Chained, S::Chained, Op::Free, "", S::Free},
+    {"FreeFromFrozen", CellType::Frozen, S::Frozen, Op::Free, "", S::Free},
+    {"FreeFromFree", CellType::Free, S::Free, Op::Free,
+     "Trying to set not filled/special/locked/rewarded cell free", S::Free},
+    {"FreeFromQueued", CellType::Free, S::Queued, Op::Free,
+     "Trying to set not filled/special/locked/rewarded cell free", S::Queued},
+};
+
+TEST_P(CellTransitionTableTest, AllowsOrRefusesWithItsMessage) {
+    const TransitionCase& c = GetParam();
+    CellState cell(Info(c.type));
+    Reach(cell, c.from);
+    if (std::string(c.refusal).empty()) {
+        Apply(cell, c.op);
+    } else {
+        ExpectRefused([&] { Apply(cell, c.op); }, c.refusal);
+    }
+    EXPECT_EQ(cell.GetStateType(), c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CellTransitionTableTest, ::testing::ValuesIn(kTransitions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CellStateTest, AQueuedCellIsNotResetFromUnderItsLandingFigure) {
+    CellState cell(Info(CellType::Free));
+    cell.SetQueued(tile_);
+    EXPECT_FALSE(cell.Reset());
+    EXPECT_TRUE(cell.IsQueued());
+    EXPECT_EQ(cell.GetQueuedTile(), &tile_);
+    cell.SetFilled(tile_);
+    EXPECT_TRUE(cell.Reset());
+    EXPECT_TRUE(cell.IsFree());
+}
+
 }  // namespace

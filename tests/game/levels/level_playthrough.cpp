@@ -6,18 +6,19 @@
 #include <vector>
 
 #include "game/board/board_entity.h"
-#include "game/board/board_setup.h"
-#include "game/levels/board_filler.h"
-#include "game/levels/tile_info_creator.h"
+#include "game/board/movable_tile_entity.h"
+#include "support/board_session.h"
 
 namespace test {
 
 namespace {
 
 using game::CellType;
+using game::GridPos;
 using game::LevelInfo;
 using game::MovableTileEntityInfo;
 using game::TileLayout;
+using test::BoardSession;
 
 constexpr int kColorSlots = game::kMaxLevelColors + 1;
 
@@ -126,30 +127,30 @@ struct Outcome {
 
 class Sim {
   public:
-    Sim(const LevelInfo& level, const game::BoardEntity& board)
-        : width_(level.FieldWidth), height_(level.FieldHeight) {
+    // The board as it stands, with what is left of the targets.
+    Sim(const game::BoardEntity& board, const game::LevelCompletionWatcher& watcher, int collected)
+        : width_(board.GetFieldWidth()), height_(board.GetFieldHeight()), collectedTotal_(collected) {
         cells_.resize(static_cast<std::size_t>(width_ * height_));
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x) {
                 const auto& state = board.TryGetCell(x, y)->GetState();
-                const auto& info = state.GetInfo();
                 Cell& cell = At(x, y);
                 const game::TileEntity* tile = nullptr;
                 if (state.IsEmpty()) {
                     cell.state = State::Empty;
                 } else if (state.IsLocked()) {
                     cell.state = State::Locked;
-                    cell.param = info.CellParam;
+                    cell.param = state.GetLockedTile()->Amount();
                 } else if (state.IsRewarded()) {
                     cell.state = State::Rewarded;
                 } else if (state.IsChained()) {
                     cell.state = State::Chained;
-                    cell.param = info.CellParam;
-                    cell.param2 = info.CellParam2;
+                    cell.param = state.GetChainedTile()->ColorId();
+                    cell.param2 = state.GetChainedTile()->Left();
                     tile = state.GetTileUnderChain();
                 } else if (state.IsFrozen()) {
                     cell.state = State::Frozen;
-                    cell.param = info.CellParam + 1;
+                    cell.param = state.GetSpecialTile()->HitsLeft();
                     tile = state.GetTileUnderFrozen();
                 } else if (state.IsFilled()) {
                     cell.state = State::Filled;
@@ -162,10 +163,10 @@ class Sim {
                 }
             }
         }
-        for (const auto& target : level.TargetsInfo.GetTargets()) {
-            targets_[target.ColorId + 1] += target.Amount;
+        for (const auto& [colorId, amount] : watcher.GetRemainingTargetsInfo()) {
+            targets_[colorId + 1] += amount;
         }
-        frozenLeft_ = level.TargetsInfo.FrozenAmount;
+        frozenLeft_ = watcher.FrozenBlocksRemaining();
     }
 
     [[nodiscard]] bool Won() const {
@@ -385,108 +386,82 @@ class Sim {
     std::vector<Cell> cells_;
     std::array<int, kColorSlots> targets_{};  // by colour + 1; [0] any colour
     int frozenLeft_ = 0;
-    int collectedTotal_ = 0;
+    int collectedTotal_;
 };
 
-// The normal mode's colour hook: once enough figures in a row lacked the last target colour, the
-// next one holds it.
-class LastTargetColorHooks final : public game::TileCreationHooks {
+// The platform's random source for the good tiles, seeded so a run repeats.
+class SeededSource final : public game::RandomSource {
   public:
-    LastTargetColorHooks(const Sim& sim, int maximum) : sim_(sim), maximum_(maximum) {}
-
-    void AddColorsToExclude(const LevelInfo&, std::vector<int>&) override {}
-    bool TryEvalForcedColorForTileCreation(const LevelInfo&, int& colorId) override {
-        colorId = sim_.LastTargetColor();
-        return started_ && colorId >= 0 && withoutColor_ >= maximum_;
-    }
-
-    void Created(const MovableTileEntityInfo& figure) {
-        started_ = true;
-        const int color = sim_.LastTargetColor();
-        if (color < 0) {
-            return;
-        }
-        for (const auto& row : figure.Tiles) {
-            for (const auto& tile : row) {
-                for (const auto& ids : tile) {
-                    for (const int id : ids) {
-                        if (id == color) {
-                            withoutColor_ = 0;
-                            return;
-                        }
-                    }
-                }
-            }
-        }
-        ++withoutColor_;
+    explicit SeededSource(unsigned seed) : rng_(seed) {}
+    float Value() override { return std::uniform_real_distribution<float>(0, 1)(rng_); }
+    int Range(int minInclusive, int maxExclusive) override {
+        return maxExclusive <= minInclusive
+                   ? minInclusive
+                   : std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(rng_);
     }
 
   private:
-    const Sim& sim_;
-    int maximum_;
-    bool started_ = false;
-    int withoutColor_ = 0;
+    std::mt19937 rng_;
 };
 
-void ApplyChange(LevelInfo& level, const game::LevelChangeInfo& change) {
-    if (change.HasTileDivisionWeightsChange()) {
-        level.TileDivisionWeights.Set(*change.TileDivisionWeights);
+// A tray figure as the stand-in model lays figures out: rows bottom first, tiles left first.
+MovableTileEntityInfo InfoOf(const game::MovableTileEntity& figure) {
+    const auto& linked = figure.GetTileEntities();
+    if (linked.size() == 1) {
+        return MovableTileEntityInfo::Simple(linked[0].TileEntity->ToLayout());
     }
-    if (change.HasDoubleFigureTileDivisionWeightsChange()) {
-        level.DoubleFigureTileDivisionWeights.Set(*change.DoubleFigureTileDivisionWeights);
+    const TileLayout first = linked[0].TileEntity->ToLayout();
+    const TileLayout second = linked[1].TileEntity->ToLayout();
+    if (linked[0].NextTileDirection.y != 0) {
+        return MovableTileEntityInfo::Complex({{first}, {second}});
     }
-    if (change.HasDoubleFigureSpawnRateChange()) {
-        level.DoubleFigureSpawnRate = change.DoubleFigureSpawnRate;
-    }
-    if (change.HasMaxColorsChange()) {
-        level.MaxColors = change.MaxColors;
-    }
+    return MovableTileEntityInfo::Complex({{first, second}});
 }
 
 }  // namespace
 
-PlayResult PlayLevel(const LevelInfo& source, const PlayOptions& options) {
-    LevelInfo level = source;
-    game::BoardEntity board;
-    board.PrepareForLevel(level);
-    game::PlaceBoardTilesAndCovers(board, level);
-    game::BoardFiller::FillBoard(board, level);
-    Sim sim(level, board);
-    LastTargetColorHooks hooks(sim, options.maximumTilesWithoutLastTargetColor);
-    game::TileInfoCreator creator(level, &hooks);
-    const auto next = [&] {
-        const bool forced = creator.IsNextTileForced();
-        auto figure = creator.CreateNextTileInfo(false);
-        if (!forced) {
-            hooks.Created(figure);
-        }
-        return figure;
-    };
-    std::vector<MovableTileEntityInfo> tray;
-    for (int i = 0; i < level.PickupSlots; ++i) {
-        tray.push_back(next());
-    }
+PlayResult PlayLevel(const LevelInfo& level, const PlayOptions& options) {
+    SeededSource goodTiles(options.botSeed);
+    BoardSession::Options sessionOptions;
+    sessionOptions.random = &goodTiles;
+    sessionOptions.doubleFigureSpawnCooldown = options.doubleFigureSpawnCooldown;
+    sessionOptions.goodTiles = game::GoodTileSettings::From(game::LevelGameConfig{}, false);
+    BoardSession session(level, sessionOptions);
     std::mt19937 rng(options.botSeed);
     std::uniform_real_distribution<double> noise(0, options.noise);
-    const int startTargets = sim.TargetsLeft();
+    auto& watcher = session.controller().GetLevelCompletionWatcher();
+    const auto startTargets = [&] {
+        const Sim start(session.board(), watcher, 0);
+        return start.TargetsLeft();
+    }();
     PlayResult result;
+    const auto& slots = session.board().GetTilesPickupArea().GetActiveSlots();
     for (int move = 0; move < options.maxMoves; ++move) {
-        if (sim.Won()) {
-            result.won = true;
+        const game::GameState state = session.session().State;
+        if (state == game::GameState::LevelCompleted) {
             break;
         }
+        if (state == game::GameState::OutOfSpace) {
+            result.reason = "out of space";
+            break;
+        }
+        const Sim sim(session.board(), watcher, session.session().GetBlompsCollected());
         double best = -1e18;
         int bestSlot = -1;
-        int bestX = 0;
-        int bestY = 0;
-        for (std::size_t slot = 0; slot < tray.size(); ++slot) {
+        GridPos bestCell;
+        for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+            const auto* figure = dynamic_cast<const game::MovableTileEntity*>(slots[slot].GetMovableTile());
+            if (figure == nullptr) {
+                continue;
+            }
+            const MovableTileEntityInfo info = InfoOf(*figure);
             for (int y = 0; y < level.FieldHeight; ++y) {
                 for (int x = 0; x < level.FieldWidth; ++x) {
-                    if (!sim.Fits(tray[slot], x, y)) {
+                    if (!sim.Fits(info, x, y)) {
                         continue;
                     }
                     Sim trial = sim;
-                    const Outcome outcome = trial.Place(tray[slot], x, y);
+                    const Outcome outcome = trial.Place(info, x, y);
                     double score = 10.0 * (sim.TargetsLeft() - trial.TargetsLeft()) +
                                    2.0 * outcome.collected + 3.0 * outcome.frozenHits +
                                    0.6 * trial.CountState(State::Free) + 0.4 * trial.Openings();
@@ -497,32 +472,30 @@ PlayResult PlayLevel(const LevelInfo& source, const PlayOptions& options) {
                     if (score > best) {
                         best = score;
                         bestSlot = static_cast<int>(slot);
-                        bestX = x;
-                        bestY = y;
+                        bestCell = {x, y};
                     }
                 }
             }
         }
         if (bestSlot < 0) {
-            result.reason = "out of space";
+            result.reason = "no move";
             break;
         }
-        result.partsCollected += sim.Place(tray[static_cast<std::size_t>(bestSlot)], bestX, bestY).collected;
-        ++result.moves;
-        if (level.ChangesIndex) {
-            if (const auto change = level.ChangesIndex->find(result.moves);
-                change != level.ChangesIndex->end()) {
-                ApplyChange(level, change->second);
-            }
+        const int placed = session.session().GetTilesPlaced();
+        session.Drop(bestSlot, bestCell);
+        if (session.session().GetTilesPlaced() != placed + 1) {
+            result.reason = "the drop was refused";
+            break;
         }
-        tray[static_cast<std::size_t>(bestSlot)] = next();
+        ++result.moves;
     }
-    if (sim.Won()) {
-        result.won = true;
-    } else if (result.reason.empty()) {
+    result.won = session.session().State == game::GameState::LevelCompleted && watcher.IsLevelCompleted();
+    if (!result.won && result.reason.empty()) {
         result.reason = "move limit";
     }
-    result.targetsLeft = startTargets > 0 ? static_cast<double>(sim.TargetsLeft()) / startTargets : 0;
+    result.partsCollected = session.session().GetBlompsCollected();
+    const Sim end(session.board(), watcher, result.partsCollected);
+    result.targetsLeft = startTargets > 0 ? static_cast<double>(end.TargetsLeft()) / startTargets : 0;
     return result;
 }
 

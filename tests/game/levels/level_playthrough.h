@@ -2,22 +2,23 @@
 
 #include <string>
 
+#include "game/levels/level_game_config.h"
 #include "game/levels/level_info.h"
 
 namespace test {
 
-// A stand-in player for checking the shipped levels: it plays a level with the real fill and the
-// real figure sequence, under a simplified turn (touching parts of one colour merge and are
-// collected, tiles re-lay and vanish, ice, locks and chains open, the cascade repeats), and places
-// each figure where one move ahead scores best. No rockets, boosters, logic or good tiles: what it
-// wins, a person can.
+// A greedy player for checking the shipped levels: it plays a level on the real board and turn
+// engine (the seeded fill, the tray with its forced, generated and good tiles, the cascade, the
+// targets and the out-of-space test), dropping each figure with touches where one move ahead
+// scores best. It looks ahead on a plain model of the merges; what it plays is the game's own
+// turn. No boosters, rockets or logic tiles: what it wins, a person can.
 struct PlayOptions {
     unsigned botSeed = 0;
     // Random noise added to each move's score; 0 plays the best-scoring move.
     double noise = 0.5;
     int maxMoves = 400;
-    // The normal mode's rule that forces the last target colour after this many figures without it.
-    int maximumTilesWithoutLastTargetColor = 2;
+    // The remote config's refills of singles after a double figure.
+    int doubleFigureSpawnCooldown = game::ShippedLevelToleranceConfig().doubleFigureSpawnCooldown;
 };
 
 struct PlayResult {

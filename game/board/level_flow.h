@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+namespace game {
+
+class GameModeController;
+class Skill;
+
+enum class HapticKind : std::uint8_t { Light, Medium };
+
+// What the board asks of the level flow around it: the game manager in the level scene, a
+// stand-in in tests and in the level checks.
+class ILevelFlow {
+  public:
+    virtual ~ILevelFlow() = default;
+
+    // At every accepted touch; the first marks gameplay as started.
+    virtual bool ProcessAndAllowGameplay() = 0;
+    // Once per won level, at once; then after the board's completion animation.
+    virtual void LevelCompleted() = 0;
+    virtual void LevelCompletionAnimationFinished() = 0;
+    virtual void OnOutOfSpace() = 0;
+    // The selected skill while skills count moves (unlocked, a skill level above 0), else none.
+    virtual Skill* SkillInPlay() = 0;
+    virtual void UpdateSkillCooldown(int moves, int total, bool popNumbers) = 0;
+    virtual GameModeController& GetGameModeController() = 0;
+    virtual void SetBoosterPanelHidden(bool hidden) = 0;
+    // A frozen block broke: the target counter shows one less.
+    virtual void OnFrozenBlockCounted() = 0;
+    virtual void Haptic(HapticKind kind) = 0;
+    // The shuffle booster's own seed, added to the level seed for its re-deal.
+    [[nodiscard]] virtual int ShuffleBoosterSeed() const = 0;
+};
+
+// A participant in a turn (a rocket): asked at the start of every merge step; false when it
+// has nothing more to do.
+class BoosterTurnParticipant {
+  public:
+    virtual bool ActivateLogic() = 0;
+
+  protected:
+    ~BoosterTurnParticipant() = default;
+};
+
+}  // namespace game

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "game/board/board_holder.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/scene_table.h"
+#include "game/level_ui/audio_manager.h"
+#include "game/levels/seeded_random.h"
+#include "game/state/neighbours.h"
+#include "game/state/state_fixture.h"
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+using game::GameManager;
+using game::GameState;
+using game::GridPos;
+
+// A 4 x 3 board: two 0s with a gap between them at (1, 1), a 1 at (3, 1). The figures are a 0,
+// then a 1, then a 5. Three 0s and two 1s win.
+constexpr std::string_view kSmallLevel = R"(#Board
+0,0,0,0
+0_1,0,0_2,0_3
+0,0,0,0
+#BoardTiles
+1
+0
+
+2
+0
+
+3
+1
+#ForcedTiles
+0
+
+1
+
+5
+#Targets
+0=3
+1=2
+#Settings
+MaxColors=6
+Seed=7
+)";
+
+// A 2 x 2 board half full, and figures of colours that never merge there.
+constexpr std::string_view kCrampedLevel = R"(#Board
+0,0_1
+0,0_2
+#BoardTiles
+1
+2
+
+2
+2
+#ForcedTiles
+3
+
+4
+
+5
+
+3
+#Targets
+0=3
+#Settings
+MaxColors=6
+Seed=7
+)";
+
+// The level scene as the app loads it, played with the pointer only. Only the test's level is
+// the designers' debug override; everything else is the game's own.
+class LevelSceneTest : public test::StateTest {
+  protected:
+    void SetUp() override {
+        BootWith(std::nullopt);
+        engine().SetBuildTable(game::BuildSceneTable());
+    }
+
+    GameManager& Load(std::string_view level) {
+        engine().LoadScene(static_cast<int>(game::SceneIndex::Game));
+        runner().Step();
+        GameManager* manager = GameManager::Instance();
+        EXPECT_NE(manager, nullptr);
+        manager->debugLevel = std::string(level);
+        runner().Step();
+        EXPECT_TRUE(manager->IsLevelStarted());
+        return *manager;
+    }
+
+    [[nodiscard]] Vector2 Screen(Vector3 world) const {
+        const Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    game::BoardController& Board() { return GameManager::Instance()->GetBoardController(); }
+    game::CellState& State(int x, int y) { return Board().GetBoard().TryGetCell(x, y)->GetState(); }
+    Vector3 CellWorld(GridPos cell) { return Board().GetBoard().CellWorldPos(cell); }
+    Vector3 SlotWorld(int slot) {
+        const auto& tray = Board().GetBoard().GetTilesPickupArea();
+        return tray.SlotWorldPos(tray.GetActiveSlots()[static_cast<std::size_t>(slot)]);
+    }
+
+    void Pointer(engine::PointerPhase phase, Vector2 at) {
+        engine().input().QueuePointer({phase, at});
+        runner().Step();
+    }
+    // Presses on a slot's figure, waits for it to float, and moves the finger so that a single
+    // tile hangs over `cell`, in a few frames.
+    void Drag(int slot, GridPos cell, double hold = 0.4) {
+        const Vector2 from = Screen(SlotWorld(slot));
+        const Vector3 cellWorld = CellWorld(cell);
+        const Vector2 to = Screen({cellWorld.x, cellWorld.y - game::BoardController::TileDragOffsetY, 0});
+        Pointer(engine::PointerPhase::Down, from);
+        runner().Advance(hold);
+        for (int i = 1; i <= 6; ++i) {
+            Pointer(engine::PointerPhase::Move, from + (to - from) * (static_cast<float>(i) / 6));
+        }
+        last_ = to;
+    }
+    void Release() { Pointer(engine::PointerPhase::Up, last_); }
+
+    Vector2 last_;
+};
+
+TEST_F(LevelSceneTest, ASmallLevelIsPlayedToItsWinWithThePointer) {
+    GameManager& manager = Load(kSmallLevel);
+    game::SessionData& session = manager.GetSessionData();
+    std::vector<std::pair<int, double>> phases;
+    session.MergePhaseStarted.Add([&](int index) { phases.emplace_back(index, engine().time().time); });
+    ASSERT_NE(game::Neighbours::LevelSession(), nullptr);
+    EXPECT_FLOAT_EQ(game::Neighbours::LevelSession()->EvalLevelCompletionRate(), 1);
+    // Game state draws with the board's own generator.
+    EXPECT_EQ(game::Neighbours::FirstSeededDraw(42, 10), game::SeededRandom(42).Next(10));
+
+    // A figure let go over a taken cell with no free cell in reach goes back to its slot.
+    Drag(0, {0, 1});
+    Release();
+    runner().Advance(0.4);
+    EXPECT_EQ(session.GetTilesPlaced(), 0);
+    EXPECT_FALSE(Board().HasFigureInProcess());
+    EXPECT_TRUE(session.IsGameplayStarted());
+
+    // The 0 over the gap: the cell lights, and so do the two 0s it would merge with.
+    Drag(0, {1, 1});
+    EXPECT_TRUE(Board().GetBoard().TryGetCell(1, 1)->IsHighlighted());
+    EXPECT_TRUE(State(0, 1).GetTile()->GetUniqueBlomps().at(0)->IsMergeHighlighted());
+    EXPECT_TRUE(State(2, 1).GetTile()->GetUniqueBlomps().at(0)->IsMergeHighlighted());
+    EXPECT_FALSE(State(3, 1).GetTile()->GetUniqueBlomps().at(1)->IsMergeHighlighted());
+    Release();
+    EXPECT_TRUE(State(1, 1).IsQueued());
+    EXPECT_EQ(session.State, GameState::TurnAnimation);
+    EXPECT_EQ(session.GetTilesPlaced(), 1);
+
+    // While the three 0s go, the 1 is dropped above the other 1: it waits for the turn.
+    Drag(1, {3, 2}, 0.25);
+    Release();
+    runner().Advance(0.25);
+    ASSERT_EQ(phases.size(), 1u);
+    EXPECT_TRUE(State(3, 2).IsQueued());
+    EXPECT_EQ(Board().QueuedFigures(), 1u);
+    EXPECT_TRUE(State(0, 1).IsFilled());
+
+    // Step by step on the virtual clock: the merged tiles leave 0.52 s after the landing.
+    const double landed = phases[0].second;
+    ASSERT_TRUE(runner().RunUntil([&] { return State(1, 1).IsFree(); }, 120));
+    EXPECT_NEAR(engine().time().time - landed, 0.52, 2.5 / 60);
+    EXPECT_TRUE(State(0, 1).IsFree());
+    EXPECT_TRUE(State(2, 1).IsFree());
+    EXPECT_EQ(Board().GetLevelCompletionWatcher().GetRemainingTargetsInfo().count(0), 0u);
+    EXPECT_EQ(Board().GetLevelCompletionWatcher().GetRemainingTargetsInfo().at(1), 2);
+
+    // The queued 1 then merges with its neighbour: every target is met and the level is won.
+    ASSERT_TRUE(runner().RunUntil([&] { return session.State == GameState::LevelCompleted; }, 240));
+    ASSERT_EQ(phases.size(), 2u);
+    EXPECT_TRUE(State(3, 1).IsFree());
+    EXPECT_TRUE(State(3, 2).IsFree());
+    EXPECT_EQ(session.GetBlompsCollected(), 5);
+    EXPECT_EQ(game::Neighbours::LevelSession()->TilesPlaced(), 2);
+    EXPECT_FLOAT_EQ(game::Neighbours::LevelSession()->EvalLevelCompletionRate(), 0);
+    EXPECT_TRUE(Board().GetLevelCompletionWatcher().IsLevelCompleted());
+    EXPECT_TRUE(manager.IsBoosterPanelHidden());
+    EXPECT_FALSE(manager.IsWinShown());
+    runner().Advance(0.85);
+    EXPECT_TRUE(manager.IsWinShown());
+    EXPECT_EQ(game::GameData::Inst().GetCurrentLevelIndex(), 1);
+    // Touches no longer count.
+    Drag(0, {0, 0});
+    Release();
+    EXPECT_EQ(session.GetTilesPlaced(), 2);
+    // The game's sounds came along.
+    std::vector<std::string> sounds;
+    for (const auto& call : game::AudioManager::Instance()->Calls()) {
+        sounds.push_back(call.sound);
+    }
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "merge"), sounds.end());
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "pick"), sounds.end());
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "win"), sounds.end());
+}
+
+TEST_F(LevelSceneTest, ABoardWithNoRoomForTheTrayFailsAndOffersTheContinueASecondLater) {
+    GameManager& manager = Load(kCrampedLevel);
+    game::SessionData& session = manager.GetSessionData();
+    Drag(0, {0, 0});
+    Release();
+    runner().Advance(0.5);
+    EXPECT_EQ(session.State, GameState::PlayerInput);
+    Drag(1, {0, 1});
+    Release();
+    ASSERT_TRUE(runner().RunUntil([&] { return session.State == GameState::OutOfSpace; }, 120));
+    const double failed = engine().time().time;
+    EXPECT_TRUE(Board().GetBoard().GetFailAnimator().FailShownAt().has_value());
+    EXPECT_FALSE(manager.FailPanelCells().has_value());
+    ASSERT_TRUE(runner().RunUntil([&] { return manager.FailPanelCells().has_value(); }, 120));
+    EXPECT_NEAR(engine().time().time - failed, 1.0, 2.5 / 60);
+    EXPECT_EQ(manager.FailPanelCells()->size(), 4u);
+    // Out of space, the board takes no touch.
+    Drag(0, {0, 0});
+    Release();
+    EXPECT_EQ(session.GetTilesPlaced(), 2);
+}
+
+}  // namespace
