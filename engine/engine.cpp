@@ -68,7 +68,8 @@ Engine* Engine::TryCurrent() {
 
 void Engine::Step(double unscaledDelta) {
     ++time_.frameCount;
-    time_.unscaledDeltaTime = std::clamp(unscaledDelta, 0.0, time_.maximumDeltaTime);
+    // On the time grid, so that the sum below is exact.
+    time_.unscaledDeltaTime = FromGrid(ToGrid(std::clamp(unscaledDelta, 0.0, time_.maximumDeltaTime)));
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
     time_.unscaledTime += time_.unscaledDeltaTime;
     time_.time += time_.deltaTime;

@@ -9,7 +9,7 @@
 namespace engine {
 
 namespace {
-// Guards float drift: 30 steps of 1/60 s must reach 0.5 s.
+// Times are rounded to the clock's grid: a wait of one frame's worth must end on that frame.
 constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
