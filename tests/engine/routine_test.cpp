@@ -207,6 +207,29 @@ TEST_F(RoutineTest, AwaitingAStartedRoutineWaitsForItsEnd) {
     EXPECT_EQ(log, (std::vector<std::string>{"child start", "child end", "waited"}));
 }
 
+TEST_F(RoutineTest, ARoutineStartedByOneThatWasWokenRunsInsideItsStart) {
+    std::vector<std::string> log;
+    auto target = host().StartCoroutine(Child(log));
+    auto first = [](engine::RoutineHandle h, std::vector<std::string>& l) -> Routine {
+        co_await h;
+        l.push_back("first woke");
+    };
+    auto second = [](engine::RoutineHandle h, std::vector<std::string>& l, Host& host) -> Routine {
+        co_await h;
+        l.push_back("second woke");
+        host.StartCoroutine(Child(l));
+        l.push_back("second after its start");  // before anything else the end of `h` woke
+    };
+    host().StartCoroutine(first(target, log));
+    host().StartCoroutine(second(target, log, host()));
+    log.clear();
+    runner().Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"child end", "second woke", "child start",
+                                             "second after its start", "first woke"}));
+    runner().Step();
+    EXPECT_EQ(log.back(), "child end");
+}
+
 Routine Forever(int& ticks) {
     for (;;) {
         ++ticks;
