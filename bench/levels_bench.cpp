@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
+#include "bench/bench_floor.h"
 #include "engine/log_sink.h"
 #include "engine/text_resources.h"
 #include "game/board/board_entity.h"
@@ -66,14 +68,25 @@ void Fill(game::LevelInfo& level) {
     benchmark::DoNotOptimize(board.TileCount());
 }
 
+// The least any reading of the text costs: one pass that splits it into its lines.
+void SplitLines(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        benchmark::DoNotOptimize(line);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+}
+
 void BM_ParseLargestLevel(benchmark::State& state) {
     DropLog quiet;
     const auto& level = LargestLevel();
     state.SetLabel(level.name);
-    for (auto _ : state) {
+    const double seconds = bench::RunTimed(state, [&] {
         auto info = game::LevelInfoParser::ParseLevelInfo({level.name, level.text}, 1);
         benchmark::DoNotOptimize(info.FieldWidth);
-    }
+    });
+    bench::ReportFloor(state, seconds, 1, [&] { SplitLines(level.text); });
 }
 BENCHMARK(BM_ParseLargestLevel)->Unit(benchmark::kMicrosecond);
 
@@ -88,14 +101,16 @@ void BM_FillLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_FillLargestLevel)->Unit(benchmark::kMicrosecond);
 
-// What a level start costs the level code: read the file, lay the board out and fill it.
+// What a level start costs the level code: read the file, lay the board out and fill it. Floor:
+// splitting the same text into lines.
 void BM_ParseAndFillLargestLevel(benchmark::State& state) {
     DropLog quiet;
     const auto& level = LargestLevel();
-    for (auto _ : state) {
+    const double seconds = bench::RunTimed(state, [&] {
         auto info = game::LevelInfoParser::ParseLevelInfo({level.name, level.text}, 1);
         Fill(info);
-    }
+    });
+    bench::ReportFloor(state, seconds, 1, [&] { SplitLines(level.text); });
 }
 BENCHMARK(BM_ParseAndFillLargestLevel)->Unit(benchmark::kMicrosecond);
 
