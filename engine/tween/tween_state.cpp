@@ -195,12 +195,7 @@ void TweenState::GotoTime(double seconds, bool andPlay) {
     Goto(delay_ + std::max(0.0, seconds));
 }
 
-Placement TweenState::Locate(double seconds) const {
-    if (seconds > spanLow_ && seconds < spanHigh_) {
-        const double loopStart = spanLoop_ * duration_;  // as below: the same rounding
-        return Placement{
-            .seconds = std::max(0.0, seconds - loopStart), .loop = spanLoop_, .reachedLoops = spanLoop_};
-    }
+Placement TweenState::LocateAnew(double seconds) const {
     if (duration_ <= 0) {
         return Placement{.seconds = 0, .loop = 0, .reachedLoops = 1};
     }

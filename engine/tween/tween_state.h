@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -138,7 +139,15 @@ class TweenState {
     void WarnUnsupported(const char* what) const;
 
   private:
-    [[nodiscard]] Placement Locate(double seconds) const;
+    [[nodiscard]] Placement Locate(double seconds) const {
+        if (seconds > spanLow_ && seconds < spanHigh_) {
+            const double loopStart = spanLoop_ * duration_;  // as LocateAnew has it: the same rounding
+            return Placement{
+                .seconds = std::max(0.0, seconds - loopStart), .loop = spanLoop_, .reachedLoops = spanLoop_};
+        }
+        return LocateAnew(seconds);
+    }
+    [[nodiscard]] Placement LocateAnew(double seconds) const;
     void RememberSpan(int loop, double seconds) const;
     void ForgetSpan() const { spanLow_ = spanHigh_ = 0; }
     // The rare parts of Goto: moved back before the delay, the first move, and the callbacks
