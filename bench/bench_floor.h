@@ -7,32 +7,29 @@
 
 namespace bench {
 
-// Runs the benchmark's loop and answers its wall time in seconds.
-template <class Body>
-double RunTimed(benchmark::State& state, Body&& body) {
-    const auto start = std::chrono::steady_clock::now();
+// Runs the benchmark's work and the bare work it cannot beat (its floor) in turn, iteration by
+// iteration, so that both meet the same load on a busy machine, and reports the floor's cost per
+// item and the ratio of the two beside the benchmark's own time. Register the benchmark with
+// ->UseManualTime(): its time is that of `work` alone.
+template <class Work, class Floor>
+void RunAgainstFloor(benchmark::State& state, std::int64_t itemsPerIteration, Work&& work, Floor&& floor) {
+    using Clock = std::chrono::steady_clock;
+    double workSeconds = 0;
+    double floorSeconds = 0;
     for (auto _ : state) {
-        body();
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Times the bare work the benchmark cannot beat, as many times as the benchmark ran, and reports
-// it beside the benchmark's own time: its cost per item and the ratio of the two. Measured in the
-// same run, since absolute times on a busy machine vary far more than that ratio.
-template <class Floor>
-void ReportFloor(benchmark::State& state, double measuredSeconds, std::int64_t itemsPerIteration,
-                 Floor&& floor) {
-    const std::int64_t iterations = state.iterations();
-    const auto start = std::chrono::steady_clock::now();
-    for (std::int64_t i = 0; i < iterations; ++i) {
+        const auto start = Clock::now();
+        work();
+        const auto between = Clock::now();
         floor();
+        const auto end = Clock::now();
+        const double seconds = std::chrono::duration<double>(between - start).count();
+        state.SetIterationTime(seconds);
+        workSeconds += seconds;
+        floorSeconds += std::chrono::duration<double>(end - between).count();
     }
-    const double floorSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double items = static_cast<double>(iterations * itemsPerIteration);
+    const double items = static_cast<double>(state.iterations() * itemsPerIteration);
     state.counters["floor_ns"] = items > 0 ? floorSeconds * 1e9 / items : 0;
-    state.counters["x_floor"] = floorSeconds > 0 ? measuredSeconds / floorSeconds : 0;
+    state.counters["x_floor"] = floorSeconds > 0 ? workSeconds / floorSeconds : 0;
 }
 
 }  // namespace bench

@@ -32,18 +32,19 @@ void BM_UpdateCalls(benchmark::State& state) {
         components.push_back(&runner.engine().CreateGameObject("c").AddComponent<Counter>());
     }
     runner.Step();
-    const double seconds = bench::RunTimed(state, [&] { runner.Step(); });
-    bench::ReportFloor(state, seconds, count, [&] {
-        for (engine::Behaviour* c : components) {
-            c->Update();
-        }
-    });
+    bench::RunAgainstFloor(
+        state, count, [&] { runner.Step(); },
+        [&] {
+            for (engine::Behaviour* c : components) {
+                c->Update();
+            }
+        });
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["ns_per_update"] =
         benchmark::Counter(static_cast<double>(state.iterations() * count),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_UpdateCalls)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateCalls)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 engine::Routine Spin() {
     for (;;) {
@@ -79,21 +80,22 @@ void BM_RoutineResumes(benchmark::State& state) {
         host.StartCoroutine(Spin());
     }
     runner.Step();
-    const double seconds = bench::RunTimed(state, [&] { runner.Step(); });
     std::vector<std::coroutine_handle<Bare::promise_type>> bare;
     for (int i = 0; i < count; ++i) {
         bare.push_back(BareSpin().handle);
     }
-    bench::ReportFloor(state, seconds, count, [&] {
-        for (auto h : bare) {
-            h.resume();
-        }
-    });
+    bench::RunAgainstFloor(
+        state, count, [&] { runner.Step(); },
+        [&] {
+            for (auto h : bare) {
+                h.resume();
+            }
+        });
     for (auto h : bare) {
         h.destroy();
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_RoutineResumes)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoutineResumes)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

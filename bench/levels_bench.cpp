@@ -82,13 +82,15 @@ void BM_ParseLargestLevel(benchmark::State& state) {
     DropLog quiet;
     const auto& level = LargestLevel();
     state.SetLabel(level.name);
-    const double seconds = bench::RunTimed(state, [&] {
-        auto info = game::LevelInfoParser::ParseLevelInfo({level.name, level.text}, 1);
-        benchmark::DoNotOptimize(info.FieldWidth);
-    });
-    bench::ReportFloor(state, seconds, 1, [&] { SplitLines(level.text); });
+    bench::RunAgainstFloor(
+        state, 1,
+        [&] {
+            auto info = game::LevelInfoParser::ParseLevelInfo({level.name, level.text}, 1);
+            benchmark::DoNotOptimize(info.FieldWidth);
+        },
+        [&] { SplitLines(level.text); });
 }
-BENCHMARK(BM_ParseLargestLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseLargestLevel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FillLargestLevel(benchmark::State& state) {
     DropLog quiet;
@@ -106,13 +108,15 @@ BENCHMARK(BM_FillLargestLevel)->Unit(benchmark::kMicrosecond);
 void BM_ParseAndFillLargestLevel(benchmark::State& state) {
     DropLog quiet;
     const auto& level = LargestLevel();
-    const double seconds = bench::RunTimed(state, [&] {
-        auto info = game::LevelInfoParser::ParseLevelInfo({level.name, level.text}, 1);
-        Fill(info);
-    });
-    bench::ReportFloor(state, seconds, 1, [&] { SplitLines(level.text); });
+    bench::RunAgainstFloor(
+        state, 1,
+        [&] {
+            auto info = game::LevelInfoParser::ParseLevelInfo({level.name, level.text}, 1);
+            Fill(info);
+        },
+        [&] { SplitLines(level.text); });
 }
-BENCHMARK(BM_ParseAndFillLargestLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseAndFillLargestLevel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_NextFigure(benchmark::State& state) {
     DropLog quiet;

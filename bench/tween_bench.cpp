@@ -53,19 +53,20 @@ void BM_PositionTweens(benchmark::State& state) {
         transforms.push_back(&t);
     }
     runner.StepFrames(2);
-    const double seconds = bench::RunTimed(state, [&] { runner.Step(); });
     const engine::Vector3 end{1, 2, 3};
     float progress = 0;
-    bench::ReportFloor(state, seconds, count, [&] {
-        progress = progress >= 1.0f ? 0.0f : progress + 1.0f / 60.0f;
-        const float eased = tw::EvaluateEase(tw::Ease::OutBack, progress);
-        for (engine::Transform* t : transforms) {
-            t->SetLocalPosition(end * eased);
-        }
-    });
+    bench::RunAgainstFloor(
+        state, count, [&] { runner.Step(); },
+        [&] {
+            progress = progress >= 1.0f ? 0.0f : progress + 1.0f / 60.0f;
+            const float eased = tw::EvaluateEase(tw::Ease::OutBack, progress);
+            for (engine::Transform* t : transforms) {
+                t->SetLocalPosition(end * eased);
+            }
+        });
     Report(state, count);
 }
-BENCHMARK(BM_PositionTweens)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PositionTweens)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Tweens started and finished every frame, for the cost of making them.
 void BM_ShortLivedTweens(benchmark::State& state) {
