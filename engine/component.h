@@ -63,7 +63,7 @@ class Behaviour : public Component {
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
-    // The per-frame callbacks, as bits of the phases below.
+    // The per-frame callbacks the engine dispatches by type; a type's set is a mask of 1 << phase.
     enum Phase : std::uint8_t { kUpdate = 0, kLateUpdate = 1, kPhaseCount = 2 };
 
   private:

@@ -209,9 +209,8 @@ Placement TweenState::LocateAnew(double seconds) const {
                       : std::numeric_limits<int>::max() - 1;
     const double loopStart = k * duration_;
     if (k > 0 && seconds <= loopStart + kTimeEpsilon) {
-        return Placement{.seconds = duration_,
-                         .loop = k - 1,
-                         .reachedLoops = k};  // exactly at a loop's end: that loop, finished
+        // Exactly at a loop's end: that loop, finished.
+        return Placement{.seconds = duration_, .loop = k - 1, .reachedLoops = k};
     }
     RememberSpan(k, seconds);
     return Placement{.seconds = std::max(0.0, seconds - loopStart), .loop = k, .reachedLoops = k};
