@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
+#include "bench/bench_floor.h"
 #include "bench/bench_support.h"
 #include "engine/text_resources.h"
 #include "game/board/board_entity.h"
@@ -58,16 +60,29 @@ void Fill(game::LevelInfo& level) {
     benchmark::DoNotOptimize(board.TileCount());
 }
 
+// The least any reading of the text costs: one pass that splits it into its lines.
+void SplitLines(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        benchmark::DoNotOptimize(line);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+}
+
 void BM_ParseLargestLevel(benchmark::State& state) {
     DropLog quiet;
     const auto& level = LargestLevel();
     state.SetLabel(level.name);
-    for (auto _ : state) {
-        auto info = game::LevelInfoParser::ParseLevelInfo({level.name, level.text}, 1);
-        benchmark::DoNotOptimize(info.FieldWidth);
-    }
+    bench::RunAgainstFloor(
+        state, 1,
+        [&] {
+            auto info = game::LevelInfoParser::ParseLevelInfo({level.name, level.text}, 1);
+            benchmark::DoNotOptimize(info.FieldWidth);
+        },
+        [&] { SplitLines(level.text); });
 }
-BENCHMARK(BM_ParseLargestLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseLargestLevel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FillLargestLevel(benchmark::State& state) {
     DropLog quiet;
@@ -80,16 +95,20 @@ void BM_FillLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_FillLargestLevel)->Unit(benchmark::kMicrosecond);
 
-// What a level start costs the level code: read the file, lay the board out and fill it.
+// What a level start costs the level code: read the file, lay the board out and fill it. Floor:
+// splitting the same text into lines.
 void BM_ParseAndFillLargestLevel(benchmark::State& state) {
     DropLog quiet;
     const auto& level = LargestLevel();
-    for (auto _ : state) {
-        auto info = game::LevelInfoParser::ParseLevelInfo({level.name, level.text}, 1);
-        Fill(info);
-    }
+    bench::RunAgainstFloor(
+        state, 1,
+        [&] {
+            auto info = game::LevelInfoParser::ParseLevelInfo({level.name, level.text}, 1);
+            Fill(info);
+        },
+        [&] { SplitLines(level.text); });
 }
-BENCHMARK(BM_ParseAndFillLargestLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseAndFillLargestLevel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_NextFigure(benchmark::State& state) {
     DropLog quiet;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "bench/bench_floor.h"
 #include "engine/engine.h"
 #include "engine/headless_runner.h"
 #include "engine/tween/tweens.h"
@@ -40,21 +41,32 @@ void BM_FloatTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_FloatTweens)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// One frame of many local-position tweens, each on its own scene object.
+// One frame of many local-position tweens, each on its own scene object. Floor: easing the same
+// progress and writing the position of each of the same transforms in a bare loop.
 void BM_PositionTweens(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     engine::HeadlessRunner runner(Quiet());
+    std::vector<engine::Transform*> transforms;
     for (int i = 0; i < count; ++i) {
         auto& t = runner.engine().CreateGameObject("o").transform();
         tw::DOLocalMove(t, {1, 2, 3}, 1.0f).SetEase(tw::Ease::OutBack).SetLoops(-1, tw::LoopType::Yoyo);
+        transforms.push_back(&t);
     }
     runner.StepFrames(2);
-    for (auto _ : state) {
-        runner.Step();
-    }
+    const engine::Vector3 end{1, 2, 3};
+    float progress = 0;
+    bench::RunAgainstFloor(
+        state, count, [&] { runner.Step(); },
+        [&] {
+            progress = progress >= 1.0f ? 0.0f : progress + 1.0f / 60.0f;
+            const float eased = tw::EvaluateEase(tw::Ease::OutBack, progress);
+            for (engine::Transform* t : transforms) {
+                t->SetLocalPosition(end * eased);
+            }
+        });
     Report(state, count);
 }
-BENCHMARK(BM_PositionTweens)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PositionTweens)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Tweens started and finished every frame, for the cost of making them.
 void BM_ShortLivedTweens(benchmark::State& state) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/object.h"
@@ -60,15 +63,45 @@ class Behaviour : public Component {
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // The per-frame callbacks the engine dispatches by type; a type's set is a mask of 1 << phase.
+    enum Phase : std::uint8_t { kUpdate = 0, kLateUpdate = 1, kPhaseCount = 2 };
+
   private:
     friend class Engine;
+    friend class GameObject;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not since
     bool pendingStart_ = false;
-    int updateSlot_ = -1;
+    // The per-frame callbacks its type overrides; the engine calls no other. All, unless the
+    // type was known where the component was added.
+    std::uint8_t phases_ = (1u << kUpdate) | (1u << kLateUpdate);
+    std::array<int, kPhaseCount> phaseSlots_{-1, -1};  // places in the engine's phase lists
 };
+
+namespace detail {
+// Which per-frame callbacks T overrides, decided once per type. One still named as Behaviour's
+// is the empty default; one that cannot be named from here is private or protected, so T (or a
+// base between) declared it.
+template <class T>
+constexpr std::uint8_t OverriddenPhases() {
+    std::uint8_t phases = 0;
+    if constexpr (requires { &T::Update; }) {
+        phases |= std::is_same_v<decltype(&T::Update), void (Behaviour::*)()> ? 0 : 1u << Behaviour::kUpdate;
+    } else {
+        phases |= 1u << Behaviour::kUpdate;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        phases |= std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>
+                      ? 0
+                      : 1u << Behaviour::kLateUpdate;
+    } else {
+        phases |= 1u << Behaviour::kLateUpdate;
+    }
+    return phases;
+}
+}  // namespace detail
 
 // A behaviour that can run step routines and call its named methods after a delay.
 class GameBehaviour : public Behaviour {

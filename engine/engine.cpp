@@ -68,7 +68,8 @@ Engine* Engine::TryCurrent() {
 
 void Engine::Step(double unscaledDelta) {
     ++time_.frameCount;
-    time_.unscaledDeltaTime = std::clamp(unscaledDelta, 0.0, time_.maximumDeltaTime);
+    // On the time grid, so that the sum below is exact.
+    time_.unscaledDeltaTime = FromGrid(ToGrid(std::clamp(unscaledDelta, 0.0, time_.maximumDeltaTime)));
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
     time_.unscaledTime += time_.unscaledDeltaTime;
     time_.time += time_.deltaTime;
@@ -79,14 +80,14 @@ void Engine::Step(double unscaledDelta) {
     input_.BeginFrame();
     RunSystems(FramePhase::Input);
     RunStarts();
-    RunUpdates(false);
+    RunPhase<&Behaviour::Update>(Behaviour::kUpdate);
     routines_.Tick();
     RunInvokes();
     RunSystems(FramePhase::Tweens);
-    RunUpdates(true);
+    RunPhase<&Behaviour::LateUpdate>(Behaviour::kLateUpdate);
     ProcessDestroys();
     ProcessSceneChange();
-    CompactUpdates();
+    CompactPhases();
     RunSystems(FramePhase::Render);
 }
 
@@ -142,44 +143,71 @@ void Engine::RunStarts() {
             }
         }
     }
+    // Every member is started now; the phases need not ask these.
+    for (PhaseList& list : phases_) {
+        list.started = list.members.size();
+    }
 }
 
-void Engine::RunUpdates(bool late) {
-    const std::size_t count = updates_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = updates_[i];
-        if (b == nullptr || !b->started_) {
-            continue;
-        }
+template <void (Behaviour::*Callback)()>
+void Engine::RunPhase(Behaviour::Phase phase) {
+    const auto call = [](Behaviour& b) {
         try {
-            if (late) {
-                b->LateUpdate();
-            } else {
-                b->Update();
-            }
+            (b.*Callback)();
         } catch (...) {
             Debug::LogException(std::current_exception());
         }
+    };
+    // Index loops over the members at the start: behaviours enabled during the pass wait for the
+    // next frame, and those that leave read null. Only members that joined after the start pass
+    // can still wait for their Start, so only they are asked.
+    const PhaseList& list = phases_[phase];
+    const std::size_t count = list.members.size();
+    const std::size_t started = std::min(list.started, count);
+    for (std::size_t i = 0; i < started; ++i) {
+        if (Behaviour* b = list.members[i]) {
+            call(*b);
+        }
+    }
+    for (std::size_t i = started; i < count; ++i) {
+        if (Behaviour* b = list.members[i]; b != nullptr && b->started_) {
+            call(*b);
+        }
     }
 }
 
-void Engine::RemoveFromUpdates(Behaviour& behaviour) {
-    if (behaviour.updateSlot_ >= 0) {
-        updates_[static_cast<std::size_t>(behaviour.updateSlot_)] = nullptr;
-        behaviour.updateSlot_ = -1;
-        ++updateHoles_;
+void Engine::JoinPhases(Behaviour& behaviour) {
+    for (std::size_t p = 0; p < phases_.size(); ++p) {
+        if ((behaviour.phases_ & (1u << p)) != 0) {
+            behaviour.phaseSlots_[p] = static_cast<int>(phases_[p].members.size());
+            phases_[p].members.push_back(&behaviour);
+        }
     }
 }
 
-void Engine::CompactUpdates() {
-    if (updateHoles_ == 0) {
-        return;
+void Engine::LeavePhases(Behaviour& behaviour) {
+    for (std::size_t p = 0; p < phases_.size(); ++p) {
+        int& slot = behaviour.phaseSlots_[p];
+        if (slot >= 0) {
+            phases_[p].members[static_cast<std::size_t>(slot)] = nullptr;
+            slot = -1;
+            ++phases_[p].holes;
+        }
     }
-    std::erase(updates_, nullptr);
-    for (std::size_t i = 0; i < updates_.size(); ++i) {
-        updates_[i]->updateSlot_ = static_cast<int>(i);
+}
+
+void Engine::CompactPhases() {
+    for (std::size_t p = 0; p < phases_.size(); ++p) {
+        PhaseList& list = phases_[p];
+        if (list.holes == 0) {
+            continue;
+        }
+        std::erase(list.members, nullptr);
+        for (std::size_t i = 0; i < list.members.size(); ++i) {
+            list.members[i]->phaseSlots_[p] = static_cast<int>(i);
+        }
+        list.holes = 0;
     }
-    updateHoles_ = 0;
 }
 
 // ---------------------------------------------------------------------------------- objects
@@ -236,8 +264,7 @@ void Engine::Activate(Behaviour& b) {
         return;
     }
     b.enabledState_ = true;
-    b.updateSlot_ = static_cast<int>(updates_.size());
-    updates_.push_back(&b);
+    JoinPhases(b);
     if (!b.started_ && !b.pendingStart_) {
         b.pendingStart_ = true;
         pendingStarts_.emplace_back(&b);
@@ -255,7 +282,7 @@ void Engine::Deactivate(Behaviour& b, bool objectDeactivated) {
         return;
     }
     b.enabledState_ = false;
-    RemoveFromUpdates(b);
+    LeavePhases(b);
     Guarded([&b] { b.OnDisable(); });
 }
 
@@ -395,7 +422,7 @@ void Engine::DestroyComponentNow(Component& component) {
         if (b->awoken_) {
             Guarded([b] { b->OnDestroy(); });
         }
-        RemoveFromUpdates(*b);
+        LeavePhases(*b);
     }
     auto& list = owner.components_;
     const auto it =
@@ -426,7 +453,7 @@ void Engine::DestroyNow(GameObject& object) {
             if (b->awoken_) {
                 Guarded([b] { b->OnDestroy(); });
             }
-            RemoveFromUpdates(*b);
+            LeavePhases(*b);
         }
     }
     // OnDestroy may have added children; they go too.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -241,13 +242,15 @@ class Engine final : private detail::LogSink {
     void RunSystems(FramePhase phase);
     void RunPosted();
     void RunStarts();
-    void RunUpdates(bool late);
+    template <void (Behaviour::*Callback)()>
+    void RunPhase(Behaviour::Phase phase);
     void RunInvokes();
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
-    void RemoveFromUpdates(Behaviour& behaviour);
-    void CompactUpdates();
+    void JoinPhases(Behaviour& behaviour);
+    void LeavePhases(Behaviour& behaviour);
+    void CompactPhases();
     void ProcessSceneChange();
     void ActivateScene(int buildIndex);
     void FlushThreadLog();
@@ -264,8 +267,14 @@ class Engine final : private detail::LogSink {
     std::thread::id mainThread_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> updates_;
-    std::size_t updateHoles_ = 0;
+    // Enabled behaviours whose type has a phase's callback, in the order they were enabled. One
+    // that leaves leaves a hole, closed at the end of the frame, so a pass under way keeps its places.
+    struct PhaseList {
+        std::vector<Behaviour*> members;
+        std::size_t holes = 0;
+        std::size_t started = 0;  // members before this place had their Start by this frame's start pass
+    };
+    std::array<PhaseList, Behaviour::kPhaseCount> phases_;
     std::vector<Handle<Behaviour>> pendingStarts_;
     int constructionDepth_ = 0;
     std::vector<Handle<Behaviour>> pendingAwake_;

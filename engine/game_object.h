@@ -43,6 +43,9 @@ class GameObject final : public Object {
         static_assert(!std::is_base_of_v<Transform, T>, "a scene object has exactly one transform");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            static_cast<Behaviour&>(ref).phases_ = detail::OverriddenPhases<T>();
+        }
         Attach(std::move(component));
         return ref;
     }

@@ -8,23 +8,27 @@
 
 namespace engine {
 
-// Drives an engine on a virtual clock with a fixed step; what tests and the headless app use.
+// Drives an engine on a virtual clock at a fixed frame rate; what tests and the headless app use.
 class HeadlessRunner {
   public:
-    static constexpr double kDefaultStep = 1.0 / 60.0;
-
-    explicit HeadlessRunner(EngineOptions options = {}, double step = kDefaultStep)
-        : clock_(std::make_shared<VirtualClock>()), engine_(std::move(options), clock_), step_(step) {}
+    explicit HeadlessRunner(EngineOptions options = {}, int framesPerSecond = 60)
+        : clock_(std::make_shared<VirtualClock>(framesPerSecond)), engine_(std::move(options), clock_) {}
 
     Engine& engine() { return engine_; }
     VirtualClock& clock() { return *clock_; }
-    [[nodiscard]] double step() const { return step_; }
+    [[nodiscard]] double step() const { return 1.0 / clock_->framesPerSecond(); }
 
-    // One frame of `step` seconds (real and, before time scale, game time).
-    void Step() { StepBy(step_); }
+    // One frame (real and, before time scale, game time). The engine is given the clock's own
+    // difference, so its times stay exact as well.
+    void Step() {
+        const double before = clock_->Now();
+        clock_->AdvanceFrame();
+        engine_.Step(clock_->Now() - before);
+    }
     void StepBy(double seconds) {
+        const double before = clock_->Now();
         clock_->Advance(seconds);
-        engine_.Step(seconds);
+        engine_.Step(clock_->Now() - before);
     }
     void StepFrames(int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -52,7 +56,6 @@ class HeadlessRunner {
   private:
     std::shared_ptr<VirtualClock> clock_;
     Engine engine_;
-    double step_;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 namespace {
-// Guards float drift: 30 steps of 1/60 s must reach 0.5 s.
+// Times are rounded to the clock's grid: a wait of one frame's worth must end on that frame.
 constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
@@ -48,63 +48,81 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const GameBehaviour* owne
     }
     auto state = Make(routine.Release(), owner, owner != nullptr ? owner->LifeToken() : nullptr);
     RoutineHandle handle{state};
-    RunNow(std::move(state));
+    RunNow(*state);
     return handle;
 }
 
-void RoutineScheduler::RunNow(std::shared_ptr<RoutineState> first) {
+void RoutineScheduler::RunNow(RoutineState& first) {
     // Iterative so that long chains of nested routines that end at once cannot grow the stack.
-    std::vector<std::shared_ptr<RoutineState>> work{std::move(first)};
-    while (!work.empty()) {
-        auto state = std::move(work.back());
-        work.pop_back();
-        if (state->finished || state->stopRequested || !state->coro) {
-            continue;
+    // The work list is kept from call to call; a call made from inside a routine works on its
+    // own top part of it.
+    const std::size_t base = work_.size();
+    RoutineState* state = &first;
+    std::shared_ptr<RoutineState> held;  // keeps a state taken from the work list alive
+    for (;;) {
+        Resume(*state);
+        if (work_.size() == base) {
+            return;
         }
-        auto& promise = state->coro.promise();
-        promise.wait = {};
-        state->running = true;
-        state->coro.resume();
-        state->running = false;
+        held = std::move(work_.back());
+        work_.pop_back();
+        state = held.get();
+    }
+}
 
-        if (state->stopRequested) {
-            Kill(*state);
-            continue;
+void RoutineScheduler::Resume(RoutineState& state) {
+    for (;;) {
+        if (state.finished || state.stopRequested || !state.coro) {
+            return;
         }
-        if (state->coro.done()) {
+        auto& promise = state.coro.promise();
+        auto& wait = promise.wait;
+        wait.kind = WaitKind::None;
+        if (wait.predicate) {
+            wait.predicate = nullptr;
+        }
+        wait.started.reset();
+        state.running = true;
+        state.coro.resume();
+        state.running = false;
+
+        if (state.stopRequested) {
+            Kill(state);
+            return;
+        }
+        if (state.coro.done()) {
             if (promise.error) {
                 Debug::LogException(promise.error);
             }
-            state->finished = true;
-            state->coro.destroy();
-            state->coro = {};
+            state.finished = true;
+            state.coro.destroy();
+            state.coro = {};
             ++deadCount_;
-            for (auto& weakWaiter : state->waiters) {
+            for (auto& weakWaiter : state.waiters) {
                 if (auto waiter = weakWaiter.lock(); waiter && !waiter->finished) {
-                    work.push_back(std::move(waiter));
+                    work_.push_back(std::move(waiter));
                 }
             }
-            state->waiters.clear();
-            continue;
+            state.waiters.clear();
+            return;
         }
-        state->suspendFrame = engine_.time().frameCount;
-        auto& wait = promise.wait;
+        state.suspendFrame = engine_.time().frameCount;
         if (wait.kind == WaitKind::Nested) {
-            auto child = Make(std::exchange(wait.nested, {}), state->owner, state->ownerLife);
-            child->waiters.push_back(state);
-            state->nestedChild = child;
-            work.push_back(std::move(child));
+            auto child = Make(std::exchange(wait.nested, {}), state.owner, state.ownerLife);
+            child->waiters.push_back(state.weak_from_this());
+            state.nestedChild = child;
+            work_.push_back(std::move(child));
         } else if (wait.kind == WaitKind::Started) {
             auto target = wait.started.lock();
             if (!target || target->finished) {
-                work.push_back(std::move(state));
-            } else {
-                target->waiters.push_back(state);
+                continue;  // nothing to wait for: on at once
             }
+            target->waiters.push_back(state.weak_from_this());
         } else if (wait.kind == WaitKind::None) {
             // Awaited something that is not ours: treat it as one frame.
             wait.kind = WaitKind::NextFrame;
         }
+        return;
     }
 }
 
@@ -137,7 +155,8 @@ void RoutineScheduler::Tick() {
     const std::size_t count = states_.size();
     ticking_ = true;
     for (std::size_t i = 0; i < count; ++i) {
-        auto& state = states_[i];
+        // The state itself, not its place: a routine that starts another may move states_.
+        RoutineState* state = states_[i].get();
         if (state->finished || !state->coro) {
             continue;
         }
@@ -154,7 +173,7 @@ void RoutineScheduler::Tick() {
             continue;
         }
         if (ready) {
-            RunNow(state);
+            RunNow(*state);
         }
     }
     ticking_ = false;

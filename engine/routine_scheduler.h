@@ -14,7 +14,7 @@ class Engine;
 
 namespace engine::detail {
 
-struct RoutineState {
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Routine::CoroHandle coro;
     const GameBehaviour* owner = nullptr;
     std::shared_ptr<Life> ownerLife;
@@ -52,13 +52,16 @@ class RoutineScheduler {
   private:
     std::shared_ptr<RoutineState> Make(Routine::CoroHandle coro, const GameBehaviour* owner,
                                        const std::shared_ptr<Life>& ownerLife);
-    void RunNow(std::shared_ptr<RoutineState> first);
+    void RunNow(RoutineState& first);
+    // Resumes one routine up to its next wait; what it wakes or starts goes onto work_.
+    void Resume(RoutineState& state);
     [[nodiscard]] bool Ready(RoutineState& state);
     void Kill(RoutineState& state);
     void Compact();
 
     Engine& engine_;
     std::vector<std::shared_ptr<RoutineState>> states_;
+    std::vector<std::shared_ptr<RoutineState>> work_;  // routines to run before a RunNow returns
     std::size_t deadCount_ = 0;
     bool ticking_ = false;
 };

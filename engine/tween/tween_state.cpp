@@ -1,6 +1,7 @@
 #include "engine/tween/tween_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include <fmt/format.h>
@@ -39,6 +40,7 @@ void TweenState::SetCycleDuration(double seconds) {
 }
 
 void TweenState::UpdateTimes() {
+    ForgetSpan();
     inverseDuration_ = duration_ > 0 ? 1.0 / duration_ : 0.0;
     if (duration_ <= 0) {
         full_ = delay_;
@@ -91,10 +93,6 @@ double TweenState::Duration(bool includeLoops) const {
         return duration_;
     }
     return loops_ < 0 ? std::numeric_limits<double>::infinity() : duration_ * loops_;
-}
-
-float TweenState::EaseAt(float fraction) const {
-    return curve_ ? (*curve_)(fraction) : EvaluateEase(ease_, fraction, overshoot_);
 }
 
 void TweenState::Fire(const TweenCallback& callback) {
@@ -197,26 +195,57 @@ void TweenState::GotoTime(double seconds, bool andPlay) {
     Goto(delay_ + std::max(0.0, seconds));
 }
 
-Placement TweenState::Locate(double seconds) const {
+Placement TweenState::LocateAnew(double seconds) const {
     if (duration_ <= 0) {
-        return Placement{0, 0, 1};
+        return Placement{.seconds = 0, .loop = 0, .reachedLoops = 1};
     }
     // Truncation is floor here (never negative) and much cheaper than std::floor.
     const double whole = (seconds + kTimeEpsilon) * inverseDuration_;
     if (loops_ >= 0 && whole >= loops_) {
-        return Placement{loops_ - 1, duration_, loops_};
+        return Placement{.seconds = duration_, .loop = loops_ - 1, .reachedLoops = loops_};
     }
     const int k = whole < static_cast<double>(std::numeric_limits<int>::max())
                       ? static_cast<int>(whole)
                       : std::numeric_limits<int>::max() - 1;
     const double loopStart = k * duration_;
     if (k > 0 && seconds <= loopStart + kTimeEpsilon) {
-        return Placement{k - 1, duration_, k};  // exactly at a loop's end: that loop, finished
+        // Exactly at a loop's end: that loop, finished.
+        return Placement{.seconds = duration_, .loop = k - 1, .reachedLoops = k};
     }
-    return Placement{k, std::max(0.0, seconds - loopStart), k};
+    RememberSpan(k, seconds);
+    return Placement{.seconds = std::max(0.0, seconds - loopStart), .loop = k, .reachedLoops = k};
+}
+
+void TweenState::RememberSpan(int loop, double seconds) const {
+    ForgetSpan();
+    if (loop >= std::numeric_limits<int>::max() - 2) {
+        return;
+    }
+    // Locate's loop number only grows with the position, so every position after `seconds` and
+    // before the first one it puts into the next loop lies in this loop. That first one is found
+    // by stepping from an estimate a few units in the last place.
+    const double next = static_cast<double>(loop) + 1.0;
+    const auto reachesNext = [&](double at) { return (at + kTimeEpsilon) * inverseDuration_ >= next; };
+    double high = next * duration_ - kTimeEpsilon;
+    int steps = 0;
+    for (; steps < 64 && reachesNext(high); ++steps) {
+        high = std::nextafter(high, -std::numeric_limits<double>::infinity());
+    }
+    for (; steps < 64 && !reachesNext(high); ++steps) {
+        high = std::nextafter(high, std::numeric_limits<double>::infinity());
+    }
+    if (steps == 64) {
+        return;  // a duration too odd for the estimate: keep working it out each time
+    }
+    // `seconds` is above the loop's start by the margin, or Locate would have answered the loop
+    // before, finished.
+    spanLow_ = seconds;
+    spanHigh_ = high;
+    spanLoop_ = loop;
 }
 
 void TweenState::Goto(double position) {
+    // Every running tween comes here every frame: the rare parts live in functions of their own.
     if (killed_) {
         return;
     }
@@ -231,22 +260,11 @@ void TweenState::Goto(double position) {
     const std::uint32_t stamp = ++stamp_;
 
     if (position + kTimeEpsilon < delay_) {
-        if (started_ && previous + kTimeEpsilon >= delay_) {
-            completed_ = false;
-            completedLoops_ = 0;
-            ShowStart();
-        }
+        BackBeforeDelay(previous);
         return;
     }
-    if (!started_) {
-        started_ = true;
-        Startup();
-        if (callbacks_) {
-            Fire(callbacks_->onStart);
-            if (Interrupted(stamp)) {
-                return;
-            }
-        }
+    if (!started_ && !StartNow(stamp)) {
+        return;
     }
     const Placement at = Locate(position - delay_);
     Place(at);
@@ -258,13 +276,39 @@ void TweenState::Goto(double position) {
     completed_ = reachesEnd;
     const int before = completedLoops_;
     completedLoops_ = at.reachedLoops;
+    if (callbacks_ || finishing) {
+        AfterPlace(before, at.reachedLoops, finishing, stamp);
+    }
+}
+
+void TweenState::BackBeforeDelay(double previous) {
+    if (started_ && previous + kTimeEpsilon >= delay_) {
+        completed_ = false;
+        completedLoops_ = 0;
+        ShowStart();
+    }
+}
+
+bool TweenState::StartNow(std::uint32_t stamp) {
+    started_ = true;
+    Startup();
+    if (callbacks_) {
+        Fire(callbacks_->onStart);
+        if (Interrupted(stamp)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TweenState::AfterPlace(int loopsBefore, int loopsReached, bool finishing, std::uint32_t stamp) {
     if (callbacks_) {
         Fire(callbacks_->onUpdate);
         if (Interrupted(stamp)) {
             return;
         }
     }
-    for (int i = before; i < at.reachedLoops && callbacks_; ++i) {
+    for (int i = loopsBefore; i < loopsReached && callbacks_; ++i) {
         Fire(callbacks_->onStepComplete);
         if (Interrupted(stamp)) {
             return;
@@ -284,13 +328,17 @@ void TweenState::Goto(double position) {
     }
 }
 
-void TweenState::Place(const Placement& at) {
+void TweenState::Place(Placement at) {
     double seconds = at.seconds;
     if (Mirrored(at.loop)) {
         seconds = duration_ - seconds;
     }
     const float fraction = duration_ > 0 ? static_cast<float>(seconds * inverseDuration_) : 1.0f;
     Render(fraction, loopType_ == LoopType::Incremental ? at.loop : 0);
+}
+
+float TweenState::EaseAt(float fraction) const {
+    return curve_ ? (*curve_)(fraction) : EvaluateEase(ease_, fraction, overshoot_);
 }
 
 void TweenState::Render(float /*fraction*/, int /*loopOffset*/) {}
@@ -444,7 +492,7 @@ double SequenceState::EasedPosition(int loop, double seconds) const {
     return d * static_cast<double>(EaseAt(static_cast<float>(seconds / d)));
 }
 
-void SequenceState::Place(const Placement& at) {
+void SequenceState::Place(Placement at) {
     const std::uint32_t stamp = Stamp();
     const double target = EasedPosition(at.loop, at.seconds);
     if (at.loop == shownLoop_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -27,9 +28,10 @@ namespace detail {
 inline constexpr double kTimeEpsilon = 1e-6;
 
 // Where a timeline position falls: the loop being played and the seconds into it.
+// Sixteen bytes, so that it travels in registers.
 struct Placement {
-    int loop = 0;
     double seconds = 0;
+    int loop = 0;
     int reachedLoops = 0;  // loops whose end has been reached
 };
 
@@ -116,7 +118,7 @@ class TweenState {
     // Reads start values; called once, when the delay has passed.
     virtual void Startup() {}
     // Shows the timeline at `at`. The default eases the loop's progress and calls Render.
-    virtual void Place(const Placement& at);
+    virtual void Place(Placement at);
     // Shows linear progress `fraction` of one loop, `loopOffset` whole loops further on.
     virtual void Render(float fraction, int loopOffset);
     // Shows the start, for a rewind.
@@ -137,7 +139,22 @@ class TweenState {
     void WarnUnsupported(const char* what) const;
 
   private:
-    [[nodiscard]] Placement Locate(double seconds) const;
+    [[nodiscard]] Placement Locate(double seconds) const {
+        if (seconds > spanLow_ && seconds < spanHigh_) {
+            const double loopStart = spanLoop_ * duration_;  // as LocateAnew has it: the same rounding
+            return Placement{
+                .seconds = std::max(0.0, seconds - loopStart), .loop = spanLoop_, .reachedLoops = spanLoop_};
+        }
+        return LocateAnew(seconds);
+    }
+    [[nodiscard]] Placement LocateAnew(double seconds) const;
+    void RememberSpan(int loop, double seconds) const;
+    void ForgetSpan() const { spanLow_ = spanHigh_ = 0; }
+    // The rare parts of Goto: moved back before the delay, the first move, and the callbacks
+    // and the end after a move. StartNow answers false when its callback stopped the move.
+    void BackBeforeDelay(double previous);
+    bool StartNow(std::uint32_t stamp);
+    void AfterPlace(int loopsBefore, int loopsReached, bool finishing, std::uint32_t stamp);
     void UpdateTimes();
     void KillNow(bool withCallback);
     CallbackSet& Callbacks();
@@ -162,6 +179,12 @@ class TweenState {
     bool completed_ = false;
     bool killed_ = false;
     bool nested_ = false;
+    bool quiet_ = false;
+    // The loop Locate found last and the positions that surely fall inside it (low and high
+    // excluded), so that a tween moving through a loop skips working the loop out each frame.
+    mutable int spanLoop_ = 0;
+    mutable double spanLow_ = 0;
+    mutable double spanHigh_ = 0;  // empty until a loop is remembered
     std::unique_ptr<CallbackSet> callbacks_;
     std::unique_ptr<EaseCurve> curve_;
     std::shared_ptr<engine::detail::Life> linkLife_;
@@ -169,7 +192,6 @@ class TweenState {
     TweenManager* manager_;
     const void* target_ = nullptr;
     std::int64_t createdFrame_;
-    bool quiet_ = false;
 };
 
 // Nothing to show: intervals and delayed calls.
@@ -200,7 +222,7 @@ class SequenceState final : public TweenState {
     bool PrependCallback(TweenCallback callback);
 
   protected:
-    void Place(const Placement& at) override;
+    void Place(Placement at) override;
     void ShowStart() override;
 
   private:

@@ -16,6 +16,14 @@ Tween Make(Transform& transform, float duration, G getter, S setter, V end, Valu
     return tween;
 }
 
+// A property named at compile time: each frame's read and write is a direct call.
+template <auto Get, auto Set, class V>
+Tween MakeProperty(Transform& transform, float duration, V end, ValueMode mode = ValueMode::To) {
+    return Make(
+        transform, duration, [](Transform& t) { return (t.*Get)(); }, [](Transform& t, V v) { (t.*Set)(v); },
+        end, mode);
+}
+
 template <class Access, class State, class... Args>
 Tween MakeOn(Transform& transform, float duration, Access access, Args&&... args) {
     Tween tween(Tweens().Create<State>(duration, std::move(access), std::forward<Args>(args)...));
@@ -71,10 +79,11 @@ Tween Rotate(Transform& transform, Vector3 to, float duration, RotateMode mode, 
     }
     const ValueMode valueMode = mode == RotateMode::Fast ? ValueMode::ShortestAngles : ValueMode::To;
     if (world) {
-        return Make(transform, duration, &Transform::eulerAngles, &Transform::SetEulerAngles, to, valueMode);
+        return MakeProperty<&Transform::eulerAngles, &Transform::SetEulerAngles>(transform, duration, to,
+                                                                                 valueMode);
     }
-    return Make(transform, duration, &Transform::localEulerAngles, &Transform::SetLocalEulerAngles, to,
-                valueMode);
+    return MakeProperty<&Transform::localEulerAngles, &Transform::SetLocalEulerAngles>(transform, duration,
+                                                                                       to, valueMode);
 }
 
 using MemberAccess =
@@ -131,7 +140,7 @@ int KillAll(bool complete) {
 // ---------------------------------------------------------------------------------- transforms
 
 Tween DOMove(Transform& transform, Vector3 to, float duration) {
-    return Make(transform, duration, &Transform::position, &Transform::SetPosition, to);
+    return MakeProperty<&Transform::position, &Transform::SetPosition>(transform, duration, to);
 }
 Tween DOMoveX(Transform& transform, float to, float duration) {
     return MakeAxis<&Transform::position, &Transform::SetPosition, &Vector3::x>(transform, to, duration);
@@ -143,7 +152,7 @@ Tween DOMoveZ(Transform& transform, float to, float duration) {
     return MakeAxis<&Transform::position, &Transform::SetPosition, &Vector3::z>(transform, to, duration);
 }
 Tween DOLocalMove(Transform& transform, Vector3 to, float duration) {
-    return Make(transform, duration, &Transform::localPosition, &Transform::SetLocalPosition, to);
+    return MakeProperty<&Transform::localPosition, &Transform::SetLocalPosition>(transform, duration, to);
 }
 Tween DOLocalMoveX(Transform& transform, float to, float duration) {
     return MakeAxis<&Transform::localPosition, &Transform::SetLocalPosition, &Vector3::x>(transform, to,
@@ -158,18 +167,19 @@ Tween DOLocalMoveZ(Transform& transform, float to, float duration) {
                                                                                           duration);
 }
 Tween DOBlendableMoveBy(Transform& transform, Vector3 by, float duration) {
-    return Make(transform, duration, &Transform::position, &Transform::SetPosition, by, ValueMode::Additive);
+    return MakeProperty<&Transform::position, &Transform::SetPosition>(transform, duration, by,
+                                                                       ValueMode::Additive);
 }
 Tween DOBlendableLocalMoveBy(Transform& transform, Vector3 by, float duration) {
-    return Make(transform, duration, &Transform::localPosition, &Transform::SetLocalPosition, by,
-                ValueMode::Additive);
+    return MakeProperty<&Transform::localPosition, &Transform::SetLocalPosition>(transform, duration, by,
+                                                                                 ValueMode::Additive);
 }
 
 Tween DOScale(Transform& transform, float to, float duration) {
     return DOScale(transform, Vector3{to, to, to}, duration);
 }
 Tween DOScale(Transform& transform, Vector3 to, float duration) {
-    return Make(transform, duration, &Transform::localScale, &Transform::SetLocalScale, to);
+    return MakeProperty<&Transform::localScale, &Transform::SetLocalScale>(transform, duration, to);
 }
 Tween DOScaleX(Transform& transform, float to, float duration) {
     return MakeAxis<&Transform::localScale, &Transform::SetLocalScale, &Vector3::x>(transform, to, duration);
@@ -181,8 +191,8 @@ Tween DOScaleZ(Transform& transform, float to, float duration) {
     return MakeAxis<&Transform::localScale, &Transform::SetLocalScale, &Vector3::z>(transform, to, duration);
 }
 Tween DOBlendableScaleBy(Transform& transform, Vector3 by, float duration) {
-    return Make(transform, duration, &Transform::localScale, &Transform::SetLocalScale, by,
-                ValueMode::Additive);
+    return MakeProperty<&Transform::localScale, &Transform::SetLocalScale>(transform, duration, by,
+                                                                           ValueMode::Additive);
 }
 
 Tween DORotate(Transform& transform, Vector3 to, float duration, RotateMode mode) {

@@ -41,18 +41,36 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
+// The pieces of a text between separators, one at a time and without copies: "a,,b" has three,
+// an empty text one.
+class Pieces {
+  public:
+    Pieces(std::string_view text, char separator) : rest_(text), separator_(separator) {}
+
+    // False once the last piece has been given.
+    bool Next(std::string_view& piece) {
+        if (done_) {
+            return false;
         }
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
+        const std::size_t end = rest_.find(separator_);
+        if (end == std::string_view::npos) {
+            piece = rest_;
+            done_ = true;
+        } else {
+            piece = rest_.substr(0, end);
+            rest_.remove_prefix(end + 1);
+        }
+        return true;
     }
+
+  private:
+    std::string_view rest_;
+    char separator_;
+    bool done_ = false;
+};
+
+std::size_t CountPieces(std::string_view text, char separator) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), separator)) + 1;
 }
 
 bool IsDigit(char c) {
@@ -99,11 +117,11 @@ bool IsDecimalSyntax(std::string_view text) {
 }
 
 std::pair<std::string_view, std::string_view> SplitPair(std::string_view text) {
-    const auto parts = Split(text, ';');
-    if (parts.size() != 2) {
+    const std::size_t separator = text.find(';');
+    if (separator == std::string_view::npos || text.find(';', separator + 1) != std::string_view::npos) {
         Fail(fmt::format("Invalid value pair: '{}'", text));
     }
-    return {parts[0], parts[1]};
+    return {text.substr(0, separator), text.substr(separator + 1)};
 }
 
 int CheckedInt(std::int64_t value, std::string_view text) {
@@ -162,6 +180,13 @@ constexpr std::array<std::pair<std::string_view, Section>, 14> kHeaders = {{
     {"#Changes", Section::Changes},
 }};
 
+// Whether `text` reads `lower` (given in lower case) with A to Z folded: the format is plain ASCII.
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
+    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+    });
+}
+
 std::string_view HeaderOf(Section section) {
     for (const auto& [header, s] : kHeaders) {
         if (s == section) {
@@ -176,12 +201,14 @@ struct KeyValue {
     std::string_view value;
 };
 
+// The value ends at a second '=', if there is one.
 KeyValue SplitKeyValue(std::string_view line, Section section) {
-    const auto parts = Split(line, '=');
-    if (parts.size() < 2) {
+    const std::size_t separator = line.find('=');
+    if (separator == std::string_view::npos) {
         Fail(fmt::format("Expected key=value in {}, found: '{}'", HeaderOf(section), line));
     }
-    return {Trim(parts[0]), parts[1]};
+    const std::string_view value = line.substr(separator + 1);
+    return {Trim(line.substr(0, separator)), value.substr(0, value.find('='))};
 }
 
 // Sets one of the four division weights; false for another key.
@@ -225,15 +252,21 @@ class Parser {
 
     LevelInfo Run() {
         std::optional<Section> open;
-        std::vector<std::string> lines;
+        std::vector<std::string_view> lines;
         std::string_view text = desc_.text;
         // A final line feed ends the last line; it does not start an empty one.
         if (text.ends_with('\n')) {
             text.remove_suffix(1);
         }
-        for (const std::string_view raw : Split(text, '\n')) {
-            std::string line(raw);
-            std::erase(line, '\r');
+        // Carriage returns count nowhere in a line: a text with any is read from a copy without them.
+        std::string withoutReturns;
+        if (text.find('\r') != std::string_view::npos) {
+            withoutReturns = text;
+            std::erase(withoutReturns, '\r');
+            text = withoutReturns;
+        }
+        Pieces pieces(text, '\n');
+        for (std::string_view line; pieces.Next(line);) {
             if (line.starts_with('#')) {
                 if (open) {
                     Handle(*open, lines);
@@ -245,7 +278,7 @@ class Parser {
             if (!open) {
                 Fail(fmt::format("Level text must begin with a section header, found: '{}'", line));
             }
-            lines.push_back(std::move(line));
+            lines.push_back(line);
         }
         if (open) {
             Handle(*open, lines);
@@ -261,16 +294,16 @@ class Parser {
     }
 
   private:
-    static Section LookUpHeader(const std::string& line) {
+    static Section LookUpHeader(std::string_view line) {
         for (const auto& [header, section] : kHeaders) {
             if (line == header) {
                 return section;
             }
         }
-        Fail("No zone handler registered for: " + line);
+        Fail("No zone handler registered for: " + std::string(line));
     }
 
-    void Handle(Section section, const std::vector<std::string>& lines) {
+    void Handle(Section section, const std::vector<std::string_view>& lines) {
         switch (section) {
             case Section::Board:
                 return ParseBoard(lines);
@@ -304,13 +337,13 @@ class Parser {
     }
 
     template <class Fn>
-    static void ForEachKeyValue(Section section, const std::vector<std::string>& lines, Fn&& fn) {
+    static void ForEachKeyValue(Section section, const std::vector<std::string_view>& lines, Fn&& fn) {
         for (const auto& line : lines) {
             fn(SplitKeyValue(line, section));
         }
     }
 
-    void ParseBoard(const std::vector<std::string>& lines) {
+    void ParseBoard(const std::vector<std::string_view>& lines) {
         if (!info_.BoardTiles.empty()) {
             Fail("#Board must come before #BoardTiles");
         }
@@ -330,8 +363,7 @@ class Parser {
             if (Trim(text).empty()) {
                 Fail("Blank line in #Board");
             }
-            const auto cells = Split(text, ',');
-            const int count = static_cast<int>(cells.size());
+            const int count = static_cast<int>(CountPieces(text, ','));
             const int y = height - 1 - line;
             if (line == 0) {
                 width = count;
@@ -344,8 +376,9 @@ class Parser {
             }
             auto& row = info_.Vevor[static_cast<std::size_t>(y)];
             row.reserve(static_cast<std::size_t>(width));
-            for (int x = 0; x < width; ++x) {
-                row.push_back(ParseCell(Trim(cells[static_cast<std::size_t>(x)]), x, y));
+            Pieces cells(text, ',');
+            for (std::string_view cell; cells.Next(cell);) {
+                row.push_back(ParseCell(Trim(cell), static_cast<int>(row.size()), y));
             }
         }
         info_.FieldWidth = width;
@@ -359,9 +392,17 @@ class Parser {
             cell.Type = CellType::Empty;
             return cell;
         }
-        const auto fields = Split(text, '_');
+        // No cell reads past its fourth field; the count covers them all.
+        std::array<std::string_view, 4> fields;
+        std::size_t fieldCount = 0;
+        Pieces pieces(text, '_');
+        for (std::string_view piece; pieces.Next(piece); ++fieldCount) {
+            if (fieldCount < fields.size()) {
+                fields[fieldCount] = piece;
+            }
+        }
         const auto field = [&](std::size_t i) {
-            if (i >= fields.size()) {
+            if (i >= fieldCount) {
                 Fail(fmt::format("Missing parameter in cell: '{}'", text));
             }
             const int value = LevelInfoParser::ParseIntParam(fields[i]);
@@ -371,7 +412,7 @@ class Parser {
             return value;
         };
         const auto optionalId = [&](std::size_t i) {
-            if (i < fields.size()) {
+            if (i < fieldCount) {
                 AddCellId(LevelInfoParser::ParseIntParam(fields[i]), cell.Position);
             }
         };
@@ -416,7 +457,8 @@ class Parser {
 
     static std::vector<int> ParseLayoutRow(std::string_view line) {
         std::vector<int> row;
-        for (const auto part : Split(line, ',')) {
+        Pieces parts(line, ',');
+        for (std::string_view part; parts.Next(part);) {
             row.push_back(LevelInfoParser::ParseIntParam(part));
         }
         return row;
@@ -432,7 +474,7 @@ class Parser {
         return layout;
     }
 
-    void ParseBoardTiles(const std::vector<std::string>& lines) {
+    void ParseBoardTiles(const std::vector<std::string_view>& lines) {
         if (!boardSeen_) {
             Fail("#Board must come before #BoardTiles");
         }
@@ -472,7 +514,7 @@ class Parser {
         }
     }
 
-    void ParseForcedTiles(const std::vector<std::string>& lines) {
+    void ParseForcedTiles(const std::vector<std::string_view>& lines) {
         std::vector<std::vector<int>> rows;
         for (const auto& line : lines) {
             if (Trim(line).empty()) {
@@ -521,15 +563,11 @@ class Parser {
         }
     }
 
-    void ParseTargets(const std::vector<std::string>& lines) {
+    void ParseTargets(const std::vector<std::string_view>& lines) {
         info_.TargetsInfo = LevelTargetsInfo{};
         for (const auto& line : lines) {
             const auto [key, value] = SplitKeyValue(line, Section::Targets);
-            std::string lower(key);
-            std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-                return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-            });
-            if (lower == "frozen") {
+            if (EqualsIgnoringCase(key, "frozen")) {
                 info_.TargetsInfo.FrozenAmount = LevelInfoParser::ParseIntParam(value);
                 continue;
             }
@@ -567,7 +605,7 @@ class Parser {
         }
     }
 
-    void ParseDivisions(Section section, const std::vector<std::string>& lines,
+    void ParseDivisions(Section section, const std::vector<std::string_view>& lines,
                         TileDivisionWeights& weights) {
         for (const auto& line : lines) {
             const auto [key, value] = SplitKeyValue(line, section);
@@ -577,7 +615,7 @@ class Parser {
         }
     }
 
-    void ParseRocketWeights(Section section, const std::vector<std::string>& lines,
+    void ParseRocketWeights(Section section, const std::vector<std::string_view>& lines,
                             RocketBoosterTypeWeights& weights) {
         for (const auto& line : lines) {
             const auto [key, value] = SplitKeyValue(line, section);
@@ -593,7 +631,7 @@ class Parser {
         }
     }
 
-    void ParseLogicTileTutor(const std::vector<std::string>& lines) {
+    void ParseLogicTileTutor(const std::vector<std::string_view>& lines) {
         LogicTileTutorInfo tutor;
         for (const auto& line : lines) {
             const auto [key, value] = SplitKeyValue(line, Section::LogicTileTutor);
@@ -615,7 +653,7 @@ class Parser {
         info_.LogicTileTutorInfo = tutor;
     }
 
-    void ParseChanges(const std::vector<std::string>& lines) {
+    void ParseChanges(const std::vector<std::string_view>& lines) {
         LevelChangeInfo change;
         for (const auto& line : lines) {
             const auto [key, value] = SplitKeyValue(line, Section::Changes);

@@ -1,6 +1,20 @@
 #include "game/levels/tile_division.h"
 
+#include <initializer_list>
+
 namespace game {
+
+namespace {
+// A layout of 0 entries, one row of each given length: each row made once, in place.
+TileLayout Zeros(std::initializer_list<std::size_t> rowLengths) {
+    TileLayout layout;
+    layout.reserve(rowLengths.size());
+    for (const std::size_t length : rowLengths) {
+        layout.emplace_back(length, 0);
+    }
+    return layout;
+}
+}  // namespace
 
 int TileDivisionInfo::PartCount() const {
     int slots = 0;
@@ -17,27 +31,27 @@ TileDivisionInfo TileDivisionUtil::ProduceTileDivision(const TileDivisionWeights
     const auto r = static_cast<float>(rnd.NextDouble() * static_cast<double>(total));
     TileDivisionInfo info;
     if (w.OnePart > r) {
-        info.Division = {{0}};
+        info.Division = Zeros({1});
     } else if (r < oneTwo) {
         if (rnd.Next(2) != 0) {
-            info.Division = {{0, 0}};
+            info.Division = Zeros({2});
         } else {
-            info.Division = {{0}, {0}};
+            info.Division = Zeros({1, 1});
         }
     } else if (r < oneTwoThree) {
         if (rnd.Next(2) != 0) {
-            info.Division = {{0, 0}, {0, 0}};
+            info.Division = Zeros({2, 2});
             info.HasRepeatedColor = true;
             const int column = rnd.Next(2) == 0 ? 0 : 1;
             info.RepeatedColorPos0 = {column, 0};
             info.RepeatedColorPos1 = {column, 1};
         } else if (rnd.Next(2) != 0) {
-            info.Division = {{0}, {0, 0}};
+            info.Division = Zeros({1, 2});
         } else {
-            info.Division = {{0, 0}, {0}};
+            info.Division = Zeros({2, 1});
         }
     } else {
-        info.Division = {{0, 0}, {0, 0}};
+        info.Division = Zeros({2, 2});
     }
     return info;
 }

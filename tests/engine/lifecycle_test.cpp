@@ -191,6 +191,61 @@ TEST_F(LifecycleTest, DisabledBehaviourGetsNoUpdateAndStartsWhenEnabled) {
     EXPECT_EQ(Take(), (Journal{"a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, ChangesDuringUpdateKeepTheOrderOfBothPhases) {
+    auto& a = Make("a");
+    auto& b = Make("b");
+    auto& c = Make("c");
+    runner().Step();
+    Take();
+    a.onUpdate = [&b, &c](Recorder& self) {
+        b.SetEnabled(false);
+        b.SetEnabled(true);  // started already: back at the end, in time for LateUpdate
+        c.SetEnabled(false);
+        self.onUpdate = nullptr;
+    };
+    runner().Step();
+    EXPECT_EQ(Take(), (Journal{"a:Update", "b:OnDisable", "b:OnEnable", "c:OnDisable", "a:LateUpdate",
+                               "b:LateUpdate"}));
+    c.SetEnabled(true);
+    runner().Step();
+    EXPECT_EQ(Take(), (Journal{"c:OnEnable", "a:Update", "b:Update", "c:Update", "a:LateUpdate",
+                               "b:LateUpdate", "c:LateUpdate"}));
+}
+
+// Types with one per-frame callback of their own, declared in the ways code does it.
+class UpdatesOnly : public engine::GameBehaviour {
+  public:
+    explicit UpdatesOnly(std::vector<std::string>& journal) : journal_(journal) {}
+    void Update() override { journal_.push_back(name() + ":Update"); }
+
+  private:
+    std::vector<std::string>& journal_;
+};
+
+class LateOnlyPrivately : public engine::Behaviour {
+  public:
+    explicit LateOnlyPrivately(std::vector<std::string>& journal) : journal_(journal) {}
+
+  private:
+    void LateUpdate() override { journal_.push_back(name() + ":LateUpdate"); }
+    std::vector<std::string>& journal_;
+};
+
+class InheritsBoth : public Recorder {
+  public:
+    using Recorder::Recorder;
+};
+
+TEST_F(LifecycleTest, EachPhaseReachesTheTypesThatHaveItsCallback) {
+    engine().CreateGameObject("u").AddComponent<UpdatesOnly>(journal);
+    engine().CreateGameObject("l").AddComponent<LateOnlyPrivately>(journal);
+    engine().CreateGameObject("r").AddComponent<InheritsBoth>(journal, "r");
+    engine().CreateGameObject("n").AddComponent<engine::GameBehaviour>();
+    Take();
+    runner().Step();
+    EXPECT_EQ(Take(), (Journal{"r:Start", "u:Update", "r:Update", "l:LateUpdate", "r:LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ThrowingCallbackIsLoggedAndOthersRun) {
     auto& a = Make("a");
     Make("b");

@@ -97,6 +97,36 @@ INSTANTIATE_TEST_SUITE_P(Timings, WaitTimingTest,
                              return n;
                          });
 
+// Waits back to back, as a once-a-second sampler does; records each resumption's frame and time.
+Routine EverySecond(bool realtime, std::vector<std::int64_t>& frames, std::vector<double>& times) {
+    for (;;) {
+        if (realtime) {
+            co_await WaitForSecondsRealtime(1.0);
+        } else {
+            co_await WaitForSeconds(1.0);
+        }
+        frames.push_back(engine::Time::frameCount());
+        times.push_back(realtime ? engine::Time::realtimeSinceStartup() : engine::Time::time());
+    }
+}
+
+TEST_F(RoutineTest, EverySecondOfTenMinutesIsExactlySixtyFramesAndOneSecond) {
+    for (const bool realtime : {false, true}) {
+        SCOPED_TRACE(realtime ? "realtime" : "game time");
+        std::vector<std::int64_t> frames{frame()};
+        std::vector<double> times{realtime ? engine().realtimeSinceStartup() : engine().time().time};
+        const auto routine = host().StartCoroutine(EverySecond(realtime, frames, times));
+        runner().StepFrames(60 * 600);
+        host().StopCoroutine(routine);
+        ASSERT_EQ(frames.size(), 601U);
+        for (std::size_t i = 1; i < frames.size(); ++i) {
+            ASSERT_EQ(frames[i] - frames[i - 1], 60) << "second " << i;
+            // Exact: a frame-rate sample of 60 frames over this span must read 60, not 59.
+            ASSERT_EQ(times[i] - times[i - 1], 1.0) << "second " << i;
+        }
+    }
+}
+
 TEST_F(RoutineTest, ScaledWaitNeverEndsWhileTimeIsStopped) {
     engine().SetTimeScale(0);
     std::int64_t resumed = -1;
@@ -175,6 +205,29 @@ TEST_F(RoutineTest, AwaitingAStartedRoutineWaitsForItsEnd) {
     runner().Step();
     EXPECT_FALSE(started.IsRunning());
     EXPECT_EQ(log, (std::vector<std::string>{"child start", "child end", "waited"}));
+}
+
+TEST_F(RoutineTest, ARoutineStartedByOneThatWasWokenRunsInsideItsStart) {
+    std::vector<std::string> log;
+    auto target = host().StartCoroutine(Child(log));
+    auto first = [](engine::RoutineHandle h, std::vector<std::string>& l) -> Routine {
+        co_await h;
+        l.push_back("first woke");
+    };
+    auto second = [](engine::RoutineHandle h, std::vector<std::string>& l, Host& host) -> Routine {
+        co_await h;
+        l.push_back("second woke");
+        host.StartCoroutine(Child(l));
+        l.push_back("second after its start");  // before anything else the end of `h` woke
+    };
+    host().StartCoroutine(first(target, log));
+    host().StartCoroutine(second(target, log, host()));
+    log.clear();
+    runner().Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"child end", "second woke", "child start",
+                                             "second after its start", "first woke"}));
+    runner().Step();
+    EXPECT_EQ(log.back(), "child end");
 }
 
 Routine Forever(int& ticks) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "engine/tween/tween_manager.h"
 #include "tween_fixture.h"
 
 namespace {
@@ -267,6 +268,87 @@ INSTANTIATE_TEST_SUITE_P(
             "Restart", LoopType::Restart, 3, {{15, 0.5f}, {30, 1}, {31, 1 / 30.0f}, {45, 0.5f}, {90, 1}}, 90},
         LoopCase{"Yoyo", LoopType::Yoyo, 2, {{15, 0.5f}, {30, 1}, {45, 0.5f}, {60, 0}}, 60},
         LoopCase{"Incremental", LoopType::Incremental, 2, {{30, 1}, {45, 1.5f}, {60, 2}}, 60}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+struct SweepCase {
+    const char* name;
+    float duration;
+    float step;
+    LoopType type;
+    int loops;  // -1: endless, swept for 300 steps
+};
+
+class TweenSweepTest : public TweenTest, public ::testing::WithParamInterface<SweepCase> {
+  protected:
+    static Tween Looped(float& value, const SweepCase& c) {
+        return FloatTween(value, 1.0f, c.duration)
+            .SetEase(Ease::OutBack)
+            .SetLoops(c.loops, c.type)
+            .SetAutoKill(false)
+            .Pause();
+    }
+};
+
+// A tween carried forward keeps track of the loop it is in; one placed at the same time from
+// nothing must show exactly the same, on loop ends above all.
+TEST_P(TweenSweepTest, MovingThroughLoopsShowsWhatAFreshPlacementShows) {
+    const SweepCase& c = GetParam();
+    float carriedValue = 0;
+    Tween carried = Looped(carriedValue, c);
+    const int steps = c.loops < 0 ? 300 : static_cast<int>(c.loops * c.duration / c.step) + 5;
+    for (int i = 1; i <= steps; ++i) {
+        const float at = static_cast<float>(i) * c.step;
+        carried.Goto(at);
+        float placedValue = 0;
+        Tween placed = Looped(placedValue, c);
+        placed.Goto(at);
+        ASSERT_EQ(carriedValue, placedValue) << "at " << at;
+        ASSERT_EQ(carried.CompletedLoops(), placed.CompletedLoops()) << "at " << at;
+        ASSERT_EQ(carried.Elapsed(false), placed.Elapsed(false)) << "at " << at;
+        placed.Kill();
+    }
+}
+
+// The same on the last representable times before and after each loop end, where a remembered
+// loop must give way to the next exactly when working it out afresh would.
+TEST_P(TweenSweepTest, LoopEndsFallWhereAFreshPlacementPutsThem) {
+    const SweepCase& c = GetParam();
+    const auto make = [&c] {
+        auto state = tw::Tweens().Create<tw::detail::EmptyTween>(c.duration);
+        state->SetLoops(c.loops, c.type);
+        state->SetAutoKill(false);
+        state->Pause();
+        return state;
+    };
+    const auto carried = make();
+    const double duration = c.duration;
+    for (int loop = 1; loop <= 5; ++loop) {
+        std::vector<double> times{(loop - 0.5) * duration};
+        double near = loop * duration - tw::detail::kTimeEpsilon;
+        for (int i = 0; i < 4; ++i) {
+            near = std::nextafter(near, 0.0);
+        }
+        for (int i = 0; i < 8; ++i, near = std::nextafter(near, 1e9)) {
+            times.push_back(near);
+        }
+        for (const double at : times) {
+            carried->Goto(at);
+            const auto placed = make();
+            placed->Goto(at);
+            ASSERT_EQ(carried->Elapsed(false), placed->Elapsed(false)) << "at " << at;
+            ASSERT_EQ(carried->CompletedLoops(), placed->CompletedLoops()) << "at " << at;
+            placed->Kill(false);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sweeps, TweenSweepTest,
+    ::testing::Values(SweepCase{"SixtiethsThroughHalfSeconds", 0.5f, 1 / 60.0f, LoopType::Restart, 4},
+                      SweepCase{"QuartersLandingOnLoopEnds", 0.5f, 0.125f, LoopType::Yoyo, 4},
+                      SweepCase{"ThirtiethsOfTenths", 0.1f, 1 / 30.0f, LoopType::Incremental, 5},
+                      SweepCase{"OddEndlessYoyo", 0.37f, 0.05f, LoopType::Yoyo, -1},
+                      SweepCase{"FrameLongLoops", 1 / 60.0f, 1 / 60.0f, LoopType::Restart, 30}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(TweenTest, EndlessYoyoRunsUntilKilledAndCompleteCannotEndIt) {

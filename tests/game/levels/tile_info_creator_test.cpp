@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/levels/tile_coloring.h"
 #include "tests/game/levels/board_test_support.h"
 #include "tests/game/levels/levels_test_support.h"
 
@@ -80,6 +81,37 @@ TEST(TileDivisionTest, WeightsPickThePartCountAndShapes) {
         }
     }
     EXPECT_EQ(columns, (std::set<int>{0, 1}));
+}
+
+TEST(TileColoringTest, EveryPartTakesItsOwnColourOfThoseThatFit) {
+    struct Case {
+        int maxColors;
+        bool colored;
+    };
+    // Four parts; colour 0 never fits. More colours than a level may have still draw correctly.
+    const Case cases[] = {{3, false}, {4, false}, {5, true}, {16, true}, {40, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxColors);
+        SeededRandom rnd(11);
+        game::TileDivisionInfo division;
+        division.Division = {{0, 0}, {0, 0}};
+        const auto layout =
+            game::ColorTileDivision(division, c.maxColors, 1000, rnd,
+                                    [](const TileLayout&, int, int, int color) { return color != 0; });
+        ASSERT_EQ(layout.has_value(), c.colored);
+        if (!layout) {
+            continue;
+        }
+        std::set<int> colors;
+        for (const auto& row : *layout) {
+            for (const int color : row) {
+                EXPECT_GT(color, 0);
+                EXPECT_LT(color, c.maxColors);
+                colors.insert(color);
+            }
+        }
+        EXPECT_EQ(colors.size(), 4U);
+    }
 }
 
 TEST(TileInfoCreatorTest, ForcedTilesComeFirstAndDrawNothing) {

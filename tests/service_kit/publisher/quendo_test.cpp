@@ -308,7 +308,7 @@ TEST_F(QuendoTest, PingsCarryTheFrameRateSamplesOfTheirStretch) {
     EXPECT_EQ(samples(pings[0]), 19U);
     EXPECT_EQ(pings[0].context, "");
     for (const auto& fps : engine::Json::parse(pings[0].fps)) {
-        EXPECT_NEAR(fps.get<int>(), 60, 1);
+        EXPECT_EQ(fps.get<int>(), 60);
     }
 
     runner().Advance(5.0);
