@@ -409,4 +409,29 @@ TEST_F(Bodies2DTest, ATransformMovedByCodeTakesItsBodyAlong) {
     EXPECT_GT(ball.position().x, -1.9f);
 }
 
+engine::Routine CountFixedSteps(const engine::PhysicsWorld2D& world, std::vector<std::int64_t>& waits) {
+    for (;;) {
+        waits.push_back(co_await engine::WaitForFixedStep(world));
+    }
+}
+
+TEST_F(Bodies2DTest, ARoutineWaitsForTheNextFixedStepAndHearsHowManyRan) {
+    auto& host = engine().CreateGameObject("host").AddComponent<engine::GameBehaviour>();
+    std::vector<std::int64_t> waits;
+    host.StartCoroutine(CountFixedSteps(world(), waits));
+
+    // 60 frames a second over steps of 50 a second: one step or none in a frame.
+    runner().StepFrames(60);
+    EXPECT_EQ(world().stepCount(), 50);
+    EXPECT_EQ(waits, std::vector<std::int64_t>(50, 1)) << "resumed in each frame that ran a step";
+
+    // Long frames run several steps; the wait says how many.
+    waits.clear();
+    for (int i = 0; i < 4; ++i) {
+        runner().StepBy(0.05);
+    }
+    EXPECT_EQ(waits, (std::vector<std::int64_t>{2, 3, 2, 3}));
+    EXPECT_EQ(world().stepCount(), 60);
+}
+
 }  // namespace
