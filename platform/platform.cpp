@@ -68,6 +68,9 @@ void FillDefaults(Services& s) {
     if (!s.purchaseStore) {
         s.purchaseStore = std::make_shared<PurchaseStore>();
     }
+    if (!s.notifications) {
+        s.notifications = std::make_shared<LocalNotifications>();
+    }
 }
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "platform/google_sign_in.h"
 #include "platform/haptics.h"
 #include "platform/header_bidding.h"
+#include "platform/local_notifications.h"
 #include "platform/native_helpers.h"
 #include "platform/publisher_plugin.h"
 #include "platform/purchase_store.h"
@@ -44,6 +45,7 @@ struct Services {
     std::shared_ptr<AdQuality> adQuality;
     std::shared_ptr<ConsentInformation> consent;
     std::shared_ptr<PurchaseStore> purchaseStore;
+    std::shared_ptr<LocalNotifications> notifications;
     // A player is at the window: ads and the store sheet wait for their clicks. Otherwise the
     // stand-ins answer by script.
     bool interactive = false;

@@ -8,17 +8,14 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/physics_internal.h"
 #include "engine/transform.h"
 
 namespace engine {
 
-namespace {
+using physics_detail::ZAngle;
 
-// Angle about z of the transform's x axis, so a tilt about x or y still gives the on-screen turn.
-float ZAngle(const Transform& transform) {
-    const Vector3 axis = transform.rotation() * Vector3::Right();
-    return std::atan2(axis.y, axis.x);
-}
+namespace {
 
 Vector2 WorldCenter(const Transform& transform, Vector2 offset) {
     return static_cast<Vector2>(transform.TransformPoint(Vector3(offset.x, offset.y, 0)));
@@ -55,7 +52,7 @@ bool ColliderShape2D::OverlapsCircle(Vector2 point, float circleRadius) const {
 
 Collider2D::~Collider2D() {
     if (world_ != nullptr) {
-        world_->Unregister(*this);
+        world_->Unregister(*this, /*tellReceivers=*/false);
     }
 }
 
@@ -66,6 +63,16 @@ void Collider2D::SetOffset(Vector2 value) {
 
 void Collider2D::SetIsTrigger(bool value) {
     isTrigger_ = value;
+    MarkShapeChanged();
+}
+
+void Collider2D::SetFriction(float value) {
+    friction_ = std::max(0.0f, value);
+    MarkShapeChanged();
+}
+
+void Collider2D::SetBounciness(float value) {
+    bounciness_ = std::clamp(value, 0.0f, 1.0f);
     MarkShapeChanged();
 }
 
@@ -92,7 +99,7 @@ void Collider2D::OnEnable() {
 
 void Collider2D::OnDisable() {
     if (world_ != nullptr) {
-        world_->Unregister(*this);
+        world_->Unregister(*this, /*tellReceivers=*/true);
     }
 }
 

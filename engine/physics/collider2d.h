@@ -6,6 +6,7 @@
 #include "engine/math.h"
 
 class b2Body;
+class b2Fixture;
 
 namespace engine {
 
@@ -25,9 +26,13 @@ struct ColliderShape2D {
     [[nodiscard]] bool OverlapsCircle(Vector2 point, float circleRadius) const;
 };
 
-// A 2D shape that the physics queries find. It is in the world while it is enabled and its object
-// is active; it follows its transform's world position, rotation about z and lossy scale, read
-// once per frame before Update and again before every query.
+class Rigidbody2D;
+
+// A 2D shape that the physics queries find and bodies bump into. It is in the world while it is
+// enabled and its object is active; it follows its transform's world position, rotation about z
+// and lossy scale, read once per frame before Update and again before every query. It belongs to
+// the nearest enabled body on its object or above it, found when it enters the world or that
+// body does; without one it stands still where its transform puts it.
 class Collider2D : public Behaviour {
   public:
     ~Collider2D() override;
@@ -40,6 +45,12 @@ class Collider2D : public Behaviour {
     // collider. 0..31, matched against the queries' layer masks.
     [[nodiscard]] int layer() const { return layer_; }
     void SetLayer(int value);
+    [[nodiscard]] float friction() const { return friction_; }
+    void SetFriction(float value);
+    // 0: no bounce, 1: bounces back as fast as it came.
+    [[nodiscard]] float bounciness() const { return bounciness_; }
+    void SetBounciness(float value);
+    [[nodiscard]] Rigidbody2D* attachedRigidbody() const { return attached_; }
 
     // The world-space shape as of the last sync with the transform.
     [[nodiscard]] const ColliderShape2D& worldShape() const { return shape_; }
@@ -63,12 +74,17 @@ class Collider2D : public Behaviour {
     Vector2 offset_;
     bool isTrigger_ = false;
     int layer_ = 0;
+    float friction_ = 0.4f;
+    float bounciness_ = 0;
 
     // Kept by the world while registered.
     PhysicsWorld2D* world_ = nullptr;
-    b2Body* body_ = nullptr;  // owned by the world
+    b2Body* body_ = nullptr;  // its own still body, or null while attached; owned by the world
+    Rigidbody2D* attached_ = nullptr;
+    b2Fixture* fixture_ = nullptr;
     std::uint64_t order_ = 0;
     ColliderShape2D shape_;
+    ColliderShape2D local_;  // in the frame of the body it sits on
     bool shapeChanged_ = true;
 };
 

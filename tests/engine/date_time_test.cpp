@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/time_zone.h"
+
 namespace {
 
 using engine::DateTime;
@@ -228,30 +230,7 @@ TEST(DateTimeUnixTest, PartialSecondsRoundDown) {
     EXPECT_EQ(DateTime(DateTime::UnixEpochTicks - 10'000'001, kUtc).ToUnixSeconds(), -2);
 }
 
-// Sets TZ for one test and puts the old value back.
-class ScopedTimeZone {
-  public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) {
-            old_ = old;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (old_) {
-            setenv("TZ", old_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-  private:
-    std::optional<std::string> old_;
-};
+using test::ScopedTimeZone;
 
 bool HasZone(const std::string& zone) {
     return std::filesystem::exists("/usr/share/zoneinfo/" + zone);
