@@ -308,9 +308,20 @@ void FailPanel::OnContinueSoftClick() {
 }
 
 void FailPanel::OnOnPurchaseCompleted(const std::string& productId) {
-    if (productId == FailOfferPack::ProductId) {
-        StartCoroutine(ReviveAfterPurchase());
+    if (productId != FailOfferPack::ProductId) {
+        return;
     }
+    if (!CanRevive()) {
+        LogNoRevive();
+        return;
+    }
+    StartCoroutine(ReviveAfterPurchase());
+}
+
+void FailPanel::LogNoRevive() {
+    // Bought from elsewhere, or the level moved on meanwhile: the pack is the player's, the level
+    // stays as it is.
+    engine::Debug::LogWarning("The fail offer was bought while no continue was on offer; nothing revived");
 }
 
 engine::Routine FailPanel::ReviveAfterPurchase() {

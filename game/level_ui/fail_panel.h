@@ -88,6 +88,7 @@ class FailPanel final : public engine::GameBehaviour {
     // space, on the cells that are still filled.
     bool CanRevive() const;
     void Revive();
+    void LogNoRevive();
     void ReturnToLobbyFromHud();
     void GoHome();
     void ResetCandidates();

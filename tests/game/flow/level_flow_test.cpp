@@ -20,6 +20,8 @@
 #include "game/level_ui/ui_manager.h"
 #include "game/level_ui/win_panel_normal_mode.h"
 #include "game/meta/currency_counter.h"
+#include "game/meta/fail_offer_pack.h"
+#include "game/meta/iap_manager.h"
 #include "game/meta/lobby_manager.h"
 #include "game/meta/lobby_scene.h"
 #include "game/meta/notifications_manager.h"
@@ -338,6 +340,35 @@ TEST_F(LevelFlowTest, AContinueKeepsTheLossThatTheFifthTileArmed) {
     Manager().ReloadLevel();
     AwaitLevel(kFillLevel);
     EXPECT_EQ(data.GetWinstreakData().GetWinStreakLevel(), 0);
+}
+
+TEST_F(LevelFlowTest, TheFailOfferContinuesOnlyTheFailThatOfferedIt) {
+    SetUpScenesWithTheStore();
+    GameData& data = GameData::Inst();
+    data.SetCurrentLevelIndex(9);  // level 10: the offer is shown from level 8 on
+    Load(kFillLevel);
+    FailByFilling();
+    game::FailOfferPack& offer = *FailPanel().failOffer.Get();
+    ASSERT_TRUE(offer.gameObject().activeSelf()) << "a player short of 900 coins, not a payer";
+    EXPECT_EQ(data.GetIapOffersData().LevelFailOfferShown(), 10);
+    EXPECT_FALSE(offer.packPrice->text().empty());
+    const auto& boosters = data.GetBoostersData();
+    Click(*offer.buyButton.Get());
+    ASSERT_TRUE(runner().RunUntil([&] { return Session().State == GameState::PlayerInput; }, 300))
+        << "the bought pack continues the level";
+    EXPECT_EQ(boosters.GetBoosterData(game::BoosterType::Hammer).GetAmount(), 1);
+    EXPECT_EQ(boosters.GetBoosterData(game::BoosterType::Shuffle).GetAmount(), 1);
+    EXPECT_EQ(data.GetCoins(), 0) << "this continue costs no coins";
+    EXPECT_EQ(Session().GetRevivesUsedOnSameRun(), 1);
+    EXPECT_EQ(Sent("fail_offer_click"), std::vector<std::string>{"FailOffer"});
+    EXPECT_FALSE(FailPanel().IsShown());
+
+    // The same pack bought while the level plays is the player's, and continues nothing.
+    game::IAPManager::Purchase(game::FailOfferPack::ProductId);
+    runner().StepFrames(6);
+    EXPECT_EQ(boosters.GetBoosterData(game::BoosterType::Hammer).GetAmount(), 2);
+    EXPECT_EQ(Session().GetRevivesUsedOnSameRun(), 1);
+    EXPECT_TRUE(Logged(engine::LogType::Warning, "nothing revived"));
 }
 
 // ---------------------------------------------------------------------------- heads-up display

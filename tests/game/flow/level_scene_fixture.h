@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/input/input.h"
+#include "engine/json.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "game/board/board_holder.h"
@@ -17,8 +19,10 @@
 #include "game/level_ui/back_button_handler.h"
 #include "game/level_ui/fail_panel.h"
 #include "game/level_ui/ui_manager.h"
+#include "game/meta/iap_manager.h"
 #include "game/state/game_data.h"
 #include "game/state/state_fixture.h"
+#include "service_kit/core/zarn_kit.h"
 
 namespace test {
 
@@ -146,6 +150,18 @@ class LevelSceneFixture : public StateTest {
     void SetUpScenes(std::optional<std::string> gameConfig = std::nullopt) {
         BootWith(std::move(gameConfig));
         engine().SetBuildTable(game::BuildSceneTable());
+    }
+
+    // On the shipped configuration, with the store ready and the game's purchase handlers in it.
+    void SetUpScenesWithTheStore() {
+        const auto text = engine::files::ReadAll(std::string(BLOMP_DEFAULT_RESOURCES_DIR) +
+                                                 "/GameConfig_blomp-vevor_0.1.0.json");
+        const engine::Json game = engine::Json::parse(text.value_or("{}"))["game_config"];
+        BootWith(game.dump(), std::make_shared<kit::RemoteGameConfig>(
+                                  engine::ReadJson<kit::RemoteGameConfig>(game, "shipped")));
+        engine().SetBuildTable(game::BuildSceneTable());
+        ASSERT_TRUE(runner().RunUntil([] { return kit::ZarnKit::IAP().IsReady(); }, 30));
+        game::IAPManager::Initialize();
     }
 
     // Loads the level scene with `level` in it.
