@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -56,12 +57,16 @@ bool Interactive() {
            const_cast<game::GameManager*>(manager)->GetSessionData().State == game::GameState::PlayerInput;
 }
 
-// A new player's launch, headless, drawn into nothing, to the first interactive frame of level 1;
-// answers the frames it took.
-int BootToLevelOne() {
+struct Boot {
+    int frames = 0;     // to the first interactive frame of level 1
+    int kitFrames = 0;  // to the kit's published instance
+};
+
+// A new player's launch, headless, drawn into nothing, to the first interactive frame of level 1.
+Boot BootToLevelOne() {
     // A data folder of its own each time: every boot is a fresh install.
     const host_test::TempDir data;
-    int frames = 0;
+    Boot boot;
     {
         engine::HeadlessRunner runner(Options(data.Path()), kFramesPerSecond);
         platform::Install({});
@@ -73,24 +78,34 @@ int BootToLevelOne() {
             runner.engine().LoadScene(0);
             while (!Interactive()) {
                 runner.Step();
-                if (++frames > 6000) {
+                if (++boot.frames > 6000) {
                     throw std::runtime_error("level 1 never became interactive");
+                }
+                if (boot.kitFrames == 0 && kit::ZarnKit::Initialized()) {
+                    boot.kitFrames = boot.frames;
                 }
             }
         }
         runner.engine().Shutdown();
     }
     ResetProcessState();
-    return frames;
+    return boot;
 }
 
-// The fixed waits alone: the kit's fourteen steps of one frame each, seen at the loader's next
-// 0.2 s poll, the frame in which the level scene replaces the loader, and the half-second fade.
-int FloorFrames() {
-    const int pollFrames =
-        static_cast<int>(std::lround(game::LoaderController::PublisherKitCheckInterval * kFramesPerSecond));
-    const int kitSeen = (kKitSteps + pollFrames - 1) / pollFrames * pollFrames;
-    return kitSeen + 1 + static_cast<int>(std::lround(kFadeSeconds * kFramesPerSecond));
+constexpr int PollFrames() {
+    return static_cast<int>(game::LoaderController::PublisherKitCheckInterval * kFramesPerSecond + 0.5);
+}
+constexpr int FadeFrames() {
+    return static_cast<int>(kFadeSeconds * kFramesPerSecond + 0.5);
+}
+
+// The fixed waits alone, for a kit ready after `kitFrames`: the loader, which starts the frame after
+// the boot, sees it at its next 0.2 s poll; the level scene replaces the loader at that frame's end
+// and starts the next; then the half-second fade.
+int FloorFrames(int kitFrames) {
+    const int loaderStart = 1;
+    const int polls = (std::max(kitFrames - loaderStart, 0) + PollFrames() - 1) / PollFrames();
+    return loaderStart + polls * PollFrames() + 1 + FadeFrames();
 }
 
 // The bare frame loop it cannot beat: as many frames of an engine that holds nothing.
@@ -104,15 +119,20 @@ void BareFrames(int frames) {
 
 void BM_BootToFirstInteractiveFrame(benchmark::State& state) {
     const bench::DropLog quiet;
-    int frames = 0;
+    Boot boot;
     bench::RunAgainstFloor(
-        state, 1, [&] { frames = BootToLevelOne(); },
-        [&] { BareFrames(frames > 0 ? frames : FloorFrames()); });
-    const int floor = FloorFrames();
-    state.counters["frames"] = frames;
-    state.counters["floor_frames"] = floor;
-    state.counters["x_floor_frames"] = static_cast<double>(frames) / floor;
-    state.counters["virtual_s"] = static_cast<double>(frames) / kFramesPerSecond;
+        state, 1, [&] { boot = BootToLevelOne(); }, [&] { BareFrames(boot.frames); });
+    // The waits as written: a kit of fourteen one-frame steps; and with the kit's own start-up as it
+    // ran here (its publisher poll and the ads' answers take frames of their own).
+    const int written = FloorFrames(kKitSteps);
+    const int asRun = FloorFrames(boot.kitFrames);
+    state.counters["frames"] = boot.frames;
+    state.counters["kit_frames"] = boot.kitFrames;
+    state.counters["floor_frames"] = written;
+    state.counters["x_floor_frames"] = static_cast<double>(boot.frames) / written;
+    state.counters["floor_frames_kit_as_run"] = asRun;
+    state.counters["x_floor_frames_kit_as_run"] = static_cast<double>(boot.frames) / asRun;
+    state.counters["virtual_s"] = static_cast<double>(boot.frames) / kFramesPerSecond;
 }
 BENCHMARK(BM_BootToFirstInteractiveFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -179,18 +179,18 @@ void GameManager::PrepareCamera() {
     if (camera == nullptr) {
         return;
     }
-    // A plain fit: the whole board and the tray, with room above for the heads-up display; the
-    // designed fit comes with the colour schemes.
+    // A plain fit: the whole board and the tray between the heads-up display above and the banner
+    // below; the designed fit comes with the colour schemes.
+    constexpr float kTopOfScreen = 0.73f;     // below the display's buttons and targets strip
+    constexpr float kBottomOfScreen = 0.09f;  // above the banner
     const BoardEntity& board = boardHolder_->GetBoard();
     const float top = board.GetOffset().y + static_cast<float>(board.GetFieldHeight() - 1) + 1.1f;
     const float bottom = board.GetTilesPickupArea().GetPositionY() - 1.5f;
     const float halfWidth = static_cast<float>(std::max(board.GetFieldWidth(), 5)) * 0.5f + 0.6f;
     camera->orthographic = true;
-    const float height = (top - bottom) * 0.5f;
-    // The heads-up display takes the top eighth of the screen.
-    camera->orthographicSize = std::max(height * 1.14f, halfWidth / camera->aspect());
-    const float centre = (top + bottom) * 0.5f + (camera->orthographicSize - height) * 0.6f;
-    camera->transform().SetPosition({0, centre, -10});
+    camera->orthographicSize =
+        std::max((top - bottom) / (2 * (kTopOfScreen - kBottomOfScreen)), halfWidth / camera->aspect());
+    camera->transform().SetPosition({0, top - (kTopOfScreen - 0.5f) * 2 * camera->orthographicSize, -10});
     cameraSize_ = camera->orthographicSize;
 }
 
