@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/wall_clock.h"
+#include "game/events/challenge_event_data.h"
 #include "game/flow/fade_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_mode_normal.h"
@@ -18,7 +19,9 @@
 #include "game/level_ui/message_box_panel.h"
 #include "game/level_ui/settings_panel.h"
 #include "game/level_ui/ui_manager.h"
+#include "game/level_ui/win_panel_challenge_mode.h"
 #include "game/level_ui/win_panel_normal_mode.h"
+#include "game/meta/challenge_event_panel.h"
 #include "game/meta/currency_counter.h"
 #include "game/meta/fail_offer_pack.h"
 #include "game/meta/iap_manager.h"
@@ -216,6 +219,51 @@ TEST_F(LevelFlowTest, TheLevelBeforeTheLobbysLevelLeadsToTheLobby) {
     EXPECT_FALSE(Hud().btnReset->gameObject().activeSelf());
     EXPECT_EQ(dynamic_cast<const game::GameModeControllerNormal&>(next.GetGameModeController()).LevelIndex,
               2);
+}
+
+TEST_F(LevelFlowTest, AChallengeLevelPaysItsBundleAndGoesBackToTheLobby) {
+    SetUpScenes();
+    GameData& data = GameData::Inst();
+    game::ChallengeEventData::ChallengeModeForNextLaunch = 0;
+    GameManager& manager = Load(kSmallLevel);
+    ASSERT_NE(dynamic_cast<const game::GameModeControllerChallenge*>(&manager.GetGameModeController()),
+              nullptr)
+        << "the lobby's hand-over is taken once";
+    EXPECT_FALSE(game::ChallengeEventData::ChallengeModeForNextLaunch.has_value());
+    EXPECT_TRUE(Hud().btnHome->gameObject().activeSelf()) << "a challenge level always shows home";
+    WinSmallLevel();
+    EXPECT_EQ(data.GetCurrentLevelIndex(), 0) << "the campaign does not move";
+    EXPECT_EQ(data.GetChallengeEventData().CurrentChallengeLevelIndex(), 1);
+    EXPECT_EQ(data.GetCoins(), 25) << "the first ladder reward: 25 coins and 2 hammers";
+    game::WinPanelChallengeMode& panel = *Ui().winPanelChallengeMode.Get();
+    ASSERT_TRUE(runner().RunUntil([&] { return panel.IsShown(); }, 120));
+    EXPECT_EQ(panel.Reward(), game::RewardRemoteConfig(25, 2, 0));
+    EXPECT_EQ(panel.labelLevel->text(), "<b>CHALLENGE 1</b>");
+    runner().Advance(0.4);
+    Click(*panel.btnNext.Get());
+    ASSERT_TRUE(runner().RunUntil([] { return game::LobbyManager::Instance() != nullptr; }, 300));
+    EXPECT_TRUE(game::ChallengeEventPanel::ForcePanelInLobby);
+    game::ChallengeEventPanel::ForcePanelInLobby = false;
+}
+
+TEST_F(LevelFlowTest, AFailedChallengeLevelCostsNothingAndReturnsToTheLobby) {
+    SetUpScenes();
+    GameData& data = GameData::Inst();
+    game::ChallengeEventData::ChallengeModeForNextLaunch = 3;
+    Load(kFillLevel);
+    FailByFilling();
+    EXPECT_FALSE(data.ResetWinstreakLikeOnLevelStart()) << "no streak rules in the ladder";
+    Close();
+    EXPECT_EQ(FailPanel().Phase(), FailPhase::Lose) << "the ladder always asks";
+    EXPECT_TRUE(FailPanel().loseBlock->ChallengeBlock->activeSelf());
+    Close();
+    Close();
+    ASSERT_TRUE(runner().RunUntil([] { return game::LobbyManager::Instance() != nullptr; }, 300));
+    EXPECT_TRUE(game::ChallengeEventPanel::ForcePanelInLobby);
+    EXPECT_EQ(data.GetConsecutiveLossesAmount(), 0);
+    EXPECT_EQ(Sent("challenge_level_failed"), std::vector<std::string>{"4"});
+    EXPECT_EQ(data.GetChallengeEventData().CurrentChallengeLevelIndex(), 0) << "the ladder stays";
+    game::ChallengeEventPanel::ForcePanelInLobby = false;
 }
 
 // ----------------------------------------------------------------------------------------- fail
