@@ -426,8 +426,11 @@ TEST_F(LevelFlowTest, RestartFromTheDisplayLeavesAtOnceWhenNothingIsAtStake) {
     GameManager& first = Load(kSmallLevel);
     Drop(0, {1, 1});
     Click(*Hud().btnReset.Get());
+    Click(*Hud().btnReset.Get());
+    FailPanel().ProcessExitClick(false);
     EXPECT_FALSE(FailPanel().IsShown());
-    EXPECT_EQ(Sent("restart_popup_restart_level"), std::vector<std::string>{""});
+    EXPECT_EQ(Sent("restart_popup_restart_level"), std::vector<std::string>{""})
+        << "a second press is ignored";
     EXPECT_TRUE(GameData::Inst().ResetWinstreakLikeOnLevelStart());
     GameManager& second = AwaitLevel(kSmallLevel);
     EXPECT_NE(&second, &first);
