@@ -106,7 +106,7 @@ engine::GameObject& BuildGamePanel(engine::Engine& engine, engine::Transform* pa
     ui::Text& level = Label(root, "LEVEL 1", {340, 90}, 56, look::kTextLight, {0.5f, 1}, {-44, -86});
 
     ui::RectTransform& targetsRoot = ui::MakeRect(root, "TargetsTopRoot", {900, 190});
-    ui::Place(targetsRoot, {0.5f, 1}, {0, -262});
+    ui::Place(targetsRoot, {0.5f, 1}, {0, -288});
     LevelTargetsWidget& targets = MakeTargetsStrip(targetsRoot, "LevelTargetsWidget");
 
     auto& streak =
