@@ -58,8 +58,25 @@ TTF_Font* TtfFonts::Get(int pixelSize) const {
     return font;
 }
 
-float TtfFonts::TextWidth(std::string_view utf8, int pixelSize) const {
-    TTF_Font* font = Get(pixelSize);
+TTF_Font* TtfFonts::Get(int pixelSize, bool bold) const {
+    if (!bold) {
+        return Get(pixelSize);
+    }
+    if (!boldTried_) {
+        boldTried_ = true;
+        std::filesystem::path boldFile = file_;
+        boldFile.replace_filename(file_.stem().string() + "-Bold" + file_.extension().string());
+        std::error_code ec;
+        if (std::filesystem::exists(boldFile, ec)) {
+            bold_ = Open(boldFile);
+        }
+    }
+    return bold_ != nullptr ? bold_->Get(pixelSize) : Get(pixelSize);
+}
+
+namespace {
+
+float MeasureWidth(TTF_Font* font, std::string_view utf8) {
     if (font == nullptr || utf8.empty()) {
         return 0;
     }
@@ -70,6 +87,16 @@ float TtfFonts::TextWidth(std::string_view utf8, int pixelSize) const {
         return 0;
     }
     return static_cast<float>(w);
+}
+
+}  // namespace
+
+float TtfFonts::StyledTextWidth(std::string_view utf8, int pixelSize, bool bold) const {
+    return MeasureWidth(Get(pixelSize, bold), utf8);
+}
+
+float TtfFonts::TextWidth(std::string_view utf8, int pixelSize) const {
+    return MeasureWidth(Get(pixelSize), utf8);
 }
 
 float TtfFonts::LineHeight(int pixelSize) const {

@@ -349,13 +349,13 @@ class SdlRenderer final : public Renderer {
                                LayoutText(c.text, static_cast<float>(px), c.richText, wrapWidth, *fonts_));
     }
 
-    const TextTexture* Texture(const std::string& text, int px) {
-        std::string key = fmt::format("{}|", px);
+    const TextTexture* Texture(const std::string& text, int px, bool bold) {
+        std::string key = fmt::format("{}|{}|", px, bold ? 'b' : 'r');
         key += text;
         if (const TextTexture* hit = textures_.Find(key)) {
             return hit;
         }
-        TTF_Font* font = fonts_->Get(px);
+        TTF_Font* font = fonts_->Get(px, bold);
         if (font == nullptr) {
             return nullptr;
         }
@@ -384,7 +384,7 @@ class SdlRenderer final : public Renderer {
                 if (IsBlank(run.text)) {
                     continue;
                 }
-                const TextTexture* t = Texture(run.text, layout.pixelSize);
+                const TextTexture* t = Texture(run.text, layout.pixelSize, run.bold);
                 if (t == nullptr) {
                     continue;
                 }

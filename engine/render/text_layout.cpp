@@ -38,9 +38,10 @@ struct Tag {
     std::size_t length = 0;  // 0: no tag here
     bool closing = false;
     Color color;
+    bool bold = false;  // a weight tag rather than a colour tag
 };
 
-// A colour tag starting at text[at] == '<'.
+// A colour or weight tag starting at text[at] == '<'.
 Tag ReadTag(std::string_view text, std::size_t at) {
     const std::size_t end = text.find('>', at);
     if (end == std::string_view::npos) {
@@ -49,6 +50,9 @@ Tag ReadTag(std::string_view text, std::size_t at) {
     const std::string_view inner = text.substr(at + 1, end - at - 1);
     if (EqualsIgnoreCase(inner, "/color")) {
         return {end - at + 1, true, {}};
+    }
+    if (EqualsIgnoreCase(inner, "b") || EqualsIgnoreCase(inner, "/b")) {
+        return {end - at + 1, inner.size() == 2, {}, true};
     }
     if (!StartsWithIgnoreCase(inner, "color=")) {
         return {};
@@ -65,14 +69,14 @@ Tag ReadTag(std::string_view text, std::size_t at) {
     return {end - at + 1, false, *color};
 }
 
-void Append(std::vector<TextRun>& runs, std::string_view text, const std::optional<Color>& color) {
+void Append(std::vector<TextRun>& runs, std::string_view text, const std::optional<Color>& color, bool bold) {
     if (text.empty()) {
         return;
     }
-    if (!runs.empty() && runs.back().color == color) {
+    if (!runs.empty() && runs.back().color == color && runs.back().bold == bold) {
         runs.back().text.append(text);
     } else {
-        runs.push_back({std::string(text), color});
+        runs.push_back({std::string(text), color, bold});
     }
 }
 
@@ -133,6 +137,7 @@ std::optional<Color> ParseHtmlColor(std::string_view value) {
 std::vector<TextRun> ParseRichText(std::string_view text) {
     std::vector<TextRun> runs;
     std::vector<Color> stack;
+    int boldDepth = 0;
     const auto current = [&stack]() -> std::optional<Color> {
         return stack.empty() ? std::nullopt : std::optional<Color>(stack.back());
     };
@@ -148,8 +153,10 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
             ++i;
             continue;
         }
-        Append(runs, text.substr(plainStart, i - plainStart), current());
-        if (tag.closing) {
+        Append(runs, text.substr(plainStart, i - plainStart), current(), boldDepth > 0);
+        if (tag.bold) {
+            boldDepth = tag.closing ? std::max(boldDepth - 1, 0) : boldDepth + 1;
+        } else if (tag.closing) {
             if (!stack.empty()) {
                 stack.pop_back();
             }
@@ -159,7 +166,7 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
         i += tag.length;
         plainStart = i;
     }
-    Append(runs, text.substr(plainStart), current());
+    Append(runs, text.substr(plainStart), current(), boldDepth > 0);
     return runs;
 }
 
@@ -186,6 +193,7 @@ struct Token {
     std::optional<Color> color;
     bool space = false;
     bool newline = false;
+    bool bold = false;
 };
 
 std::vector<Token> Tokenise(const std::vector<TextRun>& runs) {
@@ -195,7 +203,7 @@ std::vector<Token> Tokenise(const std::vector<TextRun>& runs) {
         std::size_t i = 0;
         while (i < s.size()) {
             if (s[i] == '\n') {
-                tokens.push_back({s.substr(i, 1), run.color, false, true});
+                tokens.push_back({s.substr(i, 1), run.color, false, true, run.bold});
                 ++i;
                 continue;
             }
@@ -204,7 +212,7 @@ std::vector<Token> Tokenise(const std::vector<TextRun>& runs) {
             while (j < s.size() && s[j] != '\n' && (s[j] == ' ') == space) {
                 ++j;
             }
-            tokens.push_back({s.substr(i, j - i), run.color, space, false});
+            tokens.push_back({s.substr(i, j - i), run.color, space, false, run.bold});
             i = j;
         }
     }
@@ -220,16 +228,17 @@ LaidOutLine MakeLine(const std::vector<Token>& tokens, std::size_t begin, std::s
     }
     LaidOutLine line;
     for (std::size_t i = begin; i < end; ++i) {
-        if (!line.runs.empty() && line.runs.back().color == tokens[i].color) {
+        if (!line.runs.empty() && line.runs.back().color == tokens[i].color &&
+            line.runs.back().bold == tokens[i].bold) {
             line.runs.back().text.append(tokens[i].text);
         } else {
-            line.runs.push_back({std::string(tokens[i].text), tokens[i].color, 0, 0});
+            line.runs.push_back({std::string(tokens[i].text), tokens[i].color, 0, 0, tokens[i].bold});
         }
     }
     float x = 0;
     for (auto& run : line.runs) {
         run.x = x;
-        run.width = metrics.TextWidth(run.text, px);
+        run.width = metrics.StyledTextWidth(run.text, px, run.bold);
         x += run.width;
     }
     line.width = x;
@@ -264,7 +273,7 @@ TextLayout LayoutText(std::string_view text, float fontSize, bool richText, std:
             continue;
         }
         // A break goes before a word; the spaces before it end the last line and take no room.
-        const float w = metrics.TextWidth(t.text, px);
+        const float w = metrics.StyledTextWidth(t.text, px, t.bold);
         if (!t.space && lineWidth + w > *wrapWidth && i > lineStart) {
             layout.lines.push_back(MakeLine(tokens, lineStart, i, px, metrics));
             lineStart = i;

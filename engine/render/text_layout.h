@@ -10,16 +10,17 @@
 
 namespace engine {
 
-// A stretch of text in one colour; no colour means the label's own.
+// A stretch of text in one colour and weight; no colour means the label's own.
 struct TextRun {
     std::string text;
     std::optional<Color> color;
+    bool bold = false;
     bool operator==(const TextRun&) const = default;
 };
 
 // Splits "<color=#RRGGBB>", "<color=#RRGGBBAA>" (also #RGB, #RGBA, a quoted value and a few colour
-// names) ... "</color>" into runs. Tags nest; an unclosed tag lasts to the end, a stray closing tag
-// is dropped, and anything that is not a well-formed colour tag stays as text.
+// names) ... "</color>" and "<b>" ... "</b>" into runs. Tags nest; an unclosed tag lasts to the end,
+// a stray closing tag is dropped, and anything that is not a well-formed tag stays as text.
 std::vector<TextRun> ParseRichText(std::string_view text);
 // The text without its colour tags.
 std::string StripRichText(std::string_view text);
@@ -31,6 +32,10 @@ class FontMetrics {
   public:
     virtual ~FontMetrics() = default;
     [[nodiscard]] virtual float TextWidth(std::string_view utf8, int pixelSize) const = 0;
+    // In the bold face when `bold`; fonts without one measure the regular face.
+    [[nodiscard]] virtual float StyledTextWidth(std::string_view utf8, int pixelSize, bool /*bold*/) const {
+        return TextWidth(utf8, pixelSize);
+    }
     [[nodiscard]] virtual float LineHeight(int pixelSize) const = 0;
 };
 
@@ -42,6 +47,7 @@ struct LaidOutRun {
     std::optional<Color> color;
     float x = 0;  // from the line's left
     float width = 0;
+    bool bold = false;
 };
 
 struct LaidOutLine {

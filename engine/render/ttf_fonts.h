@@ -25,9 +25,12 @@ class TtfFonts final : public FontMetrics {
     TtfFonts(const TtfFonts&) = delete;
     TtfFonts& operator=(const TtfFonts&) = delete;
 
-    // The font at a pixel size; null when it cannot be opened.
+    // The font at a pixel size; null when it cannot be opened. The bold face is the file of the same
+    // name with "-Bold" before its extension, opened when first asked for; without it, the regular.
     [[nodiscard]] TTF_Font* Get(int pixelSize) const;
+    [[nodiscard]] TTF_Font* Get(int pixelSize, bool bold) const;
     [[nodiscard]] float TextWidth(std::string_view utf8, int pixelSize) const override;
+    [[nodiscard]] float StyledTextWidth(std::string_view utf8, int pixelSize, bool bold) const override;
     [[nodiscard]] float LineHeight(int pixelSize) const override;
 
   private:
@@ -42,6 +45,8 @@ class TtfFonts final : public FontMetrics {
     mutable std::unordered_map<int, Entry> fonts_;
     mutable std::list<int> ages_;  // most recent first
     mutable bool reportedFailure_ = false;
+    mutable std::shared_ptr<TtfFonts> bold_;
+    mutable bool boldTried_ = false;
 };
 
 // The measurer layout code reads, on the same fonts a renderer draws with.

@@ -83,6 +83,7 @@ void Image::PopulateDraw(const GraphicDrawState& state, DrawList& out) const {
     cmd.fill = fillMethod;
     cmd.fillAmount = fillAmount_;
     cmd.fillOrigin = fillOrigin;
+    cmd.fillClockwise = fillClockwise;
     out.Add(std::move(cmd));
 }
 

@@ -68,6 +68,7 @@ class Image : public Graphic {
     float thickness = 4;  // of a ring, canvas units
     FillMethod fillMethod = FillMethod::None;
     int fillOrigin = 0;
+    bool fillClockwise = true;  // Radial360: the way the fill turns from its origin
     // Keeps `aspectRatio` (width / height) inside the rectangle, placed by the pivot.
     bool preserveAspect = false;
     float aspectRatio = 1;

@@ -5,14 +5,27 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/tween/tweens.h"
+#include "game/events/lava_event_util.h"
+#include "game/flow/fade_manager.h"
 #include "game/flow/game_mode_normal.h"
 #include "game/level_ui/audio_manager.h"
+#include "game/level_ui/booster_panel.h"
+#include "game/level_ui/fail_panel.h"
+#include "game/level_ui/game_panel.h"
+#include "game/level_ui/rate_us_util.h"
+#include "game/level_ui/ui_manager.h"
+#include "game/level_ui/win_panel.h"
+#include "game/level_ui/win_streak_util.h"
+#include "game/level_ui/winstreak_like_util.h"
 #include "game/levels/level_info_parser.h"
+#include "game/meta/challenge_event_panel.h"
+#include "game/meta/lives_data_updater.h"
+#include "game/online/cloud_save_manager.h"
 #include "game/state/custom_analytics.h"
 #include "game/state/designer_settings.h"
 #include "game/state/game_data.h"
 #include "game/state/service_wrappers.h"
-#include "game/state/state_rules.h"
 #include "game/state/zarn_kit_config_wrapper.h"
 
 namespace game {
@@ -34,6 +47,10 @@ ZarnKitGameConfig Config() {
     return config != nullptr ? *config : ZarnKitGameConfig{};
 }
 
+constexpr float kZoomOutFactor = 1.12f;
+constexpr float kZoomOutDuration = 0.5f;
+constexpr float kRestoreViewDuration = 1.0f;
+
 }  // namespace
 
 GameManager* GameManager::Instance() {
@@ -44,9 +61,25 @@ void GameManager::SetGameModeForNextLaunch(std::unique_ptr<GameModeController> m
     ModeForNextLaunch() = std::move(mode);
 }
 
+bool GameManager::HasGameModeForNextLaunch() {
+    return ModeForNextLaunch() != nullptr;
+}
+
 void GameManager::SetSceneObjects(BoardHolder& boardHolder, engine::Camera& camera) {
     boardHolder_ = &boardHolder;
     camera_ = &camera;
+}
+
+void GameManager::SetUiManager(UiManager& uiManager) {
+    uiManager_ = &uiManager;
+}
+
+void GameManager::SetDataUpdateManager(DataUpdateManager& manager) {
+    dataUpdateManager_ = &manager;
+}
+
+UiManager* GameManager::GetUiManager() const {
+    return uiManager_.Get();
 }
 
 void GameManager::Awake() {
@@ -61,9 +94,16 @@ void GameManager::Init() {
     const ZarnKitGameConfig config = Config();
     levelComplexityController_ = std::make_unique<LevelComplexityController>();
     levelComplexityController_->Init(config.levelComplexityOptionalRates);
+    WinstreakLikeUtil::LooseWinstreakLikeIfNeeded(false);
+    if (DataUpdateManager* updater = dataUpdateManager_.Get()) {
+        updater->Init();
+    }
+    gameVisualData_ = std::make_unique<GameVisualData>(GameData::Inst());
     dynamicComplexityController_ = std::make_unique<DynamicComplexityController>();
     if (ModeForNextLaunch() != nullptr) {
         gameMode_ = std::move(ModeForNextLaunch());
+    } else if (const auto challenge = ChallengeEventData::TakeChallengeModeForNextLaunch()) {
+        gameMode_ = std::make_unique<GameModeControllerChallenge>(*challenge);
     } else {
         gameMode_ = std::make_unique<GameModeControllerNormal>(GameData::Inst().GetCurrentLevelIndex());
     }
@@ -71,6 +111,10 @@ void GameManager::Init() {
 }
 
 void GameManager::OnDestroy() {
+    if (noAdsSubscription_) {
+        GameData::Inst().OnNoAdsPurchased().Remove(*noAdsSubscription_);
+        noAdsSubscription_.reset();
+    }
     if (TheInstance().Get() == this) {
         TheInstance().Reset();
     }
@@ -114,7 +158,19 @@ void GameManager::Start() {
     holder->GetBoardController().MakeInitialAnimation();
     PrepareCamera();
     Neighbours::SetLevelSession(engine::Handle<ILevelSession>(static_cast<ILevelSession*>(this), *this));
+    if (UiManager* ui = uiManager_.Get()) {
+        ui->Init(levelInfo_, *sessionData_);
+    }
     gameMode_->LevelStarted();
+    if (!GameData::Inst().IsNoAdsPurchased()) {
+        AdsService::ShowBanner();
+        noAdsSubscription_ =
+            GameData::Inst().OnNoAdsPurchased().Add([this](bool purchased) { OnNoAdsPurchased(purchased); });
+    }
+    if (gameMode_->UseWinstreakLike()) {
+        WinstreakLikeUtil::OnLevelStart(*sessionData_);
+    }
+    RateUsUtil::ShowRateUsIfNeeded(*this);
     levelStarted_ = true;
 }
 
@@ -123,19 +179,50 @@ void GameManager::PrepareCamera() {
     if (camera == nullptr) {
         return;
     }
-    // A plain fit: the whole board and the tray, with a margin; the designed fit comes with the
-    // colour schemes.
+    // A plain fit: the whole board and the tray between the heads-up display above and the banner
+    // below; the designed fit comes with the colour schemes.
+    constexpr float kTopOfScreen = 0.73f;     // below the display's buttons and targets strip
+    constexpr float kBottomOfScreen = 0.09f;  // above the banner
     const BoardEntity& board = boardHolder_->GetBoard();
     const float top = board.GetOffset().y + static_cast<float>(board.GetFieldHeight() - 1) + 1.1f;
     const float bottom = board.GetTilesPickupArea().GetPositionY() - 1.5f;
     const float halfWidth = static_cast<float>(std::max(board.GetFieldWidth(), 5)) * 0.5f + 0.6f;
     camera->orthographic = true;
-    camera->orthographicSize = std::max((top - bottom) * 0.5f, halfWidth / camera->aspect());
-    camera->transform().SetPosition({0, (top + bottom) * 0.5f, -10});
+    camera->orthographicSize =
+        std::max((top - bottom) / (2 * (kTopOfScreen - kBottomOfScreen)), halfWidth / camera->aspect());
+    camera->transform().SetPosition({0, top - (kTopOfScreen - 0.5f) * 2 * camera->orthographicSize, -10});
+    cameraSize_ = camera->orthographicSize;
+}
+
+void GameManager::ZoomOut() {
+    if (engine::Camera* camera = camera_.Get()) {
+        engine::tween::DOKill(*camera);
+        engine::tween::To(
+            *camera, [](engine::Camera& c) { return c.orthographicSize; },
+            [](engine::Camera& c, float size) { c.orthographicSize = size; }, cameraSize_ * kZoomOutFactor,
+            kZoomOutDuration)
+            .SetEase(engine::tween::Ease::OutSine);
+    }
+}
+
+void GameManager::RestoreView() {
+    if (engine::Camera* camera = camera_.Get()) {
+        engine::tween::DOKill(*camera);
+        engine::tween::To(
+            *camera, [](engine::Camera& c) { return c.orthographicSize; },
+            [](engine::Camera& c, float size) { c.orthographicSize = size; }, cameraSize_,
+            kRestoreViewDuration)
+            .SetEase(engine::tween::Ease::InOutSine);
+    }
 }
 
 BoardController& GameManager::GetBoardController() {
     return boardHolder_->GetBoardController();
+}
+
+BoardEntity* GameManager::GetBoard() {
+    BoardHolder* holder = boardHolder_.Get();
+    return holder != nullptr && holder->IsInitialized() ? &holder->GetBoard() : nullptr;
 }
 
 BoardController* GameManager::Board() {
@@ -155,57 +242,185 @@ bool GameManager::ProcessAndAllowGameplay() {
     if (sessionData_->IsGameplayStarted()) {
         return true;
     }
-    const bool lava = Neighbours::LavaEvent().GetState() == LavaEventState::InProgress;
-    sessionData_->SetGameplayStarted(state_rules::ObtainWinStreakLevelSmart(), lava);
+    const bool lava = LavaEventUtil::GetState() == LavaEventState::InProgress;
+    sessionData_->SetGameplayStarted(WinStreakUtil::ObtainWinStreakLevelSmart(), lava);
     return true;
 }
 
 void GameManager::LevelCompleted() {
     sessionData_->SetGameState(GameState::LevelCompleted);
-    const ZarnKitGameConfig config = Config();
     GameData& data = GameData::Inst();
-    const bool streakUnlocked =
-        config.winstreakEnabled && data.GetCurrentLevelIndex() + 1 >= config.winstreakUnlockLevel;
+    const bool streakUnlocked = WinStreakUtil::IsWinStreakUnlocked();
     gameMode_->LevelCompleted();
+    data.GetCollectibleEventData().ApplyPendingItems();
     if (gameMode_->UseWinstreakLike()) {
         if (streakUnlocked) {
             data.GetWinstreakData().LevelWon();
         }
         data.GetSkillsData().LevelWon();
+        data.GetBattlePassData().LevelWon();
         data.SetResetWinstreakLikeOnLevelStart(false);
+        LavaEventUtil::LevelCompleted();
+        data.RaceData().WinLevel();
     }
-    if (ICloudSave* cloud = Neighbours::CloudSave()) {
-        cloud->SaveAllToCloudAfterDelay(false);
+    if (CloudSaveManager* cloud = CloudSaveManager::Instance()) {
+        cloud->SaveAllToCloud(false);
     }
 }
 
 void GameManager::LevelCompletionAnimationFinished() {
+    ShowWin();
+    if (UiManager* ui = uiManager_.Get(); ui != nullptr && ui->GetGamePanel() != nullptr) {
+        ui->GetGamePanel()->SetActiveNavigateButtons(false);
+    }
+}
+
+void GameManager::ShowWin() {
+    if (IWinPanel* panel = gameMode_->GetWinPanel()) {
+        panel->Show();
+    }
     winShown_ = true;
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlayWin();
     }
 }
 
+bool GameManager::BeginTransition() {
+    if (transitionStarted_) {
+        engine::Debug::LogWarning("The level is already on its way out; the request is ignored");
+        return false;
+    }
+    transitionStarted_ = true;
+    return true;
+}
+
+void GameManager::ProcessLevelTransition() {
+    if (!BeginTransition()) {
+        return;
+    }
+    const ZarnKitGameConfig config = Config();
+    const auto* normal = dynamic_cast<const GameModeControllerNormal*>(gameMode_.get());
+    if (normal != nullptr && normal->LevelIndex + 2 < config.lobbyUnlockedFromLevel) {
+        FadeAndReload(0, kLevelTransitionFade, InterstitialWinNext, true);
+        return;
+    }
+    const char* placement = InterstitialWinNext;
+    if (normal == nullptr) {
+        ChallengeEventPanel::ForcePanelInLobby = true;
+        placement = InterstitialChallengeWinNext;
+    }
+    SwitchToLobby(0, [placement] { AdsService::ShowInterstitial(placement, nullptr, true); });
+}
+
+void GameManager::FadeAndReload(float delay, float duration, const std::string& placement,
+                                bool preventIfRateUs) {
+    auto reload = [this, placement, preventIfRateUs] {
+        AdsService::ShowInterstitial(placement, nullptr, preventIfRateUs);
+        ReloadLevel();
+    };
+    if (FadeManager* fade = FadeManager::Current()) {
+        fade->FadeToBlack(delay, duration, std::move(reload));
+    } else {
+        reload();
+    }
+}
+
+void GameManager::SwitchToLobby(float delay, std::function<void()> beforeLobby) {
+    auto go = [hook = std::move(beforeLobby)]() mutable {
+        if (FadeManager* fade = FadeManager::Current()) {
+            fade->SwitchToScene(SceneType::Lobby, std::move(hook));
+        } else {
+            if (hook) {
+                hook();
+            }
+            engine::Engine::Current().LoadScene(static_cast<int>(SceneType::Lobby));
+        }
+    };
+    if (delay <= 0) {
+        go();
+        return;
+    }
+    engine::tween::MakeSequence().AppendInterval(delay).AppendCallback(std::move(go)).SetLink(*this);
+}
+
 void GameManager::OnOutOfSpace() {
-    if (AudioManager* audio = AudioManager::Instance()) {
-        audio->PlayOutOfSpace();
-    }
-    sessionData_->SetGameState(GameState::OutOfSpace);
-    if (gameMode_->UseWinstreakLike()) {
-        GameData::Inst().SetResetWinstreakLikeOnLevelStart(true);
-    }
-    boosterPanelHidden_ = true;
-    BoardEntity& board = boardHolder_->GetBoard();
-    board.GetFailAnimator().ShowFail(board.Now());
+    GameFailed(GameState::OutOfSpace);
     CustomAnalyticsWrapper::Analytics().SendEvent(CustomAnalytics::EventFailPopupShown,
                                                   CustomAnalytics::EventContextOutOfSpace);
     StartCoroutine(ShowOutOfSpacePopup());
 }
 
+void GameManager::GameFailed(GameState reason) {
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayOutOfSpace();
+    }
+    sessionData_->SetGameState(reason);
+    if (gameMode_->UseWinstreakLike()) {
+        GameData::Inst().SetResetWinstreakLikeOnLevelStart(true);
+    }
+    SetBoosterPanelHidden(true);
+    BoardEntity& board = boardHolder_->GetBoard();
+    board.GetFailAnimator().ShowFail(board.Now());
+}
+
 engine::Routine GameManager::ShowOutOfSpacePopup() {
     co_await engine::WaitForSeconds(kFailPanelDelay);
-    if (BoardController* board = Board()) {
-        failPanelCells_ = board->GetBombBusterController().GetPotentialCells();
+    BoardController* board = Board();
+    UiManager* ui = uiManager_.Get();
+    if (board == nullptr || ui == nullptr || ui->GetFailPanel() == nullptr) {
+        co_return;
+    }
+    ui->GetFailPanel()->ShowFail(board->GetBombBusterController().GetPotentialCells());
+}
+
+void GameManager::OnFailRestart(bool isRestartNeeded) {
+    if (!BeginTransition()) {
+        return;
+    }
+    OnGameplayPrevention(isRestartNeeded);
+    gameMode_->LevelFailed(false, isRestartNeeded);
+    GameData::Inst().GetCollectibleEventData().ClearPendingItems();
+}
+
+void GameManager::OnHudRestart(bool isRestartNeeded) {
+    if (sessionData_->State == GameState::LevelCompleted || !BeginTransition()) {
+        return;
+    }
+    OnGameplayPrevention(isRestartNeeded);
+    gameMode_->LevelFailed(true, isRestartNeeded);
+    if (gameMode_->UseWinstreakLike()) {
+        GameData::Inst().SetResetWinstreakLikeOnLevelStart(true);
+    }
+    GameData::Inst().GetCollectibleEventData().ClearPendingItems();
+}
+
+void GameManager::OnGameplayPrevention(bool isRestartNeeded) {
+    if (!isRestartNeeded && gameMode_->UseWinstreakLike() &&
+        LavaEventUtil::GetState() == LavaEventState::InProgress) {
+        LavaEventUtil::QueueFailAnimation();
+    }
+}
+
+void GameManager::ReloadLevel() {
+    engine::tween::KillAll();
+    engine().LoadScene(engine().activeScene().buildIndex);
+}
+
+void GameManager::OnNoAdsPurchased(bool purchased) {
+    if (!purchased) {
+        return;
+    }
+    AdsService::HideBanner();
+    if (noAdsSubscription_) {
+        GameData::Inst().OnNoAdsPurchased().Remove(*noAdsSubscription_);
+        noAdsSubscription_.reset();
+    }
+}
+
+void GameManager::SetBoosterPanelHidden(bool hidden) {
+    boosterPanelHidden_ = hidden;
+    if (UiManager* ui = uiManager_.Get(); ui != nullptr && ui->GetBoosterPanel() != nullptr) {
+        ui->GetBoosterPanel()->PanelHidden = hidden;
     }
 }
 

@@ -15,33 +15,46 @@
 #include "game/flow/session_data.h"
 #include "game/levels/difficulty_adaptation.h"
 #include "game/levels/level_info.h"
+#include "game/state/currency_data.h"
 #include "game/state/neighbours.h"
 
 namespace game {
 
+class DataUpdateManager;
+class UiManager;
+
 // The root of the level scene: it picks the game mode, builds the level's session, resolves the
-// level, prepares the board, and owns the entry points the board calls at the first touch, on a
-// win and when the board runs out of space. One per level scene.
+// level, prepares the board, the camera and the interface, and owns the entry points the board and
+// the panels call at the first touch, on a win, when the board runs out of space, and when the
+// player restarts or leaves. One per level scene; the level ends with a reload of the scene or a
+// switch to the lobby, and only the first of those asked for happens.
 class GameManager final : public engine::GameBehaviour,
                           public ILevelFlow,
                           public ILevelSession,
                           public GameModeHost {
   public:
     static constexpr float kFailPanelDelay = 1;
+    static constexpr float kLevelTransitionFade = 0.5f;
+    static constexpr const char* InterstitialWinNext = "ad_interstitial_win_next";
+    static constexpr const char* InterstitialChallengeWinNext = "ad_interstitial_challenge_win_next";
 
-    // The running level scene's manager, or none.
+    // The running level scene's manager; none once its scene is gone.
     static GameManager* Instance();
     // A mode handed over for the next level scene (a challenge play); the next Init takes it.
     static void SetGameModeForNextLaunch(std::unique_ptr<GameModeController> mode);
+    [[nodiscard]] static bool HasGameModeForNextLaunch();
 
     // Designer overrides: when set, this level text is played in place of the mode's level.
     std::optional<std::string> debugLevel;
     std::string debugLevelName = "Debug";
 
-    // Where the scene put the board and the camera; before the scene starts.
+    // Where the scene put the board, the camera, the interface and the lives ticker; before the
+    // scene starts.
     void SetSceneObjects(BoardHolder& boardHolder, engine::Camera& camera);
-    // At creation: the difficulty controllers, then the pending mode or the campaign at the
-    // player's level index.
+    void SetUiManager(UiManager& uiManager);
+    void SetDataUpdateManager(DataUpdateManager& manager);
+    // At creation: pending streak losses, the lives ticker, the displayed coins, then the pending
+    // mode or the campaign at the player's level index.
     void Init();
 
     void Awake() override;
@@ -56,7 +69,7 @@ class GameManager final : public engine::GameBehaviour,
     Skill* SkillInPlay() override;
     void UpdateSkillCooldown(int moves, int total, bool popNumbers) override;
     GameModeController& GetGameModeController() override { return *gameMode_; }
-    void SetBoosterPanelHidden(bool hidden) override { boosterPanelHidden_ = hidden; }
+    void SetBoosterPanelHidden(bool hidden) override;
     void OnFrozenBlockCounted() override {}
     void Haptic(HapticKind kind) override;
     [[nodiscard]] int ShuffleBoosterSeed() const override;
@@ -78,37 +91,68 @@ class GameManager final : public engine::GameBehaviour,
     }
     void TryShowTutorAndHint(bool /*isFirstLevel*/) override {}
 
-    // The skill of the player's skill level; skills come with the level interface, so none yet.
+    // After the win panel's coins: the next level in this scene while the lobby is locked, else
+    // the lobby; an interstitial is asked for on the way. Once per level.
+    void ProcessLevelTransition();
+    // A give-up on the fail panel.
+    void OnFailRestart(bool isRestartNeeded);
+    // A restart or leave from the heads-up display; nothing once the level is won.
+    void OnHudRestart(bool isRestartNeeded);
+    // Kills every tween and loads the level scene again.
+    void ReloadLevel();
+    void OnNoAdsPurchased(bool purchased);
+
+    // What the modes' restart steps ask of the scene: a fade to black, then the interstitial
+    // for `placement` and a reload; or, `delay` later, a switch to the lobby with `beforeLobby`
+    // run just before the lobby shows. Once per level, like every transition.
+    void FadeAndReload(float delay, float duration, const std::string& placement, bool preventIfRateUs);
+    void SwitchToLobby(float delay, std::function<void()> beforeLobby);
+
+    // The skill of the player's skill level; skills come with their own interface, so none yet.
     Skill* GetSelectedSkill() { return nullptr; }
+    [[nodiscard]] int GetSelectedSkillLevelsCount() const { return 0; }
     [[nodiscard]] BoardController& GetBoardController();
+    [[nodiscard]] BoardEntity* GetBoard();
     [[nodiscard]] SessionData& GetSessionData() { return *sessionData_; }
     [[nodiscard]] const LevelInfo& GetCurrentLevelInfo() const { return levelInfo_; }
+    [[nodiscard]] UiManager* GetUiManager() const;
+    [[nodiscard]] GameVisualData& GetGameVisualData() { return *gameVisualData_; }
+    [[nodiscard]] engine::Camera* GetCamera() const { return camera_.Get(); }
     [[nodiscard]] bool IsLevelStarted() const { return levelStarted_; }
-
-    // What the panels of the level interface will show: the win, and the fail panel with the
-    // cells a continue would clear.
     [[nodiscard]] bool IsWinShown() const { return winShown_; }
-    [[nodiscard]] const std::optional<std::vector<CellEntity*>>& FailPanelCells() const {
-        return failPanelCells_;
-    }
+    [[nodiscard]] bool IsLevelTransitionStarted() const { return transitionStarted_; }
     [[nodiscard]] bool IsBoosterPanelHidden() const { return boosterPanelHidden_; }
+
+    // The level camera backs off to show the whole board under the fail panel, and comes back.
+    void ZoomOut();
+    void RestoreView();
 
   private:
     LevelInfo ResolveLevelInfo();
     void PrepareCamera();
+    void GameFailed(GameState reason);
+    void OnGameplayPrevention(bool isRestartNeeded);
+    void ShowWin();
+    // Marks the one transition of the level; false when one was already asked for.
+    bool BeginTransition();
     engine::Routine ShowOutOfSpacePopup();
 
     engine::Handle<BoardHolder> boardHolder_;
     engine::Handle<engine::Camera> camera_;
+    engine::Handle<UiManager> uiManager_;
+    engine::Handle<DataUpdateManager> dataUpdateManager_;
     std::unique_ptr<GameModeController> gameMode_;
     std::shared_ptr<SessionData> sessionData_;
     LevelInfo levelInfo_;
     std::unique_ptr<LevelComplexityController> levelComplexityController_;
     std::unique_ptr<DynamicComplexityController> dynamicComplexityController_;
+    std::unique_ptr<GameVisualData> gameVisualData_;
+    std::optional<engine::Event<bool>::Id> noAdsSubscription_;
+    float cameraSize_ = 0;
     bool levelStarted_ = false;
     bool winShown_ = false;
+    bool transitionStarted_ = false;
     bool boosterPanelHidden_ = false;
-    std::optional<std::vector<CellEntity*>> failPanelCells_;
 };
 
 }  // namespace game

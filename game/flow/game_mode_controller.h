@@ -10,6 +10,7 @@
 namespace game {
 
 class GameModeHost;
+class IWinPanel;
 
 // The level-session strategy: which level to play and how it is named and seeded, which rules
 // apply, and what happens on start, win and failure. One object per game-scene load.
@@ -28,9 +29,17 @@ class GameModeController : public TileCreationHooks {
     [[nodiscard]] virtual std::string GetLevelName() const = 0;
     [[nodiscard]] virtual int GetLevelNumber() const = 0;
     [[nodiscard]] virtual int GetLevelSeed() const = 0;
+    // Whether leaving the level from the heads-up display asks first.
+    [[nodiscard]] virtual bool ShouldConfirmExit() const = 0;
+    // The level interface's win panel of this mode; none outside the level scene.
+    [[nodiscard]] virtual IWinPanel* GetWinPanel() const = 0;
     virtual void LevelStarted() = 0;
     virtual void LevelCompleted() = 0;
+    // isRestartSource: from the heads-up display (else a give-up on the fail panel);
+    // isRestartNeeded: play the level again even where the lobby would open.
     virtual void LevelFailed(bool isRestartSource, bool isRestartNeeded) = 0;
+    virtual void OnDebugNextLevelClick() = 0;
+    virtual void OnDebugPrevLevelClick() = 0;
 
     void AddColorsToExclude(const LevelInfo& /*levelInfo*/, std::vector<int>& /*colorsToExclude*/) override {}
     bool TryEvalForcedColorForTileCreation(const LevelInfo& /*levelInfo*/, int& colorId) override {

@@ -5,13 +5,22 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "game/board/board_controller.h"
+#include "game/flow/game_manager.h"
 #include "game/flow/game_mode_host.h"
 #include "game/flow/level_completion_watcher.h"
+#include "game/level_ui/ui_manager.h"
+#include "game/level_ui/winstreak_like_util.h"
 #include "game/levels/difficulty_adaptation.h"
+#include "game/levels/level_info_parser.h"
 #include "game/levels/level_producer.h"
+#include "game/meta/challenge_event_panel.h"
+#include "game/meta/lives_logic.h"
+#include "game/meta/notifications_manager.h"
 #include "game/state/custom_analytics.h"
+#include "game/state/custom_event_catalogue.h"
 #include "game/state/designer_settings.h"
 #include "game/state/game_data.h"
+#include "game/state/service_wrappers.h"
 #include "game/state/zarn_kit_config_wrapper.h"
 #include "service_kit/analytics/kit_events.h"
 #include "service_kit/core/zarn_kit.h"
@@ -29,6 +38,29 @@ void RaiseLevelCompleted(GameModeHost* host) {
     if (host != nullptr && host->Board() != nullptr) {
         host->Board()->GetSessionData().OnLevelCompleted.Invoke();
     }
+}
+
+constexpr float kRestartDelay = 0.8f;
+constexpr float kRestartFade = 0.7f;
+
+// The board's fail pulse over every filled cell, before the level goes.
+void AnimateBoardFail() {
+    if (GameManager* manager = GameManager::Instance()) {
+        if (BoardEntity* board = manager->GetBoard()) {
+            board->AnimateFail();
+        }
+    }
+}
+
+void ReloadScene() {
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->ReloadLevel();
+    }
+}
+
+UiManager* Interface() {
+    GameManager* manager = GameManager::Instance();
+    return manager != nullptr ? manager->GetUiManager() : nullptr;
 }
 
 bool HasColor(const TileLayout& layout, int colorId) {
@@ -96,11 +128,58 @@ void GameModeControllerNormal::LevelCompleted() {
     data.IncCurrentLevelIndex();
     data.ChangeCoins(Config()->levelCompletionReward, "level_completion_reward");
     data.ResetConsecutiveLosses();
+    data.GetChallengeEventData().OnNormalLevelCompleted();
+    data.OnlineData().OnLevelCompleted();
+    if (NotificationsManager* notifications = NotificationsManager::Instance()) {
+        notifications->RescheduleNotifications();
+    }
 }
 
-void GameModeControllerNormal::LevelFailed(bool /*isRestartSource*/, bool /*isRestartNeeded*/) {
+void GameModeControllerNormal::LevelFailed(bool isRestartSource, bool isRestartNeeded) {
     GameData::Inst().IncrementConsecutiveLosses();
     kit::ZarnKit::Analytics().TrackEvent(kit::LevelFailEvent(LevelIndex + 1));
+    ZarnCustomAnalyticsEvents::Get().LevelFailed.Track(
+        isRestartSource ? ZarnCustomAnalyticsEvents::EventContextRestartHud
+                        : ZarnCustomAnalyticsEvents::EventContextRestartFail);
+    AnimateRestart(isRestartSource ? InterstitialHudRestart : InterstitialFailRestart, isRestartNeeded);
+}
+
+void GameModeControllerNormal::AnimateRestart(const std::string& placement, bool isRestartNeeded) {
+    AnimateBoardFail();
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr) {
+        return;
+    }
+    if (LevelIndex + 1 < Config()->lobbyUnlockedFromLevel || isRestartNeeded) {
+        manager->FadeAndReload(kRestartDelay, kRestartFade, placement, false);
+        return;
+    }
+    manager->SwitchToLobby(kRestartDelay,
+                           [placement] { AdsService::ShowInterstitial(placement, nullptr, false); });
+}
+
+bool GameModeControllerNormal::ShouldConfirmExit() const {
+    if (WinstreakLikeUtil::CanAnyWinstreakLikeBeLost()) {
+        return true;
+    }
+    return LivesLogic::IsEnabled() && !GameData::Inst().GetLivesData().HasInfiniteLives();
+}
+
+IWinPanel* GameModeControllerNormal::GetWinPanel() const {
+    UiManager* ui = Interface();
+    return ui != nullptr ? ui->GetWinPanelNormalMode() : nullptr;
+}
+
+void GameModeControllerNormal::OnDebugNextLevelClick() {
+    GameData::Inst().IncCurrentLevelIndex();
+    GameData::Inst().ResetConsecutiveLosses();
+    ReloadScene();
+}
+
+void GameModeControllerNormal::OnDebugPrevLevelClick() {
+    GameData::Inst().DecCurrentLevelIndex();
+    GameData::Inst().ResetConsecutiveLosses();
+    ReloadScene();
 }
 
 int GameModeControllerNormal::LastTargetColor() const {
@@ -170,6 +249,10 @@ std::string GameModeControllerChallenge::EvalLevelResourceName(int levelIndex,
 }
 
 LevelInfo GameModeControllerChallenge::GetLevel(std::string& levelName) {
+    if (debugLevelAsset_) {
+        levelName = "Debug";
+        return LevelInfoParser::ParseLevelInfo({levelName, *debugLevelAsset_}, 1);
+    }
     const auto configRecord = Config();
     const auto& ladder = configRecord->challengeEventConfig;
     bool isInfinite = false;
@@ -197,6 +280,7 @@ void GameModeControllerChallenge::LevelStarted() {
 }
 
 void GameModeControllerChallenge::LevelCompleted() {
+    GameData::Inst().GetChallengeEventData().OnLevelCompleted();
     RaiseLevelCompleted(Host());
     CustomAnalyticsWrapper::Analytics().SendEvent(CustomAnalytics::EventChallengeLevelCompleted,
                                                   std::to_string(GetLevelNumber()));
@@ -205,6 +289,31 @@ void GameModeControllerChallenge::LevelCompleted() {
 void GameModeControllerChallenge::LevelFailed(bool /*isRestartSource*/, bool /*isRestartNeeded*/) {
     CustomAnalyticsWrapper::Analytics().SendEvent(CustomAnalytics::EventChallengeLevelFailed,
                                                   std::to_string(GetLevelNumber()));
+    AnimateBoardFail();
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->SwitchToLobby(kRestartDelay, [] { ChallengeEventPanel::ForcePanelInLobby = true; });
+    }
+}
+
+IWinPanel* GameModeControllerChallenge::GetWinPanel() const {
+    UiManager* ui = Interface();
+    return ui != nullptr ? ui->GetWinPanelChallenge() : nullptr;
+}
+
+void GameModeControllerChallenge::OnDebugNextLevelClick() {
+    PlayLadderLevel(LevelIndex + 1);
+}
+
+void GameModeControllerChallenge::OnDebugPrevLevelClick() {
+    PlayLadderLevel(LevelIndex - 1);
+}
+
+void GameModeControllerChallenge::PlayLadderLevel(int index) {
+    ChallengeEventData& challenge = GameData::Inst().GetChallengeEventData();
+    challenge.DebugSetLevelIndex(std::max(index, 0));
+    GameManager::SetGameModeForNextLaunch(
+        std::make_unique<GameModeControllerChallenge>(challenge.CurrentChallengeLevelIndex()));
+    ReloadScene();
 }
 
 }  // namespace game

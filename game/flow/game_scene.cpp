@@ -7,23 +7,25 @@
 #include "game/board/board_presenter.h"
 #include "game/flow/game_manager.h"
 #include "game/level_ui/audio_manager.h"
+#include "game/level_ui/level_interface.h"
+#include "game/level_ui/scene_widgets.h"
+#include "game/level_ui/ui_manager.h"
+#include "game/meta/lives_data_updater.h"
 
 namespace game {
 
 void BuildGameScene(engine::Engine& engine) {
-    engine::ui::EventSystem::For(engine);
-    if (AudioManager::Instance() == nullptr) {
-        engine.CreateGameObject("AudioManager").AddComponent<AudioManager>();
-    }
-    auto& camera = engine.CreateGameObject("Main Camera").AddComponent<engine::Camera>();
-    camera.taggedMain = true;
-    camera.orthographic = true;
-    camera.backgroundColor = {0x1B / 255.0f, 0x1F / 255.0f, 0x3B / 255.0f, 1};
+    engine::Camera& camera = MakeSceneBasics(engine);
     auto& boardObject = engine.CreateGameObject("Board");
     auto& holder = boardObject.AddComponent<BoardHolder>();
     boardObject.AddComponent<BoardPresenter>().Init(holder);
     boardObject.AddComponent<InputReceiver>().Init(holder);
-    engine.CreateGameObject("GameManager").AddComponent<GameManager>().SetSceneObjects(holder, camera);
+    UiManager& ui = BuildLevelInterface(engine);
+    auto& updater = engine.CreateGameObject("DataUpdateManager").AddComponent<DataUpdateManager>();
+    auto& manager = engine.CreateGameObject("GameManager").AddComponent<GameManager>();
+    manager.SetSceneObjects(holder, camera);
+    manager.SetUiManager(ui);
+    manager.SetDataUpdateManager(updater);
 }
 
 }  // namespace game

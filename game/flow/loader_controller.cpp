@@ -1,40 +1,107 @@
 #include "game/flow/loader_controller.h"
 
+#include <algorithm>
+#include <exception>
 #include <memory>
+#include <string>
 
 #include "engine/engine.h"
-#include "game/flow/scene_table.h"
+#include "engine/log.h"
+#include "engine/ui/graphic.h"
+#include "engine/wall_clock.h"
+#include "game/flow/fade_manager.h"
+#include "game/flow/online_seam_connections.h"
+#include "game/meta/iap_manager.h"
+#include "game/meta/notifications_manager.h"
+#include "game/online/cloud_save_manager.h"
 #include "game/state/custom_analytics.h"
 #include "game/state/custom_events.h"
 #include "game/state/game_data.h"
+#include "game/state/saturating.h"
 #include "game/state/zarn_kit_config_wrapper.h"
 #include "service_kit/core/zarn_kit.h"
 
 namespace game {
 
+namespace {
+
+// One start-up step that must not keep the game from opening.
+template <class F>
+void Guarded(const char* step, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string(step) + " failed at start-up: " + e.what());
+    }
+}
+
+}  // namespace
+
 void LoaderController::Awake() {
     engine().targetFrameRate = engine().screen().refreshRate;
     engine().input().multiTouchEnabled = false;
-    progress_ = 0;
+    UpdateProgress(0);
+    ConnectOnlineSeams();
 }
 
 void LoaderController::Start() {
     StartCoroutine(Load());
 }
 
-engine::Routine LoaderController::Load() {
-    float fake = 0;
-    while (!kit::ZarnKit::Initialized()) {
-        fake += static_cast<float>(PublisherKitCheckInterval) / FakeProgressMaxDuration;
-        progress_ = fake > 1 ? 1 : fake;
+void LoaderController::UpdateProgress(float progress) {
+    progress_ = progress;
+    if (engine::ui::Image* fill = imgProgress.Get()) {
+        fill->SetFillAmount(progress);
+    }
+}
+
+engine::Routine LoaderController::WaitAtMost(std::function<bool()> over, double limitSeconds,
+                                             std::string what, std::function<void()> onPoll) {
+    const engine::WallDeadline deadline(limitSeconds);
+    while (!over()) {
+        if (deadline.Passed()) {
+            engine::Debug::LogError(what + " did not finish within " +
+                                    std::to_string(static_cast<int>(limitSeconds)) +
+                                    " s; the game goes on offline");
+            co_return;
+        }
+        if (onPoll) {
+            onPoll();
+        }
         co_await engine::WaitForSeconds(PublisherKitCheckInterval);
     }
-    progress_ = 1;
-    CustomCpaEventsService::SendEventsIfNeeded();
-    kit::ZarnKit::Analytics().RegisterEventHandler(std::make_shared<ZarnCustomAnalyticsEventHandler>());
+}
+
+engine::Routine LoaderController::Load() {
+    float fake = 0;
+    co_await WaitAtMost([] { return kit::ZarnKit::Initialized(); }, KitWaitLimitSeconds,
+                        "The service kit's start-up",
+                        [this, &fake] {
+                            fake += static_cast<float>(PublisherKitCheckInterval) / FakeProgressMaxDuration;
+                            UpdateProgress(fake);
+                        });
+    UpdateProgress(1);
+    if (kit::ZarnKit::Initialized() && ZarnKitConfigWrapper::GameConfig()->cloudSaveEnabled) {
+        auto wait = std::make_shared<CloudSaveStartupWait>();
+        wait->Begin();
+        co_await WaitAtMost([wait] { return wait->IsOver(); }, CloudWaitLimitSeconds, "The cloud sign-in",
+                            {});
+    }
+    StartGameServices();
     const auto config = ZarnKitConfigWrapper::GameConfig();
-    const bool lobby = GameData::Inst().GetCurrentLevelIndex() + 1 >= config->lobbyUnlockedFromLevel;
-    engine().LoadScene(static_cast<int>(lobby ? SceneIndex::Lobby : SceneIndex::Game));
+    const bool lobby =
+        SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) >= config->lobbyUnlockedFromLevel;
+    done_ = true;
+    engine().LoadScene(static_cast<int>(lobby ? SceneType::Lobby : SceneType::Game));
+}
+
+void LoaderController::StartGameServices() {
+    Guarded("The day-3 events", [] { CustomCpaEventsService::SendEventsIfNeeded(); });
+    Guarded("The game's analytics handler", [] {
+        kit::ZarnKit::Analytics().RegisterEventHandler(std::make_shared<ZarnCustomAnalyticsEventHandler>());
+    });
+    Guarded("The purchase handlers", [] { IAPManager::Initialize(); });
+    Guarded("The notifications", [] { NotificationsManager::Init(); });
 }
 
 }  // namespace game

@@ -11,8 +11,8 @@
 #include "game/meta/pack_config.h"
 #include "game/meta/reward_utility.h"
 #include "game/meta/zarn_kit_iap_wrapper.h"
+#include "game/online/cloud_save_manager.h"
 #include "game/state/game_data.h"
-#include "game/state/neighbours.h"
 #include "game/state/zarn_kit_config_wrapper.h"
 
 namespace game {
@@ -176,8 +176,8 @@ void IAPManager::Purchase(const std::string& productId) {
 
 void IAPManager::LogPurchaseSuccessful(const std::string& productId) {
     GameData::Inst().OnInAppPurchased(productId);
-    if (ICloudSave* cloudSave = Neighbours::CloudSave()) {
-        cloudSave->SaveAllToCloudAfterDelay(true);
+    if (CloudSaveManager* cloud = CloudSaveManager::Instance()) {
+        cloud->SaveAllToCloud(true);
     }
 }
 

@@ -43,7 +43,13 @@ TEST(RichTextTest, ParsesColourTags) {
         // Not a colour tag: stays as text.
         {"<color=#GG0000>x</color>", {{"<color=#GG0000>x", {}}}},
         {"<color=#12345>x", {{"<color=#12345>x", {}}}},
-        {"<b>bold</b>", {{"<b>bold</b>", {}}}},
+        // Weight tags: bold runs, nesting with colours; a stray closing tag is dropped.
+        {"<b>bold</b>", {{"bold", {}, true}}},
+        {"a<b>b</b>c", {{"a", {}}, {"b", {}, true}, {"c", {}}}},
+        {"<b>x<color=#FF0000>y</color></b>z", {{"x", {}, true}, {"y", kRed, true}, {"z", {}}}},
+        {"<color=#FF0000><b>1</b>2</color>", {{"1", kRed, true}, {"2", kRed}}},
+        {"a</b>b<b>c", {{"ab", {}}, {"c", {}, true}}},
+        {"<bold>x</bold>", {{"<bold>x</bold>", {}}}},
         {"1 < 2 <color=#FF0000", {{"1 < 2 <color=#FF0000", {}}}},
         {"<color=#FF0000></color>", {}},
     };
@@ -51,6 +57,7 @@ TEST(RichTextTest, ParsesColourTags) {
         EXPECT_EQ(engine::ParseRichText(c.text), c.runs) << c.text;
     }
     EXPECT_EQ(engine::StripRichText("a<color=#FF0000>b</color>c"), "abc");
+    EXPECT_EQ(engine::StripRichText("<b>12</b> coins"), "12 coins");
 }
 
 // Every byte is 10 px wide, lines 20 px apart.
@@ -117,6 +124,34 @@ TEST(TextLayoutTest, RunsKeepTheirColourAndPlaceAcrossAWrap) {
 
     const auto raw = engine::LayoutText("<color=#FF0000>x", 24, false, std::nullopt, metrics);
     EXPECT_EQ(Lines(raw), (Strings{"<color=#FF0000>x"}));
+}
+
+// Bold bytes are 12 px wide: a font with a wider bold face.
+class BoldWiderMetrics final : public engine::FontMetrics {
+  public:
+    [[nodiscard]] float TextWidth(std::string_view utf8, int /*pixelSize*/) const override {
+        return 10.0f * static_cast<float>(utf8.size());
+    }
+    [[nodiscard]] float StyledTextWidth(std::string_view utf8, int pixelSize, bool bold) const override {
+        return bold ? 12.0f * static_cast<float>(utf8.size()) : TextWidth(utf8, pixelSize);
+    }
+    [[nodiscard]] float LineHeight(int /*pixelSize*/) const override { return 20; }
+};
+
+TEST(TextLayoutTest, BoldRunsAreMeasuredAndWrappedInTheBoldFace) {
+    const BoldWiderMetrics metrics;
+    const auto layout = engine::LayoutText("ab <b>cd</b>", 24, true, std::nullopt, metrics);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    const auto& runs = layout.lines[0].runs;
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_FALSE(runs[0].bold);
+    EXPECT_TRUE(runs[1].bold);
+    EXPECT_FLOAT_EQ(runs[1].x, 30);
+    EXPECT_FLOAT_EQ(runs[1].width, 24);
+    EXPECT_FLOAT_EQ(layout.lines[0].width, 54);
+    // 50 px hold "ab cd" in the regular face but not in bold.
+    EXPECT_EQ(Lines(engine::LayoutText("ab cd", 24, true, 50.0f, metrics)), (Strings{"ab cd"}));
+    EXPECT_EQ(Lines(engine::LayoutText("ab <b>cd</b>", 24, true, 50.0f, metrics)), (Strings{"ab", "cd"}));
 }
 
 TEST(TextLayoutTest, NineAnchorsPlaceTheBlockInTheBox) {

@@ -9,8 +9,11 @@
 #include "engine/render/camera.h"
 #include "game/board/board_holder.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/level_scene_fixture.h"
 #include "game/flow/scene_table.h"
 #include "game/level_ui/audio_manager.h"
+#include "game/level_ui/fail_panel.h"
+#include "game/level_ui/ui_manager.h"
 #include "game/levels/seeded_random.h"
 #include "game/state/neighbours.h"
 #include "game/state/state_fixture.h"
@@ -23,112 +26,13 @@ using game::GameManager;
 using game::GameState;
 using game::GridPos;
 
-// A 4 x 3 board: two 0s with a gap between them at (1, 1), a 1 at (3, 1). The figures are a 0,
-// then a 1, then a 5. Three 0s and two 1s win.
-constexpr std::string_view kSmallLevel = R"(#Board
-0,0,0,0
-0_1,0,0_2,0_3
-0,0,0,0
-#BoardTiles
-1
-0
+using test::kCrampedLevel;
+using test::kSmallLevel;
 
-2
-0
-
-3
-1
-#ForcedTiles
-0
-
-1
-
-5
-#Targets
-0=3
-1=2
-#Settings
-MaxColors=6
-Seed=7
-)";
-
-// A 2 x 2 board half full, and figures of colours that never merge there.
-constexpr std::string_view kCrampedLevel = R"(#Board
-0,0_1
-0,0_2
-#BoardTiles
-1
-2
-
-2
-2
-#ForcedTiles
-3
-
-4
-
-5
-
-3
-#Targets
-0=3
-#Settings
-MaxColors=6
-Seed=7
-)";
-
-// The level scene as the app loads it, played with the pointer only. Only the test's level is
-// the designers' debug override; everything else is the game's own.
-class LevelSceneTest : public test::StateTest {
+// The level scene as the app loads it, played with the pointer only.
+class LevelSceneTest : public test::LevelSceneFixture {
   protected:
-    void SetUp() override {
-        BootWith(std::nullopt);
-        engine().SetBuildTable(game::BuildSceneTable());
-    }
-
-    GameManager& Load(std::string_view level) {
-        engine().LoadScene(static_cast<int>(game::SceneIndex::Game));
-        runner().Step();
-        GameManager* manager = GameManager::Instance();
-        EXPECT_NE(manager, nullptr);
-        manager->debugLevel = std::string(level);
-        runner().Step();
-        EXPECT_TRUE(manager->IsLevelStarted());
-        return *manager;
-    }
-
-    [[nodiscard]] Vector2 Screen(Vector3 world) const {
-        const Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
-    game::BoardController& Board() { return GameManager::Instance()->GetBoardController(); }
-    game::CellState& State(int x, int y) { return Board().GetBoard().TryGetCell(x, y)->GetState(); }
-    Vector3 CellWorld(GridPos cell) { return Board().GetBoard().CellWorldPos(cell); }
-    Vector3 SlotWorld(int slot) {
-        const auto& tray = Board().GetBoard().GetTilesPickupArea();
-        return tray.SlotWorldPos(tray.GetActiveSlots()[static_cast<std::size_t>(slot)]);
-    }
-
-    void Pointer(engine::PointerPhase phase, Vector2 at) {
-        engine().input().QueuePointer({phase, at});
-        runner().Step();
-    }
-    // Presses on a slot's figure, waits for it to float, and moves the finger so that a single
-    // tile hangs over `cell`, in a few frames.
-    void Drag(int slot, GridPos cell, double hold = 0.4) {
-        const Vector2 from = Screen(SlotWorld(slot));
-        const Vector3 cellWorld = CellWorld(cell);
-        const Vector2 to = Screen({cellWorld.x, cellWorld.y - game::BoardController::TileDragOffsetY, 0});
-        Pointer(engine::PointerPhase::Down, from);
-        runner().Advance(hold);
-        for (int i = 1; i <= 6; ++i) {
-            Pointer(engine::PointerPhase::Move, from + (to - from) * (static_cast<float>(i) / 6));
-        }
-        last_ = to;
-    }
-    void Release() { Pointer(engine::PointerPhase::Up, last_); }
-
-    Vector2 last_;
+    void SetUp() override { SetUpScenes(); }
 };
 
 TEST_F(LevelSceneTest, ASmallLevelIsPlayedToItsWinWithThePointer) {
@@ -218,10 +122,11 @@ TEST_F(LevelSceneTest, ABoardWithNoRoomForTheTrayFailsAndOffersTheContinueASecon
     ASSERT_TRUE(runner().RunUntil([&] { return session.State == GameState::OutOfSpace; }, 120));
     const double failed = engine().time().time;
     EXPECT_TRUE(Board().GetBoard().GetFailAnimator().FailShownAt().has_value());
-    EXPECT_FALSE(manager.FailPanelCells().has_value());
-    ASSERT_TRUE(runner().RunUntil([&] { return manager.FailPanelCells().has_value(); }, 120));
+    game::FailPanel& failPanel = *manager.GetUiManager()->GetFailPanel();
+    EXPECT_FALSE(failPanel.IsShown());
+    ASSERT_TRUE(runner().RunUntil([&] { return failPanel.IsShown(); }, 120));
     EXPECT_NEAR(engine().time().time - failed, 1.0, 2.5 / 60);
-    EXPECT_EQ(manager.FailPanelCells()->size(), 4u);
+    EXPECT_EQ(failPanel.PotentialCells().size(), 4u);
     // Out of space, the board takes no touch.
     Drag(0, {0, 0});
     Release();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/player_prefs.h"
+#include "game/meta/iap_manager.h"
 #include "game/online/cloud_save_manager.h"
 #include "game/online/cloud_snapshot.h"
 #include "game/online/google_sign_in_helper.h"
@@ -335,6 +336,16 @@ TEST_F(CloudSaveTest, UnforcedSavesComeAtMostEveryTenSeconds) {
     runner().StepFrames(5);
     EXPECT_EQ(SavesMade(), 4);
     EXPECT_TRUE(Logged(engine::LogType::Log, "Status CloudSave Syncing"));
+}
+
+TEST_F(CloudSaveTest, APurchaseIsSavedAtOnceWhateverTheLimit) {
+    SignInExplicitly();
+    runner().Advance(CloudSaveManager::SaveInterval);
+    Manager().SaveAllToCloud(false);
+    ASSERT_TRUE(StepUntil([&] { return SavesMade() == 1; }));
+    runner().Advance(3);
+    game::IAPManager::LogPurchaseSuccessful("CoinsTier1");
+    ASSERT_TRUE(StepUntil([&] { return SavesMade() == 2; })) << "three seconds after a save, forced";
 }
 
 TEST_F(CloudSaveTest, AnotherDevicesSaveAfterOurLoadStopsOurSavesForTheRun) {

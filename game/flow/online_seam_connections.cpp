@@ -1,0 +1,20 @@
+#include "game/flow/online_seam_connections.h"
+
+#include "engine/engine.h"
+#include "game/flow/fade_manager.h"
+#include "game/level_ui/message_box_panel.h"
+#include "game/online/online_seams.h"
+
+namespace game {
+
+void ConnectOnlineSeams() {
+    OnlineSeams& seams = OnlineSeams::Get();
+    seams.showMessage = [](const std::string& text) { MessageBoxPanel::ShowMessage(text); };
+    seams.returnToLobby = [] {
+        if (FadeManager* fade = FadeManager::Current()) {
+            fade->SwitchToScene(SceneType::Lobby);
+        }
+    };
+}
+
+}  // namespace game

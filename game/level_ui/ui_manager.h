@@ -1,0 +1,85 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/template.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "game/levels/level_info.h"
+
+namespace game {
+
+class BoosterPanel;
+class ContentRewardPanel;
+class CurrencyCounter;
+class FadeManager;
+class FailPanel;
+class GamePanel;
+class ILevelStartQueueElement;
+class IWinPanel;
+class LivesWidget;
+class MessageBoxPanel;
+class NoAdsOfferPanel;
+class SessionData;
+class SettingsPanel;
+class Shop;
+class WinPanelChallengeMode;
+class WinPanelNormalMode;
+
+// The root of the level scene's interface: it holds every panel of the level screen, builds the
+// heads-up display from the colour scheme's template, initialises the panels in a fixed order when
+// the level starts and runs the level-start steps one after another.
+class UiManager final : public engine::GameBehaviour {
+  public:
+    // How far the targets strip moves up while the fail panel shows.
+    static constexpr float TargetsWidgetFailShift = 95;
+
+    // Set by the scene's builder.
+    engine::Handle<SettingsPanel> settingsPanel;
+    engine::Handle<CurrencyCounter> coinsCounter;
+    engine::Handle<WinPanelNormalMode> winPanelNormalMode;
+    engine::Handle<WinPanelChallengeMode> winPanelChallengeMode;
+    engine::Handle<FailPanel> failPanel;
+    engine::Handle<FadeManager> fadeManager;
+    engine::Handle<LivesWidget> livesWidget;
+    engine::Handle<NoAdsOfferPanel> noAdsPanel;
+    engine::Handle<Shop> shop;
+    engine::Handle<ContentRewardPanel> rewardPanel;
+    engine::Handle<engine::ui::Button> btnAddCoins;
+    engine::Handle<BoosterPanel> boosterPanel;
+    engine::Handle<MessageBoxPanel> messageBoxPanel;
+    engine::Handle<engine::ui::RectTransform> gamePanelRoot;
+    // The heads-up display of the current colour scheme.
+    engine::Template gamePanelTemplate;
+
+    void Init(const LevelInfo& levelInfo, SessionData& sessionData);
+    void MoveToNextStartElement();
+    void ShowCoinsShop(const std::string& context);
+    void HideUI(float delay);
+    void ShowUI(float delay);
+
+    [[nodiscard]] Shop* GetShop() const;
+    [[nodiscard]] CurrencyCounter* GetCoinsCounter() const;
+    [[nodiscard]] FadeManager* GetFadeManager() const;
+    [[nodiscard]] IWinPanel* GetWinPanelNormalMode() const;
+    [[nodiscard]] IWinPanel* GetWinPanelChallenge() const;
+    [[nodiscard]] FailPanel* GetFailPanel() const;
+    [[nodiscard]] GamePanel* GetGamePanel() const { return gamePanel_.Get(); }
+    [[nodiscard]] LivesWidget* GetLivesWidget() const;
+    [[nodiscard]] NoAdsOfferPanel* GetNoAdsOfferPanel() const;
+    [[nodiscard]] ContentRewardPanel* GetContentRewardPanel() const;
+    [[nodiscard]] BoosterPanel* GetBoosterPanel() const;
+    [[nodiscard]] SettingsPanel* GetSettingsPanel() const;
+    // The level-start steps have all run.
+    [[nodiscard]] bool IsLevelStartQueueDone() const { return startQueueDone_; }
+
+  private:
+    engine::Handle<GamePanel> gamePanel_;
+    std::deque<engine::Handle<ILevelStartQueueElement>> levelStartElements_;
+    bool startQueueDone_ = false;
+};
+
+}  // namespace game

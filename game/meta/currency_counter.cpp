@@ -1,0 +1,102 @@
+#include "game/meta/currency_counter.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "engine/tween/tweens.h"
+#include "game/level_ui/audio_manager.h"
+#include "game/level_ui/icons.h"
+#include "game/level_ui/look.h"
+#include "game/state/currency_data.h"
+
+namespace game {
+
+namespace tw = engine::tween;
+
+namespace {
+
+constexpr int kMaxCoins = 6;
+constexpr float kCoinSize = 96;
+constexpr float kSpread = 45;
+
+// The worth of each flying coin: one each up to six, else six with the rest on the last.
+std::vector<int> SplitCoins(int amount) {
+    if (amount <= 0) {
+        return {};
+    }
+    if (amount < kMaxCoins + 1) {
+        return std::vector<int>(static_cast<std::size_t>(amount), 1);
+    }
+    std::vector<int> coins(kMaxCoins, amount / kMaxCoins);
+    coins.back() = amount - (kMaxCoins - 1) * (amount / kMaxCoins);
+    return coins;
+}
+
+}  // namespace
+
+void CurrencyCounter::Init(GameVisualData& visualData) {
+    visualData_ = &visualData;
+    engine::Handle<CurrencyCounter> self(this);
+    visualData.CoinsChanged().Add([self](int coins) {
+        if (CurrencyCounter* counter = self.Get()) {
+            counter->SetAmount(coins, true);
+        }
+    });
+    SetAmount(visualData.GetCoins().GetAmount(), false);
+}
+
+void CurrencyCounter::SetAmount(int amount, bool /*playEffect*/) {
+    if (engine::ui::Text* label = labelAmount.Get()) {
+        label->SetText(look::Bold(std::to_string(amount)));
+    }
+}
+
+engine::Routine CurrencyCounter::TweenCollect(engine::Handle<engine::ui::RectTransform> source,
+                                              int coinsAmount, float startScaleRate, float durationRate) {
+    const std::vector<int> coins = SplitCoins(coinsAmount);
+    engine::ui::RectTransform* target = coinIcon.Get();
+    if (coins.empty() || target == nullptr || source.Get() == nullptr) {
+        co_await engine::NextFrame();
+        co_return;
+    }
+    float interval = 0;
+    for (const int worth : coins) {
+        interval += (engine::Random::Range(0.0f, 0.015f) + 0.05f) * durationRate;
+        engine::ui::RectTransform& coin = icons::Coin(*source.Get(), kCoinSize);
+        coin.SetLocalScale({startScaleRate, startScaleRate, 1});
+        coin.SetParent(target, true);
+        ++inFlight_;
+        const float angle = engine::Random::Range(-45.0f, 90.0f) * 3.14159265f / 180;
+        const engine::Vector3 spread{kSpread * std::cos(angle), kSpread * std::sin(angle), 0};
+        engine::GameObject* copy = &coin.gameObject();
+        engine::Handle<CurrencyCounter> self(this);
+        auto sequence = tw::MakeSequence();
+        sequence.AppendInterval(interval)
+            .Append(tw::DOScale(coin, startScaleRate * 1.3f, 0.3f * durationRate).SetEase(tw::Ease::OutSine))
+            .Append(tw::DOScale(coin, 0.2f, 0.8f * durationRate).SetEase(tw::Ease::InSine))
+            .Insert(
+                interval,
+                tw::DOLocalMove(coin, spread, 0.5f * durationRate).SetRelative().SetEase(tw::Ease::OutSine))
+            .Insert(interval + 0.5f * durationRate,
+                    tw::DOLocalMove(coin, {0, 0, 0}, 0.5f * durationRate).SetEase(tw::Ease::InSine))
+            .AppendCallback([self, copy, worth] {
+                if (CurrencyCounter* counter = self.Get()) {
+                    --counter->inFlight_;
+                    if (AudioManager* audio = AudioManager::Instance()) {
+                        audio->PlayGetCoin();
+                    }
+                    if (counter->visualData_ != nullptr) {
+                        counter->visualData_->GetCoins().ChangeAmount(worth);
+                    }
+                }
+                engine::Destroy(*copy);
+            })
+            .SetLink(*copy);
+    }
+    co_await engine::WaitUntil([this] { return inFlight_ <= 0; });
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/meta/fail_offer_pack.h"
+
+#include <exception>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "game/level_ui/audio_manager.h"
+#include "game/level_ui/look.h"
+#include "game/meta/zarn_kit_iap_wrapper.h"
+#include "game/state/custom_analytics.h"
+#include "game/state/game_data.h"
+#include "game/state/saturating.h"
+#include "game/state/zarn_kit_config_wrapper.h"
+
+namespace game {
+
+void FailOfferPack::Init() {
+    if (engine::ui::Button* button = buyButton.Get()) {
+        button->onClick.Add([this] { OnBuyClick(); });
+    }
+}
+
+bool FailOfferPack::ShouldShow(int revivePrice) {
+    GameData& data = GameData::Inst();
+    if (data.IsPayer() || data.GetCoins() >= revivePrice) {
+        return false;
+    }
+    const auto config = ZarnKitConfigWrapper::GameConfig();
+    const int level = SaturatingAdd(data.GetCurrentLevelIndex(), 1);
+    if (level < config->failOfferFromLevel) {
+        return false;
+    }
+    return static_cast<long long>(level) - data.GetIapOffersData().LevelFailOfferShown() >=
+           config->failOfferLevelCooldown;
+}
+
+void FailOfferPack::Show() {
+    gameObject().SetActive(true);
+    if (engine::ui::Text* price = packPrice.Get()) {
+        try {
+            price->SetText(look::Bold(ZarnKitIAPWrapper::IAP().GetPrice(ProductId)));
+        } catch (const std::exception& e) {
+            engine::Debug::LogError(std::string("No price for the fail offer: ") + e.what());
+        }
+    }
+    GameData& data = GameData::Inst();
+    data.GetIapOffersData().SetLevelFailOfferShown(SaturatingAdd(data.GetCurrentLevelIndex(), 1));
+}
+
+void FailOfferPack::OnBuyClick() {
+    AudioManager::PlayClick();
+    try {
+        ZarnKitIAPWrapper::IAP().Purchase(ProductId);
+    } catch (const std::exception& e) {
+        // The store refuses while it is not ready; the click ends there.
+        engine::Debug::LogError(std::string("Fail offer not bought: ") + e.what());
+        return;
+    }
+    CustomAnalyticsWrapper::Analytics().SendEvent(CustomAnalytics::EventFailOfferClicked, ProductId);
+}
+
+}  // namespace game

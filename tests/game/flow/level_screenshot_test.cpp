@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_renderer.h"
+#include "game/flow/level_scene_fixture.h"
+#include "game/level_ui/fail_panel.h"
+#include "game/level_ui/game_panel.h"
+#include "game/level_ui/icons.h"
+#include "game/level_ui/look.h"
+#include "game/level_ui/win_panel_normal_mode.h"
+#include "game/meta/lobby_manager.h"
+#include "game/state/game_data.h"
+#include "support/host_test_support.h"
+
+namespace {
+
+// Draws the level scene's screens with the software renderer and writes them as PNG, into
+// $BLOMP_SCREENSHOT_DIR when set (to look at), else a folder of the test's own.
+class LevelScreenshotTest : public test::LevelSceneFixture {
+  protected:
+    LevelScreenshotTest() {
+        const char* keep = std::getenv("BLOMP_SCREENSHOT_DIR");
+        folder_ = keep != nullptr && *keep != '\0' ? std::filesystem::path(keep) : temp_.Path();
+        const auto& screen = engine().screen();
+        renderer_ = engine::CreateSdlSurfaceRenderer({screen.width, screen.height});
+        if (renderer_) {
+            render_ = std::make_unique<engine::RenderSystem>(engine(), *renderer_);
+        }
+    }
+    ~LevelScreenshotTest() override { render_.reset(); }
+
+    // Draws a frame and writes it; answers the file's size.
+    std::uintmax_t Shoot(const std::string& name) {
+        runner().Step();
+        const auto file = folder_ / name;
+        EXPECT_TRUE(renderer_->SaveScreenshot(file));
+        return std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0;
+    }
+
+    host_test::TempDir temp_;
+    std::filesystem::path folder_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::RenderSystem> render_;
+};
+
+TEST_F(LevelScreenshotTest, TheLevelScreensFromStartToWinAndFail) {
+    ASSERT_NE(renderer_, nullptr);
+    SetUpScenes(R"({"winstreakUnlockLevel": 1})");
+    game::GameData::Inst().GetWinstreakData().ForceSetWinStreak(2);
+    game::GameData::Inst().ChangeCoins(1250, "test");
+    Load(test::kSmallLevel);
+    runner().Advance(1.0);
+    EXPECT_GT(Shoot("level_start.png"), 10000u);
+
+    Drop(0, {1, 1});
+    Drop(1, {3, 2});
+    ASSERT_TRUE(runner().RunUntil([&] { return Ui().winPanelNormalMode->IsRewardShown(); }, 600));
+    runner().Advance(0.8);
+    EXPECT_GT(Shoot("win_panel.png"), 10000u);
+
+    Click(*Ui().winPanelNormalMode->btnNext.Get());
+    AwaitLevel(test::kFillLevel);
+    runner().Advance(0.6);
+    FailByFilling();
+    runner().Advance(0.5);
+    EXPECT_GT(Shoot("fail_panel.png"), 10000u);
+    Click(*Ui().GetFailPanel()->btnClose.Get());
+    runner().Advance(0.3);
+    EXPECT_GT(Shoot("fail_panel_lose.png"), 10000u);
+    Click(*Ui().GetFailPanel()->btnClose.Get());
+    runner().Advance(0.3);
+    EXPECT_GT(Shoot("fail_panel_final.png"), 10000u);
+}
+
+TEST_F(LevelScreenshotTest, ThePopupsOfTheDisplayAndTheLobby) {
+    ASSERT_NE(renderer_, nullptr);
+    SetUpScenes(R"({"winstreakUnlockLevel": 1, "lobbyUnlockedFromLevel": 3})");
+    game::GameData::Inst().GetWinstreakData().ForceSetWinStreak(3);
+    Load(test::kSmallLevel);
+    runner().Advance(0.6);
+    Click(*Ui().GetGamePanel()->btnReset.Get());
+    runner().Advance(0.4);
+    EXPECT_GT(Shoot("exit_confirm.png"), 10000u);
+    Click(*Ui().GetFailPanel()->btnClose.Get());
+    runner().Advance(0.4);
+    Click(*Ui().GetGamePanel()->btnSettings.Get());
+    runner().Advance(0.4);
+    EXPECT_GT(Shoot("settings.png"), 10000u);
+
+    game::GameData::Inst().SetCurrentLevelIndex(5);
+    engine().LoadScene(1);
+    ASSERT_TRUE(runner().RunUntil([] { return game::LobbyManager::Instance() != nullptr; }, 60));
+    runner().Advance(0.6);
+    EXPECT_GT(Shoot("lobby.png"), 10000u);
+}
+
+TEST_F(LevelScreenshotTest, TheIconSheet) {
+    ASSERT_NE(renderer_, nullptr);
+    namespace ui = engine::ui;
+    ui::Canvas& canvas = game::look::MakeSceneCanvas(engine(), "Icons", 0);
+    ui::Image& back = ui::MakeBlocker(canvas.transform(), game::look::kPanel);
+    (void)back;
+    using Builder = std::function<ui::RectTransform&(engine::Transform&, float)>;
+    const engine::Color ink = game::look::kSecondary;
+    const std::vector<Builder> builders{
+        [](engine::Transform& p, float s) -> ui::RectTransform& { return game::icons::Coin(p, s); },
+        [](engine::Transform& p, float s) -> ui::RectTransform& { return game::icons::Heart(p, s); },
+        [](engine::Transform& p, float s) -> ui::RectTransform& { return game::icons::Hammer(p, s); },
+        [ink](engine::Transform& p, float s) -> ui::RectTransform& {
+            return game::icons::Shuffle(p, s, ink);
+        },
+        [](engine::Transform& p, float s) -> ui::RectTransform& { return game::icons::Rocket(p, s); },
+        [](engine::Transform& p, float s) -> ui::RectTransform& { return game::icons::Star(p, s); },
+        [](engine::Transform& p, float s) -> ui::RectTransform& { return game::icons::Lock(p, s); },
+        [](engine::Transform& p, float s) -> ui::RectTransform& { return game::icons::Chain(p, s); },
+        [](engine::Transform& p, float s) -> ui::RectTransform& { return game::icons::Ice(p, s); },
+        [](engine::Transform& p, float s) -> ui::RectTransform& { return game::icons::Gift(p, s); },
+        [](engine::Transform& p, float s) -> ui::RectTransform& { return game::icons::Trophy(p, s); },
+        [](engine::Transform& p, float s) -> ui::RectTransform& { return game::icons::Crown(p, s); },
+        [ink](engine::Transform& p, float s) -> ui::RectTransform& { return game::icons::Gear(p, s, ink); },
+        [ink](engine::Transform& p, float s) -> ui::RectTransform& { return game::icons::House(p, s, ink); },
+        [ink](engine::Transform& p, float s) -> ui::RectTransform& { return game::icons::Retry(p, s, ink); },
+        [ink](engine::Transform& p, float s) -> ui::RectTransform& { return game::icons::Close(p, s, ink); },
+        [ink](engine::Transform& p, float s) -> ui::RectTransform& { return game::icons::Plus(p, s, ink); },
+        [ink](engine::Transform& p, float s) -> ui::RectTransform& { return game::icons::Check(p, s, ink); },
+        [ink](engine::Transform& p, float s) -> ui::RectTransform& {
+            return game::icons::Speaker(p, s, ink);
+        },
+        [ink](engine::Transform& p, float s) -> ui::RectTransform& {
+            return game::icons::Vibration(p, s, ink);
+        },
+        [](engine::Transform& p, float s) -> ui::RectTransform& {
+            return game::icons::Part(p, s, ui::Rgb(0x6BD66B));
+        },
+        [](engine::Transform& p, float s) -> ui::RectTransform& { return game::icons::AnyColor(p, s); },
+    };
+    for (std::size_t i = 0; i < builders.size(); ++i) {
+        ui::RectTransform& icon = builders[i](canvas.transform(), 200);
+        ui::Place(icon, {0, 1},
+                  {60 + static_cast<float>(i % 4) * 250, -60 - static_cast<float>(i / 4) * 280});
+    }
+    EXPECT_GT(Shoot("icons.png"), 10000u);
+}
+
+}  // namespace
