@@ -81,7 +81,7 @@ void BoardController::ProcessTiles(AffectedTilesInfo& affected, MergedBlompsInfo
         return;
     }
     const auto pair = [&](BlompEntity* p, BlompEntity* q, float s, float e, float ts, float te) {
-        if (!p->IsDestroyPending() && !q->IsDestroyPending() && p->GetId() == q->GetId() &&
+        if (p->GetId() == q->GetId() && !p->IsDestroyPending() && !q->IsDestroyPending() &&
             IsInRange(s, e, ts, te)) {
             affected.Add(fromCell, *p);
             affected.Add(adjacentCell, *q);
@@ -254,15 +254,16 @@ void BoardController::RunCascade() {
             }
             case StepPhase::AfterReinit: {
                 ++mergeAnimationIndex_;
-                for (std::size_t i = affected.Size(); i-- > 0;) {
-                    CellEntity& cell = affected.GetAffectedTiles()[i].Cell();
+                affected.RemoveIf([this](CellEntity& cell) {
                     if (!cell.GetState().IsFilled()) {
-                        affected.RemoveAt(i);
-                    } else if (cell.GetState().GetTile()->GetBlomps().empty()) {
-                        OnTileRemovedFromCell(cell);
-                        affected.RemoveAt(i);
+                        return true;
                     }
-                }
+                    if (cell.GetState().GetTile()->GetBlomps().empty()) {
+                        OnTileRemovedFromCell(cell);
+                        return true;
+                    }
+                    return false;
+                });
                 SetWaitCount(stepWait_, WaitKind::Blockers);
                 stepPhase_ = StepPhase::AfterBlockers;
                 return;
@@ -272,11 +273,7 @@ void BoardController::RunCascade() {
                     affected.GetOrCreate(*cell);
                 }
                 cellsAffectedByBooster_.clear();
-                for (std::size_t i = affected.Size(); i-- > 0;) {
-                    if (!affected.GetAffectedTiles()[i].Cell().GetState().IsFilled()) {
-                        affected.RemoveAt(i);
-                    }
-                }
+                affected.RemoveIf([](const CellEntity& cell) { return !cell.GetState().IsFilled(); });
                 const std::size_t next = 1 - current_;
                 MergeCheck(affected, affected_[next], merged_[next]);
                 affected.Clear();

@@ -63,6 +63,22 @@ void AffectedTilesInfo::RemoveAt(std::size_t position) {
     }
 }
 
+void AffectedTilesInfo::DropUnindexed() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < affected_.size(); ++i) {
+        int& slot = index_[IndexOf(affected_[i].Cell())];
+        if (slot < 0) {
+            continue;
+        }
+        slot = static_cast<int>(kept);
+        if (kept != i) {
+            affected_[kept] = affected_[i];
+        }
+        ++kept;
+    }
+    affected_.erase(affected_.begin() + static_cast<std::ptrdiff_t>(kept), affected_.end());
+}
+
 void AffectedTilesInfo::Remove(CellEntity& cell) {
     const int slot = index_[IndexOf(cell)];
     if (slot >= 0) {
