@@ -102,7 +102,7 @@ void BuildLobbyScene(engine::Engine& engine) {
     interface.settingsPanel = &MakeSettingsPanel(popups.transform());
     interface.shop = &MakeShop(popups.transform());
     interface.noAdsPanel = &popups.gameObject().AddComponent<NoAdsOfferPanel>();
-    interface.rewardPanel = &popups.gameObject().AddComponent<ContentRewardPanel>();
+    interface.rewardPanel = &MakeContentRewardPanel(engine);
     interface.outOfLivesPopup = &MakeOutOfLivesPopup(popups.transform());
     interface.messageBoxPanel = &MakeMessageBoxPanel(engine);
     interface.fadeManager = &MakeFadeManager(engine);
