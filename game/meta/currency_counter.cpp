@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/random.h"
 #include "engine/tween/tweens.h"
 #include "game/level_ui/audio_manager.h"
 #include "game/level_ui/icons.h"
 #include "game/level_ui/look.h"
+#include "game/meta/lobby_manager.h"
 #include "game/state/currency_data.h"
 #include "game/state/game_data.h"
 #include "game/state/saturating.h"
@@ -54,6 +56,11 @@ void CurrencyCounter::Init(GameVisualData& visualData) {
 void CurrencyCounter::SetAmount(int amount, bool /*playEffect*/) {
     if (engine::ui::Text* label = labelAmount.Get()) {
         label->SetText(look::Bold(std::to_string(amount)));
+    }
+    if (engine::GameObject* badge = freeCoinsBadge.Get()) {
+        const CurrencyData& coins = GameData::Inst().GetCoinsData();
+        badge->SetActive(LobbyManager::Instance() != nullptr && coins.IsFreeCoinsUnlocked() &&
+                         coins.GetFreeCoinsTimeRemaining() == engine::TimeSpan::Zero);
     }
 }
 

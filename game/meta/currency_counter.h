@@ -19,6 +19,8 @@ class CurrencyCounter final : public engine::GameBehaviour {
     // Set by the scene's builder.
     engine::Handle<engine::ui::Text> labelAmount;
     engine::Handle<engine::ui::RectTransform> coinIcon;
+    // The lobby's mark that free coins wait in the shop; refreshed with the amount.
+    engine::Handle<engine::GameObject> freeCoinsBadge;
 
     // Follows the displayed balance from now on.
     void Init(GameVisualData& visualData);

@@ -19,13 +19,14 @@ class RewardFly {
 
     // One icon every 0.095 s: each grows to 1.2, moves to `target` after delay + 0.2 s and shrinks
     // away after delay + 0.4 s; each landing plays the collect sound, and the last one calls
-    // onFinish. An icon destroyed on the way takes its landing with it.
+    // onFinish. An icon destroyed on the way takes its landing with it. Copies made for the
+    // flight go once they have shrunk away.
     static engine::Routine FlyIcons(std::vector<engine::Handle<engine::ui::RectTransform>> icons, float delay,
                                     engine::Handle<engine::ui::RectTransform> target,
-                                    std::function<void()> onFinish);
+                                    std::function<void()> onFinish, bool destroyAfter = false);
     // One icon on the same road, started at once.
     static void FlyIcon(engine::ui::RectTransform& icon, float delay, const engine::ui::RectTransform& target,
-                        std::function<void()> onLanded);
+                        std::function<void()> onLanded, bool destroyAfter = false);
 };
 
 }  // namespace game

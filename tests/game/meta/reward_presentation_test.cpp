@@ -5,12 +5,18 @@
 
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/ui.h"
 #include "game/level_ui/game_data_util.h"
 #include "game/meta/content_reward_panel.h"
 #include "game/meta/currency_counter.h"
+#include "game/meta/iap_manager.h"
 #include "game/meta/lobby_fixture.h"
 #include "game/meta/lobby_ui_manager.h"
+#include "game/meta/reward_display.h"
 #include "game/meta/reward_utility.h"
+#include "game/meta/rewards_tooltip.h"
+#include "game/meta/shop.h"
+#include "game/meta/single_reward_display.h"
 #include "game/state/game_data.h"
 
 namespace {
@@ -179,6 +185,113 @@ TEST_F(RewardPresentationTest, LeavingTheLobbyMidFlightLosesNoCoin) {
     EnterLobby();
     EXPECT_EQ(GameData::Inst().GetCoins(), 250);
     EXPECT_EQ(LobbyUi().GetCoinsCounter()->labelAmount->text(), "<b>250</b>");
+}
+
+// ------------------------------------------------------------------------ inline displays
+
+class InlineRewardTest : public RewardPresentationTest {
+  protected:
+    template <class T>
+    T& Make(const char* name) {
+        engine::ui::RectTransform& rect = engine::ui::MakeRect(LobbyPanel().transform(), name, {600, 220});
+        return rect.gameObject().AddComponent<T>();
+    }
+    engine::ui::RectTransform& Bottom() {
+        return engine::ui::MakeRect(LobbyPanel().transform(), "Bottom", {50, 50});
+    }
+};
+
+TEST_F(InlineRewardTest, ABundleDisplayShowsItsKindsAndCompletesOnceAllHaveFlown) {
+    auto& display = Make<game::RewardDisplay>("RewardDisplay");
+    RewardRemoteConfig reward(50, 0, 2);
+    reward.livesSeconds = 7200;
+    display.SetReward(reward);
+    ASSERT_NE(display.AmountText(game::RewardKind::Coins), nullptr);
+    EXPECT_EQ(display.AmountText(game::RewardKind::Coins)->text(), "<b>50</b>");
+    EXPECT_EQ(display.AmountText(game::RewardKind::Shuffles)->text(), "<b>2</b>");
+    EXPECT_EQ(display.AmountText(game::RewardKind::LivesSeconds)->text(), "<b>2h</b>");
+    EXPECT_EQ(display.AmountText(game::RewardKind::Hammers), nullptr);
+    EXPECT_EQ(display.ShownSplitters(), 2);
+    display.SetTargets(&Bottom(), nullptr);
+    GameData::Inst().ChangeCoins(50, "test");
+    int completions = 0;
+    display.Fly([&] { ++completions; });
+    runner().Advance(0.9);
+    EXPECT_EQ(completions, 0);
+    runner().Advance(0.6);
+    EXPECT_EQ(completions, 1);
+    runner().Advance(2);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(Label(), "<b>50</b>");
+
+    // With nothing to fly the caller is not left waiting.
+    display.SetReward(RewardRemoteConfig::Empty());
+    display.Fly([&] { ++completions; });
+    runner().Step();
+    runner().Step();
+    EXPECT_EQ(completions, 2);
+}
+
+TEST_F(InlineRewardTest, ASingleDisplayShowsTheFirstKindButFliesThemAll) {
+    auto& display = Make<game::SingleRewardDisplay>("SingleRewardDisplay");
+    display.SetReward(RewardRemoteConfig(50, 3, 0));
+    EXPECT_EQ(display.ShownKind(), game::RewardKind::Coins);
+    EXPECT_EQ(display.Count()->text(), "<b>50</b>");
+    display.SetTargets(&Bottom(), nullptr);
+    int completions = 0;
+    display.Fly([&] { ++completions; });
+    runner().Advance(2);
+    EXPECT_EQ(completions, 2) << "once per kind";
+
+    RewardRemoteConfig spins;
+    spins.wheelSpins = 2;
+    display.SetReward(spins);
+    EXPECT_EQ(display.Count()->text(), "<b>x2</b>");
+    display.SetReward(RewardRemoteConfig::Empty());
+    EXPECT_FALSE(display.ShownKind().has_value());
+}
+
+TEST_F(InlineRewardTest, TheTooltipListsTheNonZeroAmounts) {
+    game::RewardsTooltip& tooltip = game::MakeRewardsTooltip(LobbyPanel().transform());
+    RewardRemoteConfig reward(120, 2, 0);
+    reward.livesSeconds = 900;
+    tooltip.SetupRewards(reward);
+    EXPECT_TRUE(tooltip.coins->gameObject().activeSelf());
+    EXPECT_TRUE(tooltip.hammer->gameObject().activeSelf());
+    EXPECT_FALSE(tooltip.shuffle->gameObject().activeSelf());
+    EXPECT_TRUE(tooltip.life->gameObject().activeSelf());
+    EXPECT_EQ(tooltip.coins->valueText->text(), "<b>120</b>");
+    EXPECT_EQ(tooltip.life->valueText->text(), "<b>900</b>");
+    EXPECT_TRUE(tooltip.splitter_2->activeSelf());
+    EXPECT_FALSE(tooltip.splitter_4->activeSelf());
+    EXPECT_FALSE(tooltip.splitter_6->activeSelf());
+}
+
+// ----------------------------------------------------------------------------- purchases
+
+class PurchaseRewardTest : public test::LobbyFixture {};
+
+TEST_F(PurchaseRewardTest, ACompletedPurchaseShowsItsRewardAndClosesTheShop) {
+    SetUpScenesWithTheStore();
+    GameData::Inst().SetCurrentLevelIndex(40);
+    EnterLobby();
+    runner().Advance(0.6);
+    LobbyUi().ShowCoinsShop("lobby_shop_hud");
+    runner().Advance(0.4);
+    game::IAPManager::Purchase("OfferPack0");
+    runner().StepFrames(4);
+    ContentRewardPanel& panel = *LobbyUi().GetContentRewardPanel();
+    ASSERT_TRUE(panel.IsShown());
+    const RewardRemoteConfig reward = game::IAPManager::ResolveReward("OfferPack0");
+    EXPECT_EQ(panel.coinsReward.IsShown(), reward.coins >= 1);
+    EXPECT_EQ(panel.hammersReward.IsShown(), reward.hammers >= 1);
+    EXPECT_FALSE(panel.claimButton->gameObject().activeSelf()) << "a purchase collects by itself";
+    runner().Advance(0.3);
+    EXPECT_FALSE(LobbyUi().GetShop()->IsShown()) << "closed behind the reward";
+    runner().Advance(3);
+    EXPECT_FALSE(panel.IsShown());
+    EXPECT_EQ(LobbyUi().GetCoinsCounter()->labelAmount->text(),
+              "<b>" + std::to_string(GameData::Inst().GetCoins()) + "</b>");
 }
 
 }  // namespace
