@@ -36,5 +36,13 @@ engine::ui::RectTransform& Vibration(engine::Transform& parent, float size, engi
 engine::ui::RectTransform& Part(engine::Transform& parent, float size, engine::Color base);
 // The any-colour target: four quarter parts of different colours.
 engine::ui::RectTransform& AnyColor(engine::Transform& parent, float size);
+// A challenge token: a violet disc with a star.
+engine::ui::RectTransform& Token(engine::Transform& parent, float size);
+// A wheel-of-fortune spin: a wheel of six coloured sectors round a gold hub.
+engine::ui::RectTransform& WheelSpin(engine::Transform& parent, float size);
+// The ad-free mode: an "AD" plate struck through.
+engine::ui::RectTransform& NoAds(engine::Transform& parent, float size);
+// A snowflake of six white arms.
+engine::ui::RectTransform& Snowflake(engine::Transform& parent, float size);
 
 }  // namespace game::icons

@@ -453,7 +453,7 @@ UiManager& BuildLevelInterface(engine::Engine& engine) {
     manager.settingsPanel = &BuildSettingsPanel(popups.transform());
     manager.shop = &BuildShop(popups.transform());
     manager.noAdsPanel = &popups.gameObject().AddComponent<NoAdsOfferPanel>();
-    manager.rewardPanel = &popups.gameObject().AddComponent<ContentRewardPanel>();
+    manager.rewardPanel = &MakeContentRewardPanel(engine);
     manager.outOfLivesPopup = &MakeOutOfLivesPopup(popups.transform());
 
     manager.messageBoxPanel = &MakeMessageBoxPanel(engine);

@@ -46,7 +46,7 @@ LobbyMainPanel& BuildMainPanel(ui::Canvas& canvas) {
     ui::Text& title = look::MakeLabel(middle, "Blomp Vevor", {900, 130}, 96, look::kTextLight);
     title.wrap = false;
     ui::Place(title, {0.5f, 1}, {0, 0});
-    ui::Image& glow = ui::MakeCircle(middle, look::kGold.WithAlpha(0.14f), 460, "Glow");
+    ui::Image& glow = ui::MakeCircle(middle, look::kPlate.WithAlpha(0.8f), 460, "Glow");
     glow.raycastTarget = false;
     ui::Place(glow, {0.5f, 0.5f}, {0, 10});
     ui::RectTransform& logo = ui::MakeRect(middle, "Logo", {400, 300});
@@ -102,7 +102,7 @@ void BuildLobbyScene(engine::Engine& engine) {
     interface.settingsPanel = &MakeSettingsPanel(popups.transform());
     interface.shop = &MakeShop(popups.transform());
     interface.noAdsPanel = &popups.gameObject().AddComponent<NoAdsOfferPanel>();
-    interface.rewardPanel = &popups.gameObject().AddComponent<ContentRewardPanel>();
+    interface.rewardPanel = &MakeContentRewardPanel(engine);
     interface.outOfLivesPopup = &MakeOutOfLivesPopup(popups.transform());
     interface.messageBoxPanel = &MakeMessageBoxPanel(engine);
     interface.fadeManager = &MakeFadeManager(engine);

@@ -9,9 +9,9 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "game/flow/fade_manager.h"
-#include "game/flow/level_scene_fixture.h"
 #include "game/flow/scene_table.h"
 #include "game/meta/lives_widget.h"
+#include "game/meta/lobby_fixture.h"
 #include "game/meta/lobby_main_panel.h"
 #include "game/meta/lobby_manager.h"
 #include "game/meta/lobby_open_queue.h"
@@ -201,7 +201,7 @@ TEST(LobbyOpenQueueSteps, ACompletionAfterTheQueueIsGoneIsHarmless) {
 
 // ------------------------------------------------------------------------------- in the lobby
 
-class LobbySceneTest : public test::LevelSceneFixture {
+class LobbySceneTest : public test::LobbyFixture {
   protected:
     // The lobby scene with fake elements of the given slots in it, added by the scene's builder.
     void SetUpLobbyWith(const std::string& gameConfig, const std::vector<Slot>& slots) {
@@ -217,17 +217,6 @@ class LobbySceneTest : public test::LevelSceneFixture {
             }
         };
         engine().SetBuildTable(std::move(scenes));
-    }
-    void EnterLobby() {
-        const engine::Handle<game::LobbyManager> before = game::LobbyManager::Instance();
-        engine().LoadScene(static_cast<int>(game::SceneIndex::Lobby));
-        ASSERT_TRUE(runner().RunUntil(
-            [&] {
-                game::LobbyManager* now = game::LobbyManager::Instance();
-                return now != nullptr && before.Get() == nullptr;
-            },
-            60));
-        runner().Step();
     }
     Journal journal_;
     std::vector<engine::Handle<FakePanel>> panels_;
@@ -284,9 +273,7 @@ TEST_P(LobbyPlayTest, PlayChecksTheLivesFirst) {
     SetUpLobbyWith(c.config, {});
     game::GameData& data = game::GameData::Inst();
     data.SetCurrentLevelIndex(20);
-    // The next life is a whole period away.
-    data.GetLivesData().Replenish(0, game::AdjustableDateTime::UtcNow());
-    data.GetLivesData().Set(c.lives);
+    SetLives(c.lives);
     if (c.infiniteSeconds > 0) {
         data.GetLivesData().AddInfiniteLivesTime(c.infiniteSeconds);
         data.GetLivesData().Set(c.lives);
