@@ -14,6 +14,15 @@ namespace ui = engine::ui;
 namespace tw = engine::tween;
 using engine::Vector2;
 
+PresentReward LobbyRewardPanel(RewardTheme /*theme*/) {
+    return [](const RewardRemoteConfig& /*reward*/, std::function<void()> onComplete) {
+        // The lobby's reward panel shows nothing yet: whoever waits for it goes on at once.
+        if (onComplete) {
+            onComplete();
+        }
+    };
+}
+
 void ListenWhileAlive(engine::Event<>& event, const engine::Object& owner, std::function<void()> listener) {
     auto id = std::make_shared<engine::Event<>::Id>(0);
     *id = event.Add([&event, id, life = owner.LifeToken(), listener = std::move(listener)] {

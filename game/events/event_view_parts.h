@@ -38,6 +38,11 @@ class SecondTicker {
 // the player has taken it. Set by the scene's builder; a view without one completes at once.
 using PresentReward = std::function<void(const RewardRemoteConfig& reward, std::function<void()> onComplete)>;
 
+// The look the lobby's reward panel takes for a bundle.
+enum class RewardTheme { Normal, Snowflakes, BattlePass };
+// The running lobby's reward panel, showing the bundle with its claim button in `theme`.
+PresentReward LobbyRewardPanel(RewardTheme theme);
+
 // Calls `listener` on each raise while `owner` lives; the first raise after it is gone removes it.
 void ListenWhileAlive(engine::Event<>& event, const engine::Object& owner, std::function<void()> listener);
 

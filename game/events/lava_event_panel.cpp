@@ -13,7 +13,9 @@
 #include "game/level_ui/audio_manager.h"
 #include "game/level_ui/formatting_utils.h"
 #include "game/level_ui/look.h"
+#include "game/meta/lobby_main_panel.h"
 #include "game/meta/lobby_manager.h"
+#include "game/meta/lobby_ui_manager.h"
 #include "game/meta/reward_display.h"
 #include "game/state/game_data.h"
 
@@ -388,11 +390,7 @@ engine::Routine LavaEventPanel::WinAnimation(std::optional<RewardRemoteConfig> g
         }
         if (!final) {
             handedOver = true;
-            if (presentReward) {
-                presentReward(*gift, std::move(onComplete));
-            } else if (onComplete) {
-                onComplete();
-            }
+            HandOverGift(*gift, std::move(onComplete));
         } else {
             if (AudioManager* audio = Audio()) {
                 audio->PlayLavaEventCompleted();
@@ -433,11 +431,7 @@ engine::Routine LavaEventPanel::WinAnimation(std::optional<RewardRemoteConfig> g
             }
             co_await engine::WaitForSeconds(2.8);
             handedOver = true;
-            if (presentReward) {
-                presentReward(*gift, std::move(onComplete));
-            } else if (onComplete) {
-                onComplete();
-            }
+            HandOverGift(*gift, std::move(onComplete));
             if (ui::CanvasGroup* gifts = giftPanel.Get()) {
                 engine::GameObject* object = &gifts->gameObject();
                 event_views::FadeGroup(*gifts, 0.0f, 0.5f).SetEase(tw::Ease::OutQuad).OnComplete([object] {
@@ -512,11 +506,36 @@ engine::Routine LavaEventPanel::FailAnimation(std::function<void()> onComplete) 
     }
 }
 
+void LavaEventPanel::HandOverGift(const RewardRemoteConfig& gift, std::function<void()> onComplete) {
+    if (!presentReward) {
+        if (onComplete) {
+            onComplete();
+        }
+        return;
+    }
+    awaitingReward_ = true;
+    engine::Handle<LavaEventPanel> self(this);
+    presentReward(gift, [self, onComplete = std::move(onComplete)] {
+        if (LavaEventPanel* panel = self.Get()) {
+            panel->awaitingReward_ = false;
+        }
+        if (onComplete) {
+            onComplete();
+        }
+    });
+}
+
+bool LavaEventPanel::IsProcessing() const {
+    return IsShown() || awaitingReward_;
+}
+
 void LavaEventPanel::Play() {
     if (play) {
         play();
     } else if (LobbyManager* lobby = LobbyManager::Instance()) {
-        lobby->OnPlayClick();
+        if (LobbyMainPanel* main = lobby->GetUiManager().GetMainPanel()) {
+            main->PlayClicked();
+        }
     }
 }
 

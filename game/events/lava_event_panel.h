@@ -9,6 +9,7 @@
 #include "engine/routine.h"
 #include "engine/ui/ui.h"
 #include "game/events/event_view_parts.h"
+#include "game/meta/lobby_open_queue.h"
 #include "game/state/reward_remote_config.h"
 
 namespace game {
@@ -54,7 +55,7 @@ struct LavaEventMapVariant {
 // The lava map: the chain's islands, the player's pin, the steps' rewards and the final gift. After
 // a won level the next lobby plays the pin's jump (and presents the step's gift), after a lost
 // chain its fall; both as an element of the lobby's opening queue.
-class LavaEventPanel final : public engine::GameBehaviour {
+class LavaEventPanel final : public engine::GameBehaviour, public ILobbyOpenQueueElement {
   public:
     static constexpr float BlompFailOffset = 50;
     static constexpr float BlompFailDelay = 0.18f;
@@ -90,9 +91,9 @@ class LavaEventPanel final : public engine::GameBehaviour {
     void Update() override;
 
     // The queue element.
-    bool ShouldBeProcessed(bool isSessionStart);
-    void Process(std::function<void()> onComplete, bool isSessionStart);
-    [[nodiscard]] bool IsProcessing() const { return IsShown(); }
+    bool ShouldBeProcessed(bool isSessionStart) override;
+    void Process(std::function<void()> onComplete, bool isSessionStart) override;
+    [[nodiscard]] bool IsProcessing() const override;
 
     void Show(std::function<void()> onClose);
     // Draws the map as it stood that many won levels ago (0: now).
@@ -116,11 +117,14 @@ class LavaEventPanel final : public engine::GameBehaviour {
     engine::Routine WinAnimation(std::optional<RewardRemoteConfig> gift, std::function<void()> onComplete);
     engine::Routine FailAnimation(std::function<void()> onComplete);
     void ResetFinalGift();
+    void HandOverGift(const RewardRemoteConfig& gift, std::function<void()> onComplete);
 
     LavaEventMapVariant* currentVariant_ = nullptr;
     event_views::OnceCallback onClose_;
     event_views::SecondTicker ticker_;
     bool animating_ = false;
+    // The reward panel holds the queue's callback.
+    bool awaitingReward_ = false;
     bool waitingForTap_ = false;
     bool tapped_ = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/object.h"
 #include "engine/ui/ui.h"
 #include "game/events/event_view_parts.h"
+#include "game/meta/lobby_open_queue.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ class RewardDisplay;
 
 // The popup that offers this cycle's two chains (5 levels and 7 levels) and starts the chosen one.
 // The lobby's opening queue offers it once per cycle, never on the first lobby of a run.
-class LavaEventStartPanel final : public engine::GameBehaviour {
+class LavaEventStartPanel final : public engine::GameBehaviour, public ILobbyOpenQueueElement {
   public:
     // Set by the scene's builder. Index 0 is the chain of 5, index 1 the chain of 7.
     engine::Handle<engine::ui::RectTransform> panelScaler;
@@ -37,9 +38,9 @@ class LavaEventStartPanel final : public engine::GameBehaviour {
     void Update() override;
 
     // The queue element.
-    bool ShouldBeProcessed(bool isSessionStart);
-    void Process(std::function<void()> onComplete, bool isSessionStart);
-    [[nodiscard]] bool IsProcessing() const;
+    bool ShouldBeProcessed(bool isSessionStart) override;
+    void Process(std::function<void()> onComplete, bool isSessionStart) override;
+    [[nodiscard]] bool IsProcessing() const override;
 
     void Show(bool forced);
     void SelectChain(int chainNumInList);

@@ -14,6 +14,9 @@
 #include "game/level_ui/background_click_handler.h"
 #include "game/level_ui/icons.h"
 #include "game/level_ui/look.h"
+#include "game/meta/lobby_main_panel.h"
+#include "game/meta/lobby_scene.h"
+#include "game/meta/lobby_ui_manager.h"
 #include "game/meta/reward_display.h"
 
 namespace game {
@@ -386,19 +389,31 @@ LavaEventViews BuildLavaEventViews(engine::Transform& widgetParent, engine::Tran
     return views;
 }
 
-void InitLavaEventViews(const LavaEventViews& views) {
-    if (views.widget != nullptr) {
-        views.widget->Init();
-    }
-    if (views.startPanel != nullptr) {
-        views.startPanel->Init();
-    }
-    if (views.panel != nullptr) {
-        views.panel->Init();
-    }
-    if (views.cooldownPanel != nullptr) {
-        views.cooldownPanel->Init();
-    }
+void InitLavaEventPopups(const LavaEventViews& views) {
+    views.startPanel->Init();
+    views.panel->Init();
+    views.cooldownPanel->Init();
+}
+
+void BuildLavaEventLobbyPieces(LobbySceneParts& parts) {
+    const LavaEventViews views = BuildLavaEventViews(parts.screen, parts.popups);
+    InitLavaEventPopups(views);
+    views.panel->presentReward = event_views::LobbyRewardPanel(event_views::RewardTheme::Snowflakes);
+    engine::Handle<LobbyMainPanel> main(&parts.mainPanel);
+    views.panel->play = [main] {
+        if (LobbyMainPanel* panel = main.Get()) {
+            panel->PlayClicked();
+        }
+    };
+    LavaEventWidget* widget = views.widget;
+    parts.mainPanel.AddWidget(LobbyWidgetSlot::LavaEvent, LobbyWidgetArea::Left, *ui::RectOf(*widget),
+                              [widget] { widget->Init(); });
+    parts.ui.Register(*views.widget);
+    parts.ui.Register(*views.startPanel);
+    parts.ui.Register(*views.panel);
+    parts.ui.Register(*views.cooldownPanel);
+    parts.ui.GetOpenQueue().Add(LobbyQueueSlot::LavaEventStart, *views.startPanel);
+    parts.ui.GetOpenQueue().Add(LobbyQueueSlot::LavaEvent, *views.panel);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,34 +19,44 @@
 #include "game/flow/level_scene_fixture.h"
 #include "game/level_ui/look.h"
 #include "game/meta/lobby_manager.h"
+#include "game/meta/lobby_ui_manager.h"
 #include "game/state/game_data.h"
 #include "game/state/reward_remote_config.h"
 #include "support/host_test_support.h"
 
 namespace test {
 
-// The live events' lobby views on a canvas of their own over the running lobby scene, played with
-// the pointer. A reward handed to the lobby's reward panel is recorded, and taken when the test
-// says so. Screens are drawn with the software renderer into $BLOMP_SCREENSHOT_DIR when set.
+// The live events' lobby views in the running lobby scene, played with the pointer. A reward handed to the
+// lobby's reward panel is recorded, and taken when the test says so. Screens are drawn with the software
+// renderer into $BLOMP_SCREENSHOT_DIR when set.
 class EventViewsTest : public LevelSceneFixture {
   protected:
-    EventViewsTest() { game::LavaEventUtil::ResetForTests(); }
+    EventViewsTest() { ResetProcess(); }
     ~EventViewsTest() override {
         render_.reset();
+        ResetProcess();
+    }
+    static void ResetProcess() {
         game::LavaEventUtil::ResetForTests();
+        game::LobbyUiManager::ResetForTests();
     }
 
-    // The lobby scene on `gameConfig`, and a canvas with a widget strip and a popup layer.
+    // The lobby scene on `gameConfig`, its first frames run (its opening queue has looked at what
+    // is due).
     void OpenLobby(const std::string& gameConfig) {
         SetUpScenes(gameConfig);
         engine().LoadScene(1);
         ASSERT_TRUE(runner().RunUntil([] { return game::LobbyManager::Instance() != nullptr; }, 60));
-        runner().Step();
-        engine::ui::Canvas& canvas =
-            game::look::MakeSceneCanvas(engine(), "EventsCanvas", game::look::kPopupOrder);
-        widgets_ = &engine::ui::MakeRect(canvas.transform(), "Widgets", {1080, 260});
-        engine::ui::Place(*widgets_, {0.5f, 1}, {0, -250});
-        popups_ = &engine::ui::MakeStretched(canvas.transform(), "Popups");
+        runner().StepFrames(2);
+    }
+    // One of the lobby's registered panels or widgets.
+    template <class T>
+    T& Lobby() {
+        T* found = game::LobbyManager::Instance()->GetUiManager().Find<T>();
+        if (found == nullptr) {
+            throw std::runtime_error("the lobby has no such view");
+        }
+        return *found;
     }
 
     // The reward panel's stand-in: records what it is given.
@@ -94,8 +105,6 @@ class EventViewsTest : public LevelSceneFixture {
         return component != nullptr && component->gameObject().activeInHierarchy();
     }
 
-    engine::ui::RectTransform* widgets_ = nullptr;
-    engine::ui::RectTransform* popups_ = nullptr;
     std::vector<game::RewardRemoteConfig> presented_;
     std::function<void()> pendingTake_;
 

@@ -31,10 +31,9 @@ class LavaEventViewsTest : public test::EventViewsTest {
   protected:
     void SetUp() override {
         OpenLobby(kLava);
-        views_ = game::BuildLavaEventViews(*widgets_, *popups_);
-        game::InitLavaEventViews(views_);
+        views_ = {&Lobby<game::LavaEventWidget>(), &Lobby<game::LavaEventStartPanel>(),
+                  &Lobby<game::LavaEventPanel>(), &Lobby<game::LavaEventCooldownPanel>()};
         views_.panel->presentReward = RecordRewards();
-        runner().Step();
     }
     static game::LavaEventData& Data() { return GameData::Inst().GetLavaEventData(); }
     game::LavaEventPanel& Map() { return *views_.panel; }
@@ -272,14 +271,15 @@ TEST_F(LavaEventWidgetOffTest, TheWidgetHidesWhileTheEventIsOffOrLocked) {
         {"{}",
          R"({"lavaEventUnlockLevel": 5, "lavaEvent": {"chains5": [{"rewardLevels": [5], "rewards": [{}]}]}})"}) {
         OpenLobby(config);
-        const game::LavaEventViews views = game::BuildLavaEventViews(*widgets_, *popups_);
-        game::InitLavaEventViews(views);
-        runner().Step();
+        const game::LavaEventViews views{&Lobby<game::LavaEventWidget>(), &Lobby<game::LavaEventStartPanel>(),
+                                         &Lobby<game::LavaEventPanel>(),
+                                         &Lobby<game::LavaEventCooldownPanel>()};
         EXPECT_FALSE(views.widget->gameObject().activeSelf()) << config;
         views.widget->Clicked();
         EXPECT_FALSE(views.startPanel->IsShown());
         EXPECT_FALSE(views.cooldownPanel->IsShown());
         ResetGameState();
+        ResetProcess();
         Relaunch();
     }
 }
