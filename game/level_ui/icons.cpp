@@ -287,6 +287,27 @@ ui::RectTransform& Vibration(engine::Transform& parent, float size, Color color)
     return root;
 }
 
+ui::RectTransform& Clock(engine::Transform& parent, float size, Color color) {
+    ui::RectTransform& root = Root(parent, size, "ClockIcon");
+    Ring(root, size, color, {0.82f, 0.82f}, {0, 0}, 0.12f);
+    Piece(root, size, color, {0.1f, 0.3f}, {0, 0.12f}, 0, ShapeKind::Rect, 0.05f);
+    Piece(root, size, color, {0.1f, 0.24f}, {0.08f, -0.05f}, 60, ShapeKind::Rect, 0.05f);
+    return root;
+}
+
+ui::RectTransform& Key(engine::Transform& parent, float size) {
+    ui::RectTransform& root = Root(parent, size, "KeyIcon");
+    ui::RectTransform& body = ui::MakeRect(root, "Body", {size, size});
+    body.SetLocalEulerAngles({0, 0, 45});
+    const Color gold = look::kGold;
+    Piece(body, size, Darker(gold, 0.15f), {0.14f, 0.6f}, {0, -0.16f}, 0, ShapeKind::Rect, 0.05f);
+    Piece(body, size, Darker(gold, 0.15f), {0.2f, 0.1f}, {0.1f, -0.3f}, 0, ShapeKind::Rect, 0.03f);
+    Piece(body, size, Darker(gold, 0.15f), {0.16f, 0.1f}, {0.08f, -0.16f}, 0, ShapeKind::Rect, 0.03f);
+    Ring(body, size, gold, {0.44f, 0.44f}, {0, 0.2f}, 0.13f);
+    Piece(body, size, Color{1, 1, 1, 0.5f}, {0.12f, 0.07f}, {-0.1f, 0.32f}, 35, ShapeKind::Ellipse);
+    return root;
+}
+
 ui::RectTransform& Part(engine::Transform& parent, float size, Color base) {
     ui::RectTransform& root = Root(parent, size, "PartIcon");
     Piece(root, size, Darker(base, 0.25f), {0.86f, 0.86f}, {0, -0.03f}, 0, ShapeKind::Rect, 0.28f);
