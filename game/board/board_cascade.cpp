@@ -13,6 +13,23 @@ float Share(std::size_t index, std::size_t count) {
     return static_cast<float>(index) / static_cast<float>(count);
 }
 
+// Both maps list their colours in order.
+bool SharesColour(const BlompMap& a, const BlompMap& b) {
+    const BlompSlot* i = a.begin();
+    const BlompSlot* j = b.begin();
+    while (i != a.end() && j != b.end()) {
+        if (i->first == j->first) {
+            return true;
+        }
+        if (i->first < j->first) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return false;
+}
+
 template <class T>
 const T& Clamped(const std::vector<T>& values, int index) {
     return values[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(values.size()) - 1))];
@@ -75,8 +92,14 @@ void BoardController::ProcessFigureMerge(const Placement& figure) {
 
 void BoardController::ProcessTiles(AffectedTilesInfo& affected, MergedBlompsInfo& merged,
                                    CellEntity& fromCell, CellEntity& adjacentCell, GridPos direction) {
-    const Rows& from = fromCell.GetState().GetTile()->GetBlomps();
-    const Rows& adjacent = adjacentCell.GetState().GetTile()->GetBlomps();
+    const TileEntity& fromTile = *fromCell.GetState().GetTile();
+    const TileEntity& adjacentTile = *adjacentCell.GetState().GetTile();
+    // Only parts of one colour merge: most neighbours are settled here, before any part is read.
+    if (!SharesColour(fromTile.GetUniqueBlomps(), adjacentTile.GetUniqueBlomps())) {
+        return;
+    }
+    const Rows& from = fromTile.GetBlomps();
+    const Rows& adjacent = adjacentTile.GetBlomps();
     if (from.empty() || adjacent.empty()) {
         return;
     }
