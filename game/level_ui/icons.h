@@ -32,6 +32,8 @@ engine::ui::RectTransform& Plus(engine::Transform& parent, float size, engine::C
 engine::ui::RectTransform& Check(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Speaker(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Vibration(engine::Transform& parent, float size, engine::Color color);
+// The tutorials' pointing hand, finger up.
+engine::ui::RectTransform& Hand(engine::Transform& parent, float size);
 // A level target's colour: a part of that colour as the board draws it.
 engine::ui::RectTransform& Part(engine::Transform& parent, float size, engine::Color base);
 // The any-colour target: four quarter parts of different colours.
