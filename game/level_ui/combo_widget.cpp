@@ -32,6 +32,8 @@ void ComboWidget::Init(SessionData& session) {
     });
     if (content) {
         content->SetLocalScale({0, 0, 1});
+        // Shrunk to nothing it would still leave a speck on screen.
+        content->gameObject().SetActive(false);
     }
 }
 
@@ -46,6 +48,7 @@ void ComboWidget::OnMergePhaseStarted(int index) {
             offset->SetAnchoredPosition({offset->anchoredPosition().x, -150});
         }
         if (engine::ui::RectTransform* c = content.Get()) {
+            c->gameObject().SetActive(true);
             auto appear = tw::MakeSequence();
             appear.Append(tw::DOScale(*c, 1.0f, 0.3f).SetEase(tw::Ease::OutBack));
             if (engine::ui::RectTransform* offset = contentOffset.Get()) {
@@ -91,6 +94,13 @@ void ComboWidget::OnMergePhaseCompleted() {
         pay.AppendInterval(0.2f);
         if (engine::ui::RectTransform* c = content.Get()) {
             pay.Append(tw::DOScale(*c, 0.0f, 0.3f).SetEase(tw::Ease::InBack));
+            pay.AppendCallback([self] {
+                if (ComboWidget* widget = self.Get(); widget != nullptr && !widget->comboInProcess_) {
+                    if (engine::ui::RectTransform* shown = widget->content.Get()) {
+                        shown->gameObject().SetActive(false);
+                    }
+                }
+            });
         }
         pay.SetLink(gameObject());
         contentTween_ = pay;

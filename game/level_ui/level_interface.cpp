@@ -273,17 +273,17 @@ BoosterButton& MakeBoosterButton(ui::RectTransform& side, bool hammer) {
 // A booster's hint card at the top of the screen: its name and what to do.
 ui::Image& BoosterHud(engine::Transform& parent, const std::string& name, const std::string& titleText,
                       const std::string& hint, ui::RectTransform*& title) {
-    ui::Image& card = ui::MakeImage(parent, look::kPanel, {900, 230}, name);
+    ui::Image& card = ui::MakeImage(parent, look::kPanel, {900, 280}, name);
     card.SetCornerRadius(look::kPanelCorner);
     card.raycastTarget = false;
-    ui::Place(card, {0.5f, 1}, {0, -180});
+    ui::Place(card, {0.5f, 1}, {0, -250});
     ui::Text& label =
         look::MakeLabel(card.transform(), titleText, {800, 90}, look::kTitleSize, look::kTextDark);
     ui::Place(label, {0.5f, 1}, {0, -18});
     title = ui::RectOf(label);
     ui::Text& body =
-        look::MakeLabel(card.transform(), hint, {820, 60}, look::kBodySize, look::kTextMuted, false);
-    ui::Place(body, {0.5f, 0}, {0, 24});
+        look::MakeLabel(card.transform(), hint, {820, 60}, look::kBodySize, look::kTextDark, false);
+    ui::Place(body, {0.5f, 1}, {0, -118});
     card.gameObject().SetActive(false);
     return card;
 }
@@ -317,7 +317,7 @@ BoosterPanel& BuildBoosterBar(engine::Transform& hud, ui::RectTransform& props, 
     ui::Image& hammerHud = BoosterHud(root, "HammerHud", "HAMMER", "Tap a tile to smash it", hammerTitle);
     ui::Text& hammerCancel = look::MakeLabel(hammerHud.transform(), "Tap outside the tiles to cancel",
                                              {820, 50}, look::kSmallSize, look::kTextMuted, false);
-    ui::Place(hammerCancel, {0.5f, 0}, {0, -60});
+    ui::Place(hammerCancel, {0.5f, 0}, {0, 22});
     hammerControl.clickHandler = &ClickCatcher(catchers, "HammerCatcher");
     hammerControl.boosterHud = ui::RectOf(hammerHud);
     hammerControl.title = hammerTitle;
@@ -337,7 +337,7 @@ BoosterPanel& BuildBoosterBar(engine::Transform& hud, ui::RectTransform& props, 
         BoosterHud(root, "ShuffleHud", "SHUFFLE", "Mix up every tile on the board", shuffleTitle);
     ui::Text& shuffleCancel = look::MakeLabel(shuffleHud.transform(), "Tap anywhere else to cancel",
                                               {820, 50}, look::kSmallSize, look::kTextMuted, false);
-    ui::Place(shuffleCancel, {0.5f, 0}, {0, -60});
+    ui::Place(shuffleCancel, {0.5f, 0}, {0, 22});
     ui::Button& use = look::MakeButton(row, "SHUFFLE!", {460, 140}, look::kPrimary, {}, "Use");
     ui::Place(use, {0.5f, 0.5f}, {0, 0});
     ui::RectTransform& useHolder = *ui::RectOf(use);
@@ -415,7 +415,7 @@ BoosterPopupItem& BuildBoosterPopupItem(ui::Image& card, float x) {
 }
 
 BoostersPopup& BuildBoostersPopup(engine::Transform& canvas) {
-    look::Popup popup = look::MakePopup(canvas, "BoostersPopup", {kCardWidth, 760}, "HAMMER");
+    look::Popup popup = look::MakePopup(canvas, "BoostersPopup", {kCardWidth, 680}, "HAMMER");
     auto& boosters = popup.root->AddComponent<BoostersPopup>();
     boosters.popup = popup;
     boosters.title = popup.title;

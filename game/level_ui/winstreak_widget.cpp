@@ -89,6 +89,7 @@ engine::Routine WinstreakWidget::ProcessCo(std::function<void()> onComplete) {
     ShowIcon(displayedWinstreak_);
     if (ui::RectTransform* bar = ProgressBar.Get()) {
         bar->SetLocalScale({0, 0, 1});
+        bar->gameObject().SetActive(false);
     }
     if (ProgressBarFill) {
         ProgressBarFill->SetFillAmount(progressBarFills[static_cast<std::size_t>(displayedWinstreak_)]);
@@ -138,6 +139,9 @@ void WinstreakWidget::Animate(std::function<void()> onComplete) {
     self.SetLocalScale({0, 0, 1});
     auto done = std::make_shared<std::function<void()>>(std::move(onComplete));
     ui::RectTransform* bar = ProgressBar.Get();
+    if (bar != nullptr) {
+        bar->gameObject().SetActive(true);
+    }
     if (displayedWinstreak_ >= MaxLevel) {
         tw::DOScale(self, 1.2f, 0.75f);
         tw::DOLocalMove(self, {0, 0, 0}, 0.75f).SetEase(tw::Ease::OutBack);
