@@ -189,7 +189,7 @@ SkillDisplayWidget& BuildSkillWidget(ui::RectTransform& root) {
     widget.LevelText = &level;
     widget.UpgradeBlock = &upgrade;
     widget.UpgradeText = &upgradeText;
-    widget.winScreenPlace = {230, 0, 0};
+    widget.winScreenPlace = {580, 0, 0};
     return widget;
 }
 
@@ -463,11 +463,11 @@ TutorArm& BuildTutorArm(ui::RectTransform& props, const std::string& name) {
 // The roulette of the win panel: five cells of multipliers under a swinging needle, with its claim
 // and skip buttons.
 WinPanelRoulette& BuildRoulette(ui::RectTransform& reward, ui::Image& pill) {
-    ui::RectTransform& root = ui::MakeRect(reward, "Roulette", {kCardWidth, 420});
+    ui::RectTransform& root = ui::MakeRect(reward, "Roulette", {kCardWidth, 480});
     ui::Place(root, {0.5f, 0}, {0, 0});
     auto& wheel = root.gameObject().AddComponent<WinPanelRoulette>();
     ui::RectTransform& strip = ui::MakeRect(root, "Strip", {800, 110});
-    ui::Place(strip, {0.5f, 1}, {0, -10});
+    ui::Place(strip, {0.5f, 1}, {0, -60});
     const engine::Color colors[5] = {look::kSecondary, ui::Rgb(0xB36BF2), look::kGold, ui::Rgb(0xB36BF2),
                                      look::kSecondary};
     for (int i = 0; i < 5; ++i) {
@@ -479,39 +479,45 @@ WinPanelRoulette& BuildRoulette(ui::RectTransform& reward, ui::Image& pill) {
                                          i == 2 ? look::kTextDark : look::kTextLight);
         wheel.CellTexts[static_cast<std::size_t>(i)] = &text;
     }
-    // The needle swings about a pivot below the strip.
+    // The pointer turns about a pivot far below the strip, so that its tip runs along the cells and
+    // the sectors' angles meet the cells' edges: 6 degrees reach the middle cell's edge.
+    constexpr float kRadius = 775;
     ui::RectTransform& pivot = ui::MakeRect(root, "Pointer", {20, 20});
-    ui::Place(pivot, {0.5f, 1}, {0, -440});
-    ui::Image& needle = ui::MakeImage(pivot, look::kTextDark, {14, 340}, "Needle");
-    needle.SetCornerRadius(7);
-    needle.raycastTarget = false;
-    ui::Place(needle, {0.5f, 0.5f}, {0, 190});
-    ui::Image& tip = ui::MakeCircle(pivot, look::kDanger, 34, "Tip");
+    ui::Place(pivot, {0.5f, 1}, {0, -60 - kRadius});
+    ui::Image& stem = ui::MakeImage(pivot, look::kTextDark, {10, 60}, "Stem");
+    stem.SetCornerRadius(5);
+    stem.raycastTarget = false;
+    ui::Place(stem, {0.5f, 0.5f}, {0, kRadius + 35});
+    ui::Image& tip = ui::MakeImage(pivot, look::kDanger, {40, 40}, "Tip");
+    tip.SetCornerRadius(6);
     tip.raycastTarget = false;
-    ui::Place(tip, {0.5f, 0.5f}, {0, 360});
+    tip.transform().SetLocalEulerAngles({0, 0, 45});
+    ui::Place(tip, {0.5f, 0.5f}, {0, kRadius + 20});
     wheel.Pointer = &pivot;
-    ui::Button& claim = look::MakeButton(root, "", {600, 150}, look::kPrimary, {}, "Claim");
+    wheel.TopCellAngle = 12;
+    wheel.MidCellAngle = 12;
+    wheel.MaxAngle = 29;
+
+    ui::Button& claim = look::MakeButton(root, "", {640, 150}, look::kPrimary, {}, "Claim");
     ui::Place(claim, {0.5f, 0}, {0, 120});
     engine::Transform& content = *claim.transform().Find("Plate/Content");
     ui::Image& adBadge = ui::MakeImage(content, look::kTextLight, {90, 60}, "AdIcon");
     adBadge.SetCornerRadius(12);
     adBadge.raycastTarget = false;
-    ui::Place(adBadge, {0, 0.5f}, {40, 0});
+    ui::Place(adBadge, {0, 0.5f}, {36, 0});
     look::MakeLabel(adBadge.transform(), "AD", {86, 54}, look::kSmallSize, look::kPrimary);
-    ui::Text& multiplier =
-        look::MakeLabel(content, "CLAIM X4", {420, 110}, look::kButtonTextSize, look::kTextLight);
+    ui::Text& claimLabel = look::MakeLabel(content, "CLAIM", {260, 110}, look::kButtonTextSize, look::kTextLight);
+    ui::Place(claimLabel, {0.5f, 0.5f}, {-10, 0});
+    ui::Text& multiplier = look::MakeLabel(content, "X4", {150, 110}, look::kButtonTextSize, look::kGold);
     ui::Place(multiplier, {1, 0.5f}, {-30, 0});
     auto& handler = claim.gameObject().AddComponent<RewardedButtonHandler>();
     handler.button = &claim;
     wheel.ClaimRouletteButton = &handler;
     wheel.CurrentMultiplierText = &multiplier;
     ui::Button& skip = look::MakeButton(root, "no, thanks", {360, 90}, look::kTextMuted, {}, "Skip");
-    ui::Place(skip, {0.5f, 0}, {0, 10});
+    ui::Place(skip, {0.5f, 0}, {0, 15});
     wheel.SkipButton = &skip;
     wheel.RewardBlock = ui::RectOf(pill);
-    wheel.TopCellAngle = 12;
-    wheel.MidCellAngle = 14;
-    wheel.MaxAngle = 28;
     return wheel;
 }
 
@@ -738,7 +744,7 @@ FailPanel& BuildFailPanel(engine::Transform& canvas) {
 }
 
 WinPanelNormalMode& BuildWinPanel(engine::Transform& canvas) {
-    look::Popup popup = look::MakePopup(canvas, "WinPanelNormalMode", {kCardWidth, 1300}, "LEVEL 1");
+    look::Popup popup = look::MakePopup(canvas, "WinPanelNormalMode", {kCardWidth, 1500}, "LEVEL 1");
     ui::Place(*popup.card->transform().parent(), {0.5f, 0.5f}, {0, -40});
     auto& panel = popup.root->AddComponent<WinPanelNormalMode>();
     ui::Image& card = *popup.card;
@@ -759,17 +765,18 @@ WinPanelNormalMode& BuildWinPanel(engine::Transform& canvas) {
     targets.SetPivot({0.5f, 0.5f});
     panel.targetsParent = &targets;
     ui::RectTransform& streakParent = ui::MakeRect(card.transform(), "WinstreakParent", {400, 150});
-    ui::Place(streakParent, {0.5f, 1}, {0, -170});
+    // Left of the trophy; the skill badge settles as far right of it.
+    ui::Place(streakParent, {0.5f, 1}, {-290, -240});
     panel.winstreakParent = &streakParent;
     panel.winstreakLabel = &Label(card.transform(), "WIN STREAK UNLOCKED!", {kCardWidth, 70}, look::kBodySize,
                                   look::kGold, {0.5f, 1}, {0, -505});
 
-    ui::RectTransform& reward = ui::MakeRect(card.transform(), "Reward", {kCardWidth, 400});
+    ui::RectTransform& reward = ui::MakeRect(card.transform(), "Reward", {kCardWidth, 640});
     ui::Place(reward, {0.5f, 0}, {0, 40});
     ui::Image& pill = ui::MakeImage(reward, look::kPanelInset, {420, 130}, "RewardPill");
     pill.SetCornerRadius(65);
     pill.raycastTarget = false;
-    ui::Place(pill, {0.5f, 1}, {0, -20});
+    ui::Place(pill, {0.5f, 1}, {0, -10});
     ui::RectTransform& coin = icons::Coin(pill.transform(), 120);
     ui::Place(coin, {0, 0.5f}, {30, 0});
     panel.coinIcon = &coin;
@@ -801,7 +808,8 @@ WinPanelChallengeMode& BuildChallengeWinPanel(engine::Transform& canvas) {
     targets.SetPivot({0.5f, 0.5f});
     panel.targetsParent = &targets;
     ui::RectTransform& streakParent = ui::MakeRect(card.transform(), "WinstreakParent", {400, 150});
-    ui::Place(streakParent, {0.5f, 1}, {0, -170});
+    // Left of the trophy; the skill badge settles as far right of it.
+    ui::Place(streakParent, {0.5f, 1}, {-290, -240});
     panel.winstreakParent = &streakParent;
     auto& display = ui::MakeRect(card.transform(), "RewardDisplay", {kCardWidth - 100, 200})
                         .gameObject()

@@ -118,6 +118,20 @@ TEST_F(LevelScreenshotTest, TheLevelWithItsBoosterBarStreakAndSkill) {
     EXPECT_GT(Shoot("level_boosters_popup.png"), 10000u);
 }
 
+TEST_F(LevelScreenshotTest, TheWinRouletteAndTheStreakOnTheWinScreen) {
+    ASSERT_NE(renderer_, nullptr);
+    SetUpScenes(R"({"winstreakUnlockLevel": 1, "winRouletteStartLevel": 1, "winRouletteLevelInterval": 1})");
+    game::GameData::Inst().SetCurrentLevelIndex(4);
+    game::GameData::Inst().GetWinstreakData().ForceSetWinStreak(1);
+    Load(test::kSmallLevel);
+    runner().Advance(3);
+    Drop(0, {1, 1});
+    Drop(1, {3, 2});
+    ASSERT_TRUE(runner().RunUntil([&] { return Ui().winPanelNormalMode->IsRewardShown(); }, 900));
+    runner().Advance(0.8);
+    EXPECT_GT(Shoot("win_roulette.png"), 10000u);
+}
+
 TEST_F(LevelScreenshotTest, ThePopupsOfTheDisplayAndTheLobby) {
     ASSERT_NE(renderer_, nullptr);
     SetUpScenes(R"({"winstreakUnlockLevel": 1, "lobbyUnlockedFromLevel": 3})");
