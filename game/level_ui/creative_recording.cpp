@@ -1,5 +1,6 @@
 #include "game/level_ui/creative_recording.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -100,8 +101,14 @@ void CursorCreo::Update() {
     const engine::Vector2 pointer = engine().input().mousePosition();
     const float distance = -camera->transform().position().z;
     const engine::Vector3 world = camera->ScreenToWorldPoint({pointer.x, pointer.y, distance});
-    tw::DOKill(transform());
-    tw::DOMove(transform(), {world.x, world.y, zDist}, damping);
+    // Each frame a move of `damping` seconds towards the pointer starts from where the last left
+    // off: a frame's share of it is dt / damping of the way.
+    const engine::Vector3 target{world.x, world.y, zDist};
+    const engine::Vector3 from = transform().position();
+    const float share =
+        damping > 0 ? std::min(1.0f, static_cast<float>(engine().time().deltaTime) / damping) : 1.0f;
+    const engine::Vector3 at = from + (target - from) * share;
+    transform().SetPosition({at.x, at.y, zDist});
 }
 
 void CreoIQNum::Update() {

@@ -39,7 +39,9 @@
 #include "game/meta/currency_counter.h"
 #include "game/meta/fail_offer_pack.h"
 #include "game/meta/lives_widget.h"
+#include "game/meta/meta_widgets.h"
 #include "game/meta/no_ads_offer_panel.h"
+#include "game/meta/out_of_lives_popup.h"
 #include "game/meta/promotion_offer_selector_block.h"
 #include "game/meta/reward_display.h"
 #include "game/meta/shop.h"
@@ -506,7 +508,8 @@ WinPanelRoulette& BuildRoulette(ui::RectTransform& reward, ui::Image& pill) {
     adBadge.raycastTarget = false;
     ui::Place(adBadge, {0, 0.5f}, {36, 0});
     look::MakeLabel(adBadge.transform(), "AD", {86, 54}, look::kSmallSize, look::kPrimary);
-    ui::Text& claimLabel = look::MakeLabel(content, "CLAIM", {260, 110}, look::kButtonTextSize, look::kTextLight);
+    ui::Text& claimLabel =
+        look::MakeLabel(content, "CLAIM", {260, 110}, look::kButtonTextSize, look::kTextLight);
     ui::Place(claimLabel, {0.5f, 0.5f}, {-10, 0});
     ui::Text& multiplier = look::MakeLabel(content, "X4", {150, 110}, look::kButtonTextSize, look::kGold);
     ui::Place(multiplier, {1, 0.5f}, {-30, 0});
@@ -894,8 +897,7 @@ UiManager& BuildLevelInterface(engine::Engine& engine) {
     manager.logicTileTutor =
         &BuildTutorArm(props, "LogicTileTutorArm").gameObject().AddComponent<LogicTileTutor>();
     manager.logicTileTutor->tutorArm = manager.logicTileTutor->gameObject().GetComponent<TutorArm>();
-    manager.livesWidget =
-        &ui::MakeRect(hud.transform(), "LivesWidget", {10, 10}).gameObject().AddComponent<LivesWidget>();
+    manager.livesWidget = &MakeLivesWidget(hud.transform());
 
     ui::Canvas& popups = look::MakeSceneCanvas(engine, "PopupCanvas", look::kPopupOrder);
     manager.winPanelNormalMode = &BuildWinPanel(popups.transform());
@@ -905,12 +907,32 @@ UiManager& BuildLevelInterface(engine::Engine& engine) {
     manager.boostersPopup = &BuildBoostersPopup(popups.transform());
     manager.shop = &BuildShop(popups.transform());
     manager.noAdsPanel = &popups.gameObject().AddComponent<NoAdsOfferPanel>();
-    manager.rewardPanel = &popups.gameObject().AddComponent<ContentRewardPanel>();
+    manager.rewardPanel = &MakeContentRewardPanel(engine);
+    manager.outOfLivesPopup = &MakeOutOfLivesPopup(popups.transform());
     manager.adBreakPanel = &BuildAdBreakPanel(popups.transform());
+    // Boosters shown on the reward panel fly into their buttons.
+    if (BoosterButton* hammer = manager.boosterPanel->btnHammer.Get()) {
+        manager.rewardPanel->hammerBoosterTargets.emplace_back(ui::RectOf(*hammer));
+    }
+    if (BoosterButton* shuffle = manager.boosterPanel->btnShuffle.Get()) {
+        manager.rewardPanel->shuffleBoosterTargets.emplace_back(ui::RectOf(*shuffle));
+    }
 
     manager.messageBoxPanel = &MakeMessageBoxPanel(engine);
     manager.fadeManager = &MakeFadeManager(engine);
     return manager;
+}
+
+SettingsPanel& MakeSettingsPanel(engine::Transform& popupCanvas) {
+    return BuildSettingsPanel(popupCanvas);
+}
+
+Shop& MakeShop(engine::Transform& popupCanvas) {
+    return BuildShop(popupCanvas);
+}
+
+ui::Button& MakePopupCloseButton(ui::Image& card, std::function<void()> onClick) {
+    return CloseButton(card, std::move(onClick));
 }
 
 }  // namespace game

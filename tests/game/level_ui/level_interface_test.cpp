@@ -19,9 +19,11 @@
 #include "game/level_ui/booster_panel.h"
 #include "game/level_ui/boosters_popup.h"
 #include "game/level_ui/combo_widget.h"
+#include "game/level_ui/creative_recording.h"
 #include "game/level_ui/game_panel.h"
 #include "game/level_ui/hammer_booster_ui_controller.h"
 #include "game/level_ui/level_targets_widget.h"
+#include "game/level_ui/logic_tile_tutor.h"
 #include "game/level_ui/rewarded_button_handler.h"
 #include "game/level_ui/shuffle_booster_ui_controller.h"
 #include "game/level_ui/skill.h"
@@ -31,6 +33,7 @@
 #include "game/level_ui/win_panel_normal_mode.h"
 #include "game/level_ui/win_panel_roulette.h"
 #include "game/level_ui/winstreak_widget.h"
+#include "game/meta/content_reward_panel.h"
 #include "game/meta/shop.h"
 #include "game/state/game_data.h"
 #include "service_kit/core/zarn_kit.h"
@@ -444,6 +447,11 @@ TEST_F(LevelInterfaceTest, TheFreePackComesFromARewardedAdAndAFailedAdGivesNothi
     EXPECT_EQ(Sent("booster_item_click"), (std::vector<std::string>{"reward_clicked", "reward_clicked"}));
     runner().Advance(0.5);
     EXPECT_FALSE(Popup().IsShown());
+    // The reward panel shows the hammer, then goes by itself.
+    game::ContentRewardPanel& rewards = *Ui().GetContentRewardPanel();
+    EXPECT_TRUE(rewards.IsShown());
+    ASSERT_TRUE(runner().RunUntil([&] { return !rewards.IsShown(); }, 600));
+    EXPECT_EQ(Stock(BoosterType::Hammer).GetAmount(), 1) << "shown, not given twice";
     // With a hammer in stock the button now activates it.
     ClickBooster(BoosterType::Hammer);
     EXPECT_EQ(Session().State, GameState::BoosterUsage);
@@ -743,6 +751,56 @@ TEST_F(LevelInterfaceTest, OnlyTheFirstCampaignLevelShowsTheHand) {
     EXPECT_EQ(Session().GetTilesPlaced(), 1);
 }
 
+TEST_F(LevelInterfaceTest, TheLogicTileTutorialArmsOnlyWhereTheLevelHasOne) {
+    constexpr std::string_view withTutor = R"(#Board
+0,0,0
+0_1,0,0_2
+#BoardTiles
+1
+0
+
+2
+1
+#ForcedTiles
+0
+
+1
+
+3
+#Targets
+0=3
+#LogicTileTutor
+Type=4
+TargetX=1
+TargetY=0
+#Settings
+MaxColors=6
+Seed=7
+)";
+    struct Case {
+        const char* config;
+        std::string_view level;
+        bool shown;
+    };
+    for (const Case c : {Case{R"({"logicTilesEnabled": true})", withTutor, true},
+                         Case{R"({"logicTilesEnabled": false})", withTutor, false},
+                         Case{R"({"logicTilesEnabled": true})", kSmallLevel, false}}) {
+        SCOPED_TRACE(c.config);
+        Start(c.config, 4, c.level);
+        game::LogicTileTutor& tutor = *Ui().logicTileTutor.Get();
+        EXPECT_EQ(tutor.IsActive(), c.shown);
+        auto& slots = Board().GetBoard().GetTilesPickupArea().GetActiveSlots();
+        const auto* tile = slots.size() > 1 ? slots[1].GetMovableTile() : nullptr;
+        const bool logicInSlot = tile != nullptr && tile->GetTileType() == game::MovableTileType::Logic;
+        EXPECT_EQ(logicInSlot, c.shown);
+        if (c.shown) {
+            EXPECT_TRUE(slots[0].GetMovableTile()->IsPickupBlocked()) << "only the second slot is picked up";
+            runner().Advance(0.7);
+            EXPECT_TRUE(tutor.tutorArm->IsShown());
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------- ad break
 
 TEST_F(LevelInterfaceTest, TheAdBreakWaitsItsTimeAndTheRightMoment) {
@@ -874,6 +932,75 @@ TEST_F(LevelInterfaceTest, TheStreakBadgeFliesAtTheLevelsStartOnlyWithAStreak) {
             EXPECT_NEAR(badge.transform().position().x, home.x, 0.5f);
         }
     }
+}
+
+TEST_F(LevelInterfaceTest, TheFirstWinShowsTheStreakUnlockedAndTheFirstSkill) {
+    Start(R"({"winstreakUnlockLevel": 1, "skillsFromLevel": 1})", 4, kSmallLevel);
+    // Skills: the list is the designers'; here two hammers.
+    game::WinstreakWidget& streak = *Ui().GetGamePanel()->GetWinstreakWidget();
+    EXPECT_EQ(streak.DisplayedWinstreak(), 0);
+    game::WinPanelNormalMode& panel = *Ui().winPanelNormalMode.Get();
+    Drop(0, {1, 1});
+    Drop(1, {3, 2});
+    ASSERT_TRUE(runner().RunUntil([&] { return panel.IsShown(); }, 600));
+    EXPECT_EQ(GameData::Inst().GetWinstreakData().GetWinStreakLevel(), 1);
+    ASSERT_TRUE(runner().RunUntil([&] { return panel.winstreakLabel->color().a > 0.5f; }, 120))
+        << "the first streak level is announced";
+    ASSERT_TRUE(runner().RunUntil([&] { return panel.IsRewardShown(); }, 600));
+    EXPECT_EQ(streak.DisplayedWinstreak(), 1);
+    EXPECT_EQ(streak.StatusText->text(), "<b>1/3</b>");
+    EXPECT_TRUE(streak.WinstreakIcons[0]->activeSelf());
+}
+
+TEST_F(LevelInterfaceTest, TheWinScreenRevealsANewSkillLevel) {
+    SetUpScenes(R"({"skillsFromLevel": 1})");
+    GameData::Inst().SetCurrentLevelIndex(4);
+    std::vector<std::unique_ptr<game::Skill>> skills;
+    skills.push_back(Hammer(10));
+    skills.push_back(Hammer(7));
+    skills.back()->UpgradeText = "A hammer every 7 moves";
+    LoadWithSkills(kSmallLevel, std::move(skills));
+    game::SkillDisplayWidget& badge = *Ui().GetGamePanel()->GetSkillDisplayWidget();
+    EXPECT_FALSE(badge.gameObject().activeSelf()) << "skill level 0";
+    game::WinPanelNormalMode& panel = *Ui().winPanelNormalMode.Get();
+    Drop(0, {1, 1});
+    Drop(1, {3, 2});
+    ASSERT_TRUE(runner().RunUntil([&] { return panel.IsRewardShown(); }, 900));
+    EXPECT_EQ(GameData::Inst().GetSkillsData().GetSkillLevelUnclamped(), 1);
+    EXPECT_TRUE(badge.gameObject().activeSelf());
+    EXPECT_EQ(badge.SkillLevel(), 1);
+    EXPECT_EQ(badge.LevelText->text(), "<b>max</b>") << "the last of two";
+    EXPECT_EQ(badge.UpgradeText->text(), "<b>A hammer every 7 moves</b>");
+    EXPECT_EQ(badge.ProgressText->text(), "<b>0/7</b>");
+}
+
+TEST_F(LevelInterfaceTest, TheRecordingHandPressesWithTheTilesAndTheCursorFollows) {
+    SetUpScenes();
+    Load(kSmallLevel);
+    auto& hand = engine::ui::MakeRect(*Ui().propsRoot.Get(), "Hand", {100, 100})
+                     .gameObject()
+                     .AddComponent<game::CreoHandAnimation>();
+    auto& cursor = engine().CreateGameObject("Cursor").AddComponent<game::CursorCreo>();
+    cursor.zDist = -2;
+    engine::ui::Text& label = engine::ui::MakeText(*Ui().propsRoot.Get(), "", {200, 80});
+    auto& number = label.gameObject().AddComponent<game::CreoIQNum>();
+    number.text = &label;
+    number.num = 141.6f;
+    runner().Step();
+    EXPECT_EQ(label.text(), "142");
+    EXPECT_FALSE(hand.IsListening()) << "a second passes first";
+    runner().Advance(1.1);
+    ASSERT_TRUE(hand.IsListening());
+    Drag(0, {1, 1});
+    EXPECT_TRUE(hand.IsDown());
+    Release();
+    EXPECT_FALSE(hand.IsDown());
+    runner().Advance(1.5);
+    const Vector3 target = engine::Camera::main()->ScreenToWorldPoint(
+        {last_.x, last_.y, -engine::Camera::main()->transform().position().z});
+    EXPECT_NEAR(cursor.transform().position().x, target.x, 0.05f);
+    EXPECT_NEAR(cursor.transform().position().y, target.y, 0.05f);
+    EXPECT_FLOAT_EQ(cursor.transform().position().z, -2);
 }
 
 }  // namespace
