@@ -34,6 +34,8 @@ engine::ui::RectTransform& Speaker(engine::Transform& parent, float size, engine
 engine::ui::RectTransform& Vibration(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Clock(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Key(engine::Transform& parent, float size);
+// The tutorials' pointing hand, finger up.
+engine::ui::RectTransform& Hand(engine::Transform& parent, float size);
 // A level target's colour: a part of that colour as the board draws it.
 engine::ui::RectTransform& Part(engine::Transform& parent, float size, engine::Color base);
 // The any-colour target: four quarter parts of different colours.
