@@ -156,6 +156,24 @@ ui::RectTransform& Lock(engine::Transform& parent, float size) {
     return root;
 }
 
+ui::RectTransform& NoAds(engine::Transform& parent, float size) {
+    ui::RectTransform& root = Root(parent, size, "NoAdsIcon");
+    Piece(root, size, Rgb(0x3F8CF2), {0.8f, 0.56f}, {0, 0}, 0, ShapeKind::Rect, 0.12f);
+    ui::Text& ad = ui::MakeText(root, look::Bold("AD"), {0.8f * size, 0.5f * size},
+                                {0.34f * size, look::kTextLight, ui::TextAnchor::MiddleCenter}, "Ad");
+    ad.raycastTarget = false;
+    Ring(root, size, look::kDanger, {0.96f, 0.96f}, {0, 0}, 0.1f);
+    Piece(root, size, look::kDanger, {0.94f, 0.1f}, {0, 0}, -45);
+    return root;
+}
+
+ui::RectTransform& Arrow(engine::Transform& parent, float size, Color color) {
+    ui::RectTransform& root = Root(parent, size, "ArrowIcon");
+    Piece(root, size, color, {0.26f, 0.5f}, {0, 0.2f}, 0, ShapeKind::Rect, 0.06f);
+    Triangle(root, size, color, {0, -0.46f}, 0.72f, 0.46f, -90);
+    return root;
+}
+
 ui::RectTransform& Chain(engine::Transform& parent, float size) {
     ui::RectTransform& root = Root(parent, size, "ChainIcon");
     const Color steel = Rgb(0xB9C0D2);
