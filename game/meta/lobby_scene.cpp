@@ -21,6 +21,7 @@
 #include "game/meta/no_ads_offer_panel.h"
 #include "game/meta/out_of_lives_popup.h"
 #include "game/meta/shop.h"
+#include "game/meta/shop_view.h"
 
 namespace game {
 
@@ -101,7 +102,7 @@ void BuildLobbyScene(engine::Engine& engine) {
 
     interface.settingsPanel = &MakeSettingsPanel(popups.transform());
     interface.shop = &MakeShop(popups.transform());
-    interface.noAdsPanel = &popups.gameObject().AddComponent<NoAdsOfferPanel>();
+    interface.noAdsPanel = &BuildNoAdsOfferPanel(popups.transform());
     interface.rewardPanel = &popups.gameObject().AddComponent<ContentRewardPanel>();
     interface.outOfLivesPopup = &MakeOutOfLivesPopup(popups.transform());
     interface.messageBoxPanel = &MakeMessageBoxPanel(engine);

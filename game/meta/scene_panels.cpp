@@ -2,7 +2,9 @@
 
 #include "game/flow/game_manager.h"
 #include "game/level_ui/ui_manager.h"
+#include "game/meta/lives_widget.h"
 #include "game/meta/lobby_manager.h"
+#include "game/meta/lobby_ui_manager.h"
 
 namespace game {
 
@@ -13,10 +15,15 @@ UiManager* LevelInterface() {
     return manager != nullptr ? manager->GetUiManager() : nullptr;
 }
 
+LobbyUiManager* LobbyInterface() {
+    LobbyManager* lobby = LobbyManager::Instance();
+    return lobby != nullptr && lobby->uiManager ? lobby->uiManager.Get() : nullptr;
+}
+
 }  // namespace
 
 bool ScenePanels::IsLobbyLoaded() {
-    return LobbyManager::Instance() != nullptr;
+    return LobbyInterface() != nullptr;
 }
 
 bool ScenePanels::IsLevelLoaded() {
@@ -24,22 +31,34 @@ bool ScenePanels::IsLevelLoaded() {
 }
 
 ContentRewardPanel* ScenePanels::RewardPanel() {
+    if (LobbyUiManager* lobby = LobbyInterface()) {
+        return lobby->GetContentRewardPanel();
+    }
     UiManager* level = LevelInterface();
     return level != nullptr ? level->GetContentRewardPanel() : nullptr;
 }
 
 LivesWidget* ScenePanels::Lives() {
+    if (LobbyUiManager* lobby = LobbyInterface()) {
+        return lobby->GetLivesWidget();
+    }
     UiManager* level = LevelInterface();
     return level != nullptr ? level->GetLivesWidget() : nullptr;
 }
 
 Shop* ScenePanels::CoinsShop() {
+    if (LobbyUiManager* lobby = LobbyInterface()) {
+        return lobby->GetShop();
+    }
     return LevelShop();
 }
 
 NoAdsOfferPanel* ScenePanels::NoAdsPanel() {
-    UiManager* level = LevelInterface();
-    return level != nullptr ? level->GetNoAdsOfferPanel() : nullptr;
+    if (UiManager* level = LevelInterface()) {
+        return level->GetNoAdsOfferPanel();
+    }
+    LobbyUiManager* lobby = LobbyInterface();
+    return lobby != nullptr ? lobby->GetNoAdsOfferPanel() : nullptr;
 }
 
 Shop* ScenePanels::LevelShop() {
@@ -47,8 +66,10 @@ Shop* ScenePanels::LevelShop() {
     return level != nullptr ? level->GetShop() : nullptr;
 }
 
-void ScenePanels::SetLivesCounterVisibleForLayout(bool) {
-    // The counter's layout state arrives with the lives interface.
+void ScenePanels::SetLivesCounterVisibleForLayout(bool visible) {
+    if (LivesWidget* lives = Lives()) {
+        lives->SetCounterVisibleForLayout(visible);
+    }
 }
 
 void ScenePanels::DisplayReward(const RewardRemoteConfig&) {
