@@ -211,7 +211,7 @@ FailOfferPack& BuildFailOffer(ui::Image& card) {
     Label(plate.transform(), "Booster pack", {340, 60}, look::kSmallSize, look::kTextMuted, {0, 1},
           {30, -18});
     ui::RectTransform& reward = ui::MakeRect(plate.transform(), "RewardDisplay", {440, 200});
-    ui::Place(reward, {0, 0.5f}, {10, -24});
+    ui::Place(reward, {0, 0.5f}, {10, -46});
     reward.SetLocalScale({0.78f, 0.78f, 1});
     offer.rewardDisplay = &reward.gameObject().AddComponent<RewardDisplay>();
     ui::Button& buy = look::MakeButton(plate.transform(), "", {300, 120}, look::kSecondary, {}, "Buy");
@@ -225,7 +225,7 @@ FailOfferPack& BuildFailOffer(ui::Image& card) {
 }
 
 FailPanel& BuildFailPanel(engine::Transform& canvas) {
-    look::Popup popup = look::MakePopup(canvas, "FailPanel", {kCardWidth, 1100}, "out of space");
+    look::Popup popup = look::MakePopup(canvas, "FailPanel", {kCardWidth, 1300}, "out of space");
     ui::Place(*popup.card->transform().parent(), {0.5f, 0.5f}, {0, -70});
     auto& panel = popup.root->AddComponent<FailPanel>();
     ui::Image& card = *popup.card;

@@ -323,6 +323,8 @@ NoAdsOfferPanel& BuildNoAdsOfferPanel(engine::Transform& parent) {
     ui::Image& card = *popup.card;
     Label(card.transform(), "Play on without ad breaks, for good.", {kCard - 80, 70}, look::kBodySize,
           look::kTextDark, {0.5f, 1}, {0, -180}, false);
+    ui::RectTransform& sign = icons::NoAds(card.transform(), 170);
+    ui::Place(sign, {0.5f, 0}, {0, 402});
     NoAdsShopItem& item = BuildNoAdsShopItem(card.transform(), kCard - 80);
     ui::Place(item, {0.5f, 0}, {0, 60});
     ui::Button& close = look::MakeRoundButton(
