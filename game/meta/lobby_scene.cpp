@@ -16,6 +16,7 @@
 #include "game/meta/lives_widget.h"
 #include "game/meta/lobby_main_panel.h"
 #include "game/meta/lobby_manager.h"
+#include "game/meta/lobby_offer_views.h"
 #include "game/meta/lobby_ui_manager.h"
 #include "game/meta/meta_widgets.h"
 #include "game/meta/no_ads_offer_panel.h"
@@ -111,7 +112,7 @@ void BuildLobbyScene(engine::Engine& engine) {
     LobbySceneParts parts{engine, screen.transform(), popups.transform(), lobby, interface, main};
     // Each feature adds its pieces here, one call each (see LobbyUiManager and LobbyMainPanel for
     // the registration of panels, queue elements and widgets).
-    (void)parts;
+    BuildOfferLobbyPieces(parts);
 }
 
 }  // namespace game
