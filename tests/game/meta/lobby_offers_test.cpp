@@ -9,10 +9,12 @@
 #include "game/meta/chain_offer_data.h"
 #include "game/meta/chain_offer_panel.h"
 #include "game/meta/chain_offer_widget.h"
+#include "game/meta/coins_shop_item.h"
 #include "game/meta/conversion_offer_controller.h"
 #include "game/meta/conversion_offer_data.h"
 #include "game/meta/conversion_offer_panel.h"
 #include "game/meta/conversion_offer_widget.h"
+#include "game/meta/lives_widget.h"
 #include "game/meta/lobby_manager.h"
 #include "game/meta/lobby_open_queue.h"
 #include "game/meta/lobby_ui_manager.h"
@@ -292,6 +294,24 @@ TEST_F(LobbyOffersTest, TheLobbysNoAdsButtonOpensItsPopupUntilAdsAreGone) {
     EXPECT_EQ(Sent("noads_shown"), std::vector<std::string>{"lobby"});
     GameData::Inst().NoAdsPurchased();
     EXPECT_FALSE(button->gameObject().activeSelf());
+}
+
+TEST_F(LobbyOffersTest, TheLobbyHasTheSameShop) {
+    SetUpLobby("{}", 20);
+    EnterLobby();
+    Tap(*LobbyUi().btnAddCoins.Get());
+    game::Shop& shop = *LobbyUi().GetShop();
+    ASSERT_TRUE(shop.IsShown());
+    EXPECT_EQ(Sent("shop_shown"), std::vector<std::string>{"lobby_shop_hud"});
+    EXPECT_FALSE(LobbyUi().GetLivesWidget()->IsCounterVisibleForLayout());
+    runner().Advance(2.0);
+    ASSERT_EQ(shop.CoinItems().size(), 5u);
+    Tap(*shop.CoinItems()[0]->btnBuy.Get());
+    ASSERT_TRUE(runner().RunUntil([] { return GameData::Inst().GetCoins() == 1000; }, 30));
+    Tap(*shop.btnExit.Get());
+    runner().Advance(0.4);
+    EXPECT_FALSE(shop.IsShown());
+    EXPECT_TRUE(LobbyUi().GetLivesWidget()->IsCounterVisibleForLayout());
 }
 
 }  // namespace
