@@ -441,7 +441,7 @@ UiManager& BuildLevelInterface(engine::Engine& engine) {
     manager.settingsPanel = &BuildSettingsPanel(popups.transform());
     manager.shop = &BuildShop(popups.transform());
     manager.noAdsPanel = &BuildNoAdsOfferPanel(popups.transform());
-    manager.rewardPanel = &popups.gameObject().AddComponent<ContentRewardPanel>();
+    manager.rewardPanel = &MakeContentRewardPanel(engine);
     manager.outOfLivesPopup = &MakeOutOfLivesPopup(popups.transform());
 
     manager.messageBoxPanel = &MakeMessageBoxPanel(engine);

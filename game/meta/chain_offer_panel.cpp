@@ -16,7 +16,7 @@
 #include "game/meta/iap_manager.h"
 #include "game/meta/reward_display.h"
 #include "game/meta/reward_utility.h"
-#include "game/meta/scene_panels.h"
+#include "game/meta/scene_lookup.h"
 #include "game/meta/zarn_kit_iap_wrapper.h"
 #include "game/state/custom_event_catalogue.h"
 #include "game/state/game_data.h"
@@ -234,7 +234,7 @@ engine::Routine ChainOfferPanel::PopAfterRewardPanel() {
     const engine::Handle<ChainOfferBlock> bought = blocks_.front();
     co_await engine::NextFrame();
     co_await engine::WaitWhile([] {
-        ContentRewardPanel* reward = ScenePanels::RewardPanel();
+        ContentRewardPanel* reward = SceneLookup::RewardPanel();
         return reward != nullptr && reward->IsShown();
     });
     if (!blocks_.empty() && blocks_.front() == bought) {

@@ -7,8 +7,9 @@
 #include "game/level_ui/audio_manager.h"
 #include "game/level_ui/formatting_utils.h"
 #include "game/level_ui/look.h"
+#include "game/meta/content_reward_panel.h"
 #include "game/meta/notifications_manager.h"
-#include "game/meta/scene_panels.h"
+#include "game/meta/scene_lookup.h"
 #include "game/meta/shop_motion.h"
 #include "game/state/game_data.h"
 #include "game/state/zarn_kit_config_wrapper.h"
@@ -40,7 +41,10 @@ void FreeCoinsShopItem::AdWatched(bool success) {
     AudioManager::PlayClick();
     coins.GiveFreeCoins();
     timeToUpdate_ = 0;
-    ScenePanels::DisplayReward(RewardRemoteConfig(coinsAmount_));
+    if (ContentRewardPanel* panel = SceneLookup::RewardPanel()) {
+        panel->DisplayReward(RewardRemoteConfig(coinsAmount_), false, true, nullptr,
+                             RewardPanelTheme::Normal);
+    }
     if (NotificationsManager* notifications = NotificationsManager::Instance();
         notifications != nullptr && notifications->HasController()) {
         notifications->ScheduleNotifications();

@@ -4,7 +4,7 @@
 #include "game/level_ui/audio_manager.h"
 #include "game/level_ui/level_number_rule.h"
 #include "game/meta/no_ads_offer_panel.h"
-#include "game/meta/scene_panels.h"
+#include "game/meta/scene_lookup.h"
 #include "game/state/game_data.h"
 #include "game/state/saturating.h"
 #include "game/state/zarn_kit_config_wrapper.h"
@@ -42,7 +42,7 @@ void NoAdsButton::Start() {
 
 void NoAdsButton::OnClick() {
     AudioManager::PlayClick();
-    if (NoAdsOfferPanel* panel = ScenePanels::NoAdsPanel()) {
+    if (NoAdsOfferPanel* panel = SceneLookup::NoAdsPanel()) {
         panel->Show(nullptr);
     }
 }

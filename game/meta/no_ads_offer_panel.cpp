@@ -5,7 +5,7 @@
 #include "game/level_ui/audio_manager.h"
 #include "game/level_ui/background_click_handler.h"
 #include "game/meta/no_ads_shop_item.h"
-#include "game/meta/scene_panels.h"
+#include "game/meta/scene_lookup.h"
 #include "game/state/custom_analytics.h"
 #include "game/state/game_data.h"
 
@@ -55,7 +55,7 @@ void NoAdsOfferPanel::Show(std::function<void()> onClose) {
         item->RefreshPrice();
     }
     CustomAnalyticsWrapper::Analytics().SendEvent(CustomAnalytics::EventNoAdsOfferShown,
-                                                  ScenePanels::IsLevelLoaded() ? "game" : "lobby");
+                                                  SceneLookup::IsLevelLoaded() ? "game" : "lobby");
 }
 
 void NoAdsOfferPanel::Hide() {

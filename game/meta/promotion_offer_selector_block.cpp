@@ -7,7 +7,7 @@
 #include "game/meta/booster_pack_offer_plank.h"
 #include "game/meta/noads_pack_offer_plank.h"
 #include "game/meta/pack_config.h"
-#include "game/meta/scene_panels.h"
+#include "game/meta/scene_lookup.h"
 #include "game/meta/shop.h"
 #include "game/state/custom_analytics.h"
 #include "game/state/game_data.h"
@@ -44,7 +44,7 @@ void PromotionOfferSelectorBlock::Init() {
 
 void PromotionOfferSelectorBlock::OnMoreOffersClick() {
     AudioManager::PlayClick();
-    if (Shop* shop = ScenePanels::LevelShop()) {
+    if (Shop* shop = SceneLookup::LevelShop()) {
         shop->Show(CustomAnalytics::EventContextShopOffers);
     }
 }

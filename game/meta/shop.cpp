@@ -9,9 +9,10 @@
 #include "game/meta/booster_pack_offer_plank.h"
 #include "game/meta/coins_shop_item.h"
 #include "game/meta/free_coins_shop_item.h"
+#include "game/meta/lives_widget.h"
 #include "game/meta/no_ads_shop_item.h"
 #include "game/meta/pack_config.h"
-#include "game/meta/scene_panels.h"
+#include "game/meta/scene_lookup.h"
 #include "game/state/custom_analytics.h"
 #include "game/state/game_data.h"
 #include "game/state/service_wrappers.h"
@@ -96,7 +97,9 @@ void Shop::Show(const std::string& context) {
     StartCoroutine(OpeningAnimation());
     AdsService::HideBanner();
     CustomAnalyticsWrapper::Analytics().SendEvent(CustomAnalytics::EventShopShown, context);
-    ScenePanels::SetLivesCounterVisibleForLayout(false);
+    if (LivesWidget* lives = SceneLookup::Lives()) {
+        lives->SetCounterVisibleForLayout(false);
+    }
 }
 
 void Shop::Hide() {
@@ -105,7 +108,9 @@ void Shop::Hide() {
     }
     look::ClosePopup(popup);
     AdsService::ShowBanner();
-    ScenePanels::SetLivesCounterVisibleForLayout(true);
+    if (LivesWidget* lives = SceneLookup::Lives()) {
+        lives->SetCounterVisibleForLayout(true);
+    }
 }
 
 void Shop::RotatePromotion() {

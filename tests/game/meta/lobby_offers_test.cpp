@@ -10,6 +10,7 @@
 #include "game/meta/chain_offer_panel.h"
 #include "game/meta/chain_offer_widget.h"
 #include "game/meta/coins_shop_item.h"
+#include "game/meta/content_reward_panel.h"
 #include "game/meta/conversion_offer_controller.h"
 #include "game/meta/conversion_offer_data.h"
 #include "game/meta/conversion_offer_panel.h"
@@ -131,8 +132,13 @@ TEST_F(LobbyOffersTest, TheChainOfferIsTakenBlockByBlock) {
     ASSERT_TRUE(paid.GetInApp->gameObject().activeSelf());
     EXPECT_FALSE(paid.InAppPrice->text().empty());
     Tap(*paid.GetInApp.Get());
-    ASSERT_TRUE(runner().RunUntil([this] { return BlockIndexes() == std::vector<int>{3}; }, 30))
-        << "the bought block goes once the store has granted it";
+    game::ContentRewardPanel& rewardPanel = *LobbyUi().GetContentRewardPanel();
+    ASSERT_TRUE(runner().RunUntil([&] { return rewardPanel.IsShown(); }, 30)) << "the bought reward shows";
+    runner().Advance(1.0);
+    EXPECT_EQ(BlockIndexes(), (std::vector<int>{2, 3})) << "the block waits for the reward panel";
+    Tap(*rewardPanel.claimButton.Get());
+    ASSERT_TRUE(runner().RunUntil([this] { return BlockIndexes() == std::vector<int>{3}; }, 300))
+        << "the bought block goes once its reward is collected";
     EXPECT_EQ(Chain().ClaimedBlocks(), 3);
     EXPECT_EQ(GameData::Inst().GetCoins(), coins + 600);
     EXPECT_EQ(GameData::Inst().PurchasedInApps(), "ChainOffer1");
