@@ -46,6 +46,9 @@ TEST_F(ShopTest, TheShopAsThePlayerSeesIt) {
     scroll->SetVerticalNormalizedPosition(0);
     runner().Advance(0.2);
     EXPECT_GT(camera.Shoot(runner(), "shop_bottom.png"), 10000u);
+    Tap(*TheShop().freeCoins->getButton.Get());
+    runner().Advance(0.8);
+    EXPECT_GT(camera.Shoot(runner(), "shop_free_coins.png"), 10000u);
 }
 
 TEST_F(ShopTest, TheThreeOfferPacksArePromotedInTurnOnRealOpeningsOnly) {
