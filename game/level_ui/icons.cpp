@@ -171,6 +171,13 @@ ui::RectTransform& Lock(engine::Transform& parent, float size) {
     return root;
 }
 
+ui::RectTransform& Arrow(engine::Transform& parent, float size, Color color) {
+    ui::RectTransform& root = Root(parent, size, "ArrowIcon");
+    Piece(root, size, color, {0.26f, 0.5f}, {0, 0.2f}, 0, ShapeKind::Rect, 0.06f);
+    Triangle(root, size, color, {0, -0.46f}, 0.72f, 0.46f, -90);
+    return root;
+}
+
 ui::RectTransform& Chain(engine::Transform& parent, float size) {
     ui::RectTransform& root = Root(parent, size, "ChainIcon");
     const Color steel = Rgb(0xB9C0D2);

@@ -19,6 +19,8 @@ engine::ui::RectTransform& Shuffle(engine::Transform& parent, float size, engine
 engine::ui::RectTransform& Rocket(engine::Transform& parent, float size);
 engine::ui::RectTransform& Star(engine::Transform& parent, float size);
 engine::ui::RectTransform& Lock(engine::Transform& parent, float size);
+// An arrow pointing down; turn it to point elsewhere.
+engine::ui::RectTransform& Arrow(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Chain(engine::Transform& parent, float size);
 engine::ui::RectTransform& Ice(engine::Transform& parent, float size);
 engine::ui::RectTransform& Gift(engine::Transform& parent, float size);

@@ -45,6 +45,7 @@
 #include "game/meta/promotion_offer_selector_block.h"
 #include "game/meta/reward_display.h"
 #include "game/meta/shop.h"
+#include "game/meta/shop_view.h"
 
 namespace game {
 
@@ -658,12 +659,10 @@ FailOfferPack& BuildFailOffer(ui::Image& card) {
     auto& offer = plate.gameObject().AddComponent<FailOfferPack>();
     Label(plate.transform(), "Booster pack", {340, 60}, look::kSmallSize, look::kTextMuted, {0, 1},
           {30, -18});
-    ui::RectTransform& hammer = icons::Hammer(plate.transform(), 100);
-    ui::Place(hammer, {0, 0.5f}, {40, -16});
-    Label(plate.transform(), "x1", {80, 60}, look::kCounterSize, look::kTextDark, {0, 0.5f}, {140, -16});
-    ui::RectTransform& shuffle = icons::Shuffle(plate.transform(), 100, look::kSecondary);
-    ui::Place(shuffle, {0, 0.5f}, {240, -16});
-    Label(plate.transform(), "x1", {80, 60}, look::kCounterSize, look::kTextDark, {0, 0.5f}, {340, -16});
+    ui::RectTransform& reward = ui::MakeRect(plate.transform(), "RewardDisplay", {440, 200});
+    ui::Place(reward, {0, 0.5f}, {10, -46});
+    reward.SetLocalScale({0.78f, 0.78f, 1});
+    offer.rewardDisplay = &reward.gameObject().AddComponent<RewardDisplay>();
     ui::Button& buy = look::MakeButton(plate.transform(), "", {300, 120}, look::kSecondary, {}, "Buy");
     ui::Place(buy, {1, 0.5f}, {-30, 0});
     ui::Text& price = look::MakeLabel(*buy.transform().Find("Plate/Content"), "", {280, 100},
@@ -675,7 +674,7 @@ FailOfferPack& BuildFailOffer(ui::Image& card) {
 }
 
 FailPanel& BuildFailPanel(engine::Transform& canvas) {
-    look::Popup popup = look::MakePopup(canvas, "FailPanel", {kCardWidth, 1100}, "out of space");
+    look::Popup popup = look::MakePopup(canvas, "FailPanel", {kCardWidth, 1300}, "out of space");
     ui::Place(*popup.card->transform().parent(), {0.5f, 0.5f}, {0, -70});
     auto& panel = popup.root->AddComponent<FailPanel>();
     ui::Image& card = *popup.card;
@@ -727,9 +726,9 @@ FailPanel& BuildFailPanel(engine::Transform& canvas) {
     final.gameObject().SetActive(false);
 
     panel.failOffer = &BuildFailOffer(card);
-    auto& promotion = ui::MakeRect(card.transform(), "Offers", {10, 10})
-                          .gameObject()
-                          .AddComponent<PromotionOfferSelectorBlock>();
+    PromotionOfferSelectorBlock& promotion =
+        BuildPromotionOfferSelectorBlock(card.transform(), kCardWidth - 100);
+    ui::Place(promotion, {0.5f, 0}, {0, 260});
     panel.offerBlock = &promotion;
 
     ui::Text* price = nullptr;
@@ -867,17 +866,6 @@ SettingsPanel& BuildSettingsPanel(engine::Transform& canvas) {
     return panel;
 }
 
-Shop& BuildShop(engine::Transform& canvas) {
-    look::Popup popup = look::MakePopup(canvas, "Shop", {kCardWidth, 640}, "SHOP");
-    auto& shop = popup.root->AddComponent<Shop>();
-    shop.popup = popup;
-    ui::RectTransform& coin = icons::Coin(popup.card->transform(), 220);
-    ui::Place(coin, {0.5f, 0.5f}, {0, -60});
-    CloseButton(*popup.card, [&shop] { shop.Hide(); });
-    popup.dimmer->gameObject().AddComponent<BackgroundClickHandler>().onClick.Add([&shop] { shop.Hide(); });
-    return shop;
-}
-
 }  // namespace
 
 engine::Template GamePanelTemplate() {
@@ -917,7 +905,7 @@ UiManager& BuildLevelInterface(engine::Engine& engine) {
     manager.settingsPanel = &BuildSettingsPanel(popups.transform());
     manager.boostersPopup = &BuildBoostersPopup(popups.transform());
     manager.shop = &BuildShop(popups.transform());
-    manager.noAdsPanel = &popups.gameObject().AddComponent<NoAdsOfferPanel>();
+    manager.noAdsPanel = &BuildNoAdsOfferPanel(popups.transform());
     manager.rewardPanel = &MakeContentRewardPanel(engine);
     manager.outOfLivesPopup = &MakeOutOfLivesPopup(popups.transform());
     manager.adBreakPanel = &BuildAdBreakPanel(popups.transform());
