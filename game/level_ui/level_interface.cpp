@@ -457,8 +457,19 @@ TutorArm& BuildTutorArm(ui::RectTransform& props, const std::string& name) {
     ui::RectTransform& holder = ui::MakeRect(props, name, {170, 170});
     holder.SetPivot({0.3f, 0.95f});
     ui::RectTransform& idle = icons::Hand(holder, 170);
+    // Pressing: the hand tips forward and a ring shows under the fingertip.
+    ui::RectTransform& click = ui::MakeRect(holder, "Click", {170, 170});
+    ui::Image& ring = ui::MakeCircle(click, look::kTextLight.WithAlpha(0.7f), 70, "Press");
+    ring.shape = engine::ShapeKind::Ring;
+    ring.thickness = 8;
+    ring.raycastTarget = false;
+    ui::Place(ring, {0.5f, 0.5f}, {-10, 70});
+    ui::RectTransform& pressed = icons::Hand(click, 170);
+    pressed.SetLocalEulerAngles({0, 0, -12});
+    click.gameObject().SetActive(false);
     auto& arm = holder.gameObject().AddComponent<TutorArm>();
     arm.handIdle = &idle.gameObject();
+    arm.handClick = &click.gameObject();
     holder.gameObject().SetActive(false);
     return arm;
 }
