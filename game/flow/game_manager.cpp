@@ -13,6 +13,7 @@
 #include "game/level_ui/booster_panel.h"
 #include "game/level_ui/fail_panel.h"
 #include "game/level_ui/game_panel.h"
+#include "game/level_ui/hint_controller.h"
 #include "game/level_ui/rate_us_util.h"
 #include "game/level_ui/ui_manager.h"
 #include "game/level_ui/win_panel.h"
@@ -398,6 +399,13 @@ void GameManager::OnGameplayPrevention(bool isRestartNeeded) {
     if (!isRestartNeeded && gameMode_->UseWinstreakLike() &&
         LavaEventUtil::GetState() == LavaEventState::InProgress) {
         LavaEventUtil::QueueFailAnimation();
+    }
+}
+
+void GameManager::TryShowTutorAndHint(bool isFirstLevel) {
+    UiManager* ui = GetUiManager();
+    if (HintController* hint = ui != nullptr ? ui->GetHintController() : nullptr) {
+        hint->TryShowAfterDelay(isFirstLevel ? 1.5f : 5.0f);
     }
 }
 

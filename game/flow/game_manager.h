@@ -89,7 +89,7 @@ class GameManager final : public engine::GameBehaviour,
     DynamicComplexityController& GetDynamicComplexityController() override {
         return *dynamicComplexityController_;
     }
-    void TryShowTutorAndHint(bool /*isFirstLevel*/) override {}
+    void TryShowTutorAndHint(bool isFirstLevel) override;
 
     // After the win panel's coins: the next level in this scene while the lobby is locked, else
     // the lobby; an interstitial is asked for on the way. Once per level.
@@ -114,6 +114,7 @@ class GameManager final : public engine::GameBehaviour,
     [[nodiscard]] BoardController& GetBoardController();
     [[nodiscard]] BoardEntity* GetBoard();
     [[nodiscard]] SessionData& GetSessionData() { return *sessionData_; }
+    [[nodiscard]] bool IsSessionCreated() const { return sessionData_ != nullptr; }
     [[nodiscard]] const LevelInfo& GetCurrentLevelInfo() const { return levelInfo_; }
     [[nodiscard]] UiManager* GetUiManager() const;
     [[nodiscard]] GameVisualData& GetGameVisualData() { return *gameVisualData_; }

@@ -9,6 +9,7 @@
 
 namespace game {
 
+class HintController;
 class LevelTargetsWidget;
 class SessionData;
 class SettingsPanel;
@@ -31,6 +32,7 @@ class GamePanel final : public engine::GameBehaviour {
     engine::Handle<engine::ui::RectTransform> targetsWidgetTopRoot;
     engine::Handle<SkillDisplayWidget> skillDisplayWidget;
     engine::Handle<WinstreakWidget> winstreakWidget;
+    engine::Handle<HintController> hintController;
 
     void Init(const LevelInfo& levelInfo, SessionData& sessionData, SettingsPanel* settingsPanel);
     void RefreshContent();
@@ -45,6 +47,7 @@ class GamePanel final : public engine::GameBehaviour {
 
     [[nodiscard]] LevelTargetsWidget* GetLevelTargetsWidget() const { return levelTargetsWidget.Get(); }
     [[nodiscard]] WinstreakWidget* GetWinstreakWidget() const { return winstreakWidget.Get(); }
+    [[nodiscard]] HintController* GetHintController() const { return hintController.Get(); }
     [[nodiscard]] SkillDisplayWidget* GetSkillDisplayWidget() const { return skillDisplayWidget.Get(); }
     [[nodiscard]] bool IsHomeShown() const { return home_; }
 

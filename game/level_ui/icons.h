@@ -32,6 +32,10 @@ engine::ui::RectTransform& Plus(engine::Transform& parent, float size, engine::C
 engine::ui::RectTransform& Check(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Speaker(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Vibration(engine::Transform& parent, float size, engine::Color color);
+engine::ui::RectTransform& Bell(engine::Transform& parent, float size, engine::Color color);
+engine::ui::RectTransform& Cloud(engine::Transform& parent, float size, engine::Color color);
+// A phone standing for this device.
+engine::ui::RectTransform& Device(engine::Transform& parent, float size, engine::Color color);
 // A level target's colour: a part of that colour as the board draws it.
 engine::ui::RectTransform& Part(engine::Transform& parent, float size, engine::Color base);
 // The any-colour target: four quarter parts of different colours.

@@ -10,13 +10,17 @@
 #include "game/level_ui/back_button_handler.h"
 #include "game/level_ui/background_click_handler.h"
 #include "game/level_ui/booster_panel.h"
+#include "game/level_ui/debug_panel.h"
 #include "game/level_ui/fail_panel.h"
 #include "game/level_ui/fail_panel_lose_block.h"
 #include "game/level_ui/game_panel.h"
+#include "game/level_ui/hint_controller.h"
 #include "game/level_ui/icons.h"
+#include "game/level_ui/level_panels.h"
 #include "game/level_ui/level_targets_widget.h"
 #include "game/level_ui/look.h"
 #include "game/level_ui/message_box_panel.h"
+#include "game/level_ui/restart_panel.h"
 #include "game/level_ui/scene_widgets.h"
 #include "game/level_ui/settings_panel.h"
 #include "game/level_ui/skill_display_widget.h"
@@ -32,6 +36,8 @@
 #include "game/meta/promotion_offer_selector_block.h"
 #include "game/meta/reward_display.h"
 #include "game/meta/shop.h"
+#include "game/online/cloud_save_conflict_panel.h"
+#include "game/online/online_panels.h"
 
 namespace game {
 
@@ -113,6 +119,8 @@ engine::GameObject& BuildGamePanel(engine::Engine& engine, engine::Transform* pa
         ui::MakeRect(root, "WinstreakWidget", {10, 10}).gameObject().AddComponent<WinstreakWidget>();
     auto& skill =
         ui::MakeRect(root, "SkillDisplayWidget", {10, 10}).gameObject().AddComponent<SkillDisplayWidget>();
+    HintController& hint = BuildHint(root);
+    ui::Place(hint, {0.5f, 1}, {0, -500});
 
     panel.btnSettings = &settings;
     panel.btnReset = &reset;
@@ -122,6 +130,7 @@ engine::GameObject& BuildGamePanel(engine::Engine& engine, engine::Transform* pa
     panel.levelTargetsWidget = &targets;
     panel.winstreakWidget = &streak;
     panel.skillDisplayWidget = &skill;
+    panel.hintController = &hint;
     return root.gameObject();
 }
 
@@ -380,37 +389,6 @@ WinPanelChallengeMode& BuildChallengeWinPanel(engine::Transform& canvas) {
     return panel;
 }
 
-// A row of the settings popup: an icon, its name and an on/off switch.
-ui::Button& SettingsRow(ui::Image& card, const std::string& name, float y, const IconBuilder& icon) {
-    ui::Image& row = ui::MakeImage(card.transform(), look::kPanelInset, {kCardWidth - 120, 150}, name);
-    row.SetCornerRadius(32);
-    row.raycastTarget = false;
-    ui::Place(row, {0.5f, 1}, {0, y});
-    ui::Image& badge = ui::MakeCircle(row.transform(), look::kSecondary, 100, "Badge");
-    badge.raycastTarget = false;
-    ui::Place(badge, {0, 0.5f}, {26, 0});
-    icon(badge.transform(), 70);
-    Label(row.transform(), name, {360, 90}, look::kCounterSize, look::kTextDark, {0, 0.5f}, {150, 0})
-        .alignment = ui::TextAnchor::MiddleLeft;
-    ui::Button& toggle = look::MakeButton(row.transform(), "ON", {200, 100}, look::kPrimary, {}, "Switch");
-    ui::Place(toggle, {1, 0.5f}, {-26, 0});
-    return toggle;
-}
-
-SettingsPanel& BuildSettingsPanel(engine::Transform& canvas) {
-    look::Popup popup = look::MakePopup(canvas, "SettingsPanel", {kCardWidth, 680}, "SETTINGS");
-    auto& panel = popup.root->AddComponent<SettingsPanel>();
-    panel.popup = popup;
-    panel.btnClose = &CloseButton(*popup.card, {});
-    panel.btnSound = &SettingsRow(*popup.card, "Sound", -200, [](engine::Transform& at, float s) {
-        icons::Speaker(at, s, look::kTextLight);
-    });
-    panel.btnHaptic = &SettingsRow(*popup.card, "Vibration", -380, [](engine::Transform& at, float s) {
-        icons::Vibration(at, s, look::kTextLight);
-    });
-    return panel;
-}
-
 Shop& BuildShop(engine::Transform& canvas) {
     look::Popup popup = look::MakePopup(canvas, "Shop", {kCardWidth, 640}, "SHOP");
     auto& shop = popup.root->AddComponent<Shop>();
@@ -451,6 +429,9 @@ UiManager& BuildLevelInterface(engine::Engine& engine) {
     manager.failPanel = &BuildFailPanel(popups.transform());
     manager.settingsPanel = &BuildSettingsPanel(popups.transform());
     manager.shop = &BuildShop(popups.transform());
+    manager.restartPanel = &BuildRestartPanel(popups.transform());
+    manager.cloudSaveConflictPanel = &BuildCloudSaveConflictPanel(popups.transform());
+    manager.debugPanel = &BuildDebugPanel(hud.transform());
     manager.noAdsPanel = &popups.gameObject().AddComponent<NoAdsOfferPanel>();
     manager.rewardPanel = &popups.gameObject().AddComponent<ContentRewardPanel>();
 

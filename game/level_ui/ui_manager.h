@@ -13,17 +13,21 @@
 namespace game {
 
 class BoosterPanel;
+class CloudSaveConflictPanel;
+class DebugPanel;
 class ContentRewardPanel;
 class CurrencyCounter;
 class FadeManager;
 class FailPanel;
 class GamePanel;
+class HintController;
 class ILevelStartQueueElement;
 class IWinPanel;
 class LivesWidget;
 class MessageBoxPanel;
 class NoAdsOfferPanel;
 class SessionData;
+class RestartPanel;
 class SettingsPanel;
 class Shop;
 class WinPanelChallengeMode;
@@ -52,6 +56,9 @@ class UiManager final : public engine::GameBehaviour {
     engine::Handle<BoosterPanel> boosterPanel;
     engine::Handle<MessageBoxPanel> messageBoxPanel;
     engine::Handle<engine::ui::RectTransform> gamePanelRoot;
+    engine::Handle<RestartPanel> restartPanel;
+    engine::Handle<DebugPanel> debugPanel;
+    engine::Handle<CloudSaveConflictPanel> cloudSaveConflictPanel;
     // The heads-up display of the current colour scheme.
     engine::Template gamePanelTemplate;
 
@@ -59,6 +66,8 @@ class UiManager final : public engine::GameBehaviour {
     void MoveToNextStartElement();
     void ShowCoinsShop(const std::string& context);
     void HideUI(float delay);
+    // A cloud-save conflict queued during the level shows at once.
+    void Update() override;
     void ShowUI(float delay);
 
     [[nodiscard]] Shop* GetShop() const;
@@ -73,6 +82,9 @@ class UiManager final : public engine::GameBehaviour {
     [[nodiscard]] ContentRewardPanel* GetContentRewardPanel() const;
     [[nodiscard]] BoosterPanel* GetBoosterPanel() const;
     [[nodiscard]] SettingsPanel* GetSettingsPanel() const;
+    [[nodiscard]] RestartPanel* GetRestartPanel() const;
+    [[nodiscard]] DebugPanel* GetDebugPanel() const;
+    [[nodiscard]] HintController* GetHintController() const;
     // The level-start steps have all run.
     [[nodiscard]] bool IsLevelStartQueueDone() const { return startQueueDone_; }
 
