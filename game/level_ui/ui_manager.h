@@ -26,6 +26,7 @@ class IWinPanel;
 class LivesWidget;
 class MessageBoxPanel;
 class NoAdsOfferPanel;
+class OutOfLivesPopup;
 class SessionData;
 class RestartPanel;
 class SettingsPanel;
@@ -49,6 +50,7 @@ class UiManager final : public engine::GameBehaviour {
     engine::Handle<FailPanel> failPanel;
     engine::Handle<FadeManager> fadeManager;
     engine::Handle<LivesWidget> livesWidget;
+    engine::Handle<OutOfLivesPopup> outOfLivesPopup;
     engine::Handle<NoAdsOfferPanel> noAdsPanel;
     engine::Handle<Shop> shop;
     engine::Handle<ContentRewardPanel> rewardPanel;
@@ -78,6 +80,7 @@ class UiManager final : public engine::GameBehaviour {
     [[nodiscard]] FailPanel* GetFailPanel() const;
     [[nodiscard]] GamePanel* GetGamePanel() const { return gamePanel_.Get(); }
     [[nodiscard]] LivesWidget* GetLivesWidget() const;
+    [[nodiscard]] OutOfLivesPopup* GetOutOfLivesPopup() const;
     [[nodiscard]] NoAdsOfferPanel* GetNoAdsOfferPanel() const;
     [[nodiscard]] ContentRewardPanel* GetContentRewardPanel() const;
     [[nodiscard]] BoosterPanel* GetBoosterPanel() const;
