@@ -96,8 +96,18 @@ void SettingsPanel::Show() {
     look::OpenPopup(popup);
     UpdateSettingsValue();
     if (engine::ui::InputField* field = nameField.Get()) {
-        field->SetTextWithoutNotify(GameData::Inst().OnlineData().PlayerName());
+        shownName_ = GameData::Inst().OnlineData().PlayerName();
+        field->SetTextWithoutNotify(shownName_);
+        shownText_ = field->text();
     }
+}
+
+std::string SettingsPanel::NameToTake() const {
+    const engine::ui::InputField* field = nameField.Get();
+    if (field == nullptr || field->text() == shownText_) {
+        return shownName_;
+    }
+    return field->text();
 }
 
 void SettingsPanel::OnCloseClick() {
@@ -105,9 +115,9 @@ void SettingsPanel::OnCloseClick() {
         return;
     }
     AudioManager::PlayClick();
-    if (engine::ui::InputField* field = nameField.Get()) {
+    if (nameField) {
         // Taken on every close, changed or not; a name the rules refuse is told and kept out.
-        const OnlineNames::NameCheck check = GameData::Inst().OnlineData().ChangeName(field->text());
+        const OnlineNames::NameCheck check = GameData::Inst().OnlineData().ChangeName(NameToTake());
         if (!check.ok) {
             OnlineSeams::Get().showMessage(check.message);
         }

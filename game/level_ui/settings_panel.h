@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ui/graphic.h"
@@ -37,8 +39,15 @@ class SettingsPanel final : public engine::GameBehaviour {
     void TextChanged(const std::string& text);
     [[nodiscard]] bool IsShown() const;
 
+    // The name the popup takes on close: the stored one in full while the field shows it
+    // unedited (the field cuts a longer one and drops '_'), else what was typed.
+    [[nodiscard]] std::string NameToTake() const;
+
   private:
     void UpdateSettingsValue();
+
+    std::string shownName_;
+    std::string shownText_;
 };
 
 }  // namespace game

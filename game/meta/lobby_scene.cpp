@@ -21,6 +21,7 @@
 #include "game/meta/no_ads_offer_panel.h"
 #include "game/meta/out_of_lives_popup.h"
 #include "game/meta/shop.h"
+#include "game/online/online_lobby.h"
 
 namespace game {
 
@@ -110,7 +111,7 @@ void BuildLobbyScene(engine::Engine& engine) {
     LobbySceneParts parts{engine, screen.transform(), popups.transform(), lobby, interface, main};
     // Each feature adds its pieces here, one call each (see LobbyUiManager and LobbyMainPanel for
     // the registration of panels, queue elements and widgets).
-    (void)parts;
+    BuildOnlineLobbyPieces(parts);
 }
 
 }  // namespace game

@@ -71,7 +71,7 @@ bool CloudSaveConflictPanel::IsShown() const {
     return Root().activeSelf();
 }
 
-bool CloudSaveConflictPanel::ShouldBeProcessed(bool /*isSessionStart*/) const {
+bool CloudSaveConflictPanel::ShouldBeProcessed(bool /*isSessionStart*/) {
     return PendingCloudConflict::IsQueued();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "game/level_ui/background_click_handler.h"
+#include "game/meta/lobby_open_queue.h"
 #include "game/online/pending_cloud_conflict.h"
 
 namespace game {
@@ -19,7 +20,7 @@ namespace game {
 // snapshot disagrees with the device. The cloud save queues the conflict; the lobby shows it as
 // the first step of its opening queue, and both scenes poll ShowIfQueued every frame so that a
 // conflict arriving later is shown at once.
-class CloudSaveConflictPanel final : public engine::GameBehaviour {
+class CloudSaveConflictPanel final : public engine::GameBehaviour, public ILobbyOpenQueueElement {
   public:
     static constexpr int DeviceSide = 0;
     static constexpr int CloudSide = 1;
@@ -51,10 +52,11 @@ class CloudSaveConflictPanel final : public engine::GameBehaviour {
     void Init();
 
     // The lobby's opening queue: a conflict is still queued.
-    [[nodiscard]] bool ShouldBeProcessed(bool isSessionStart) const;
+    bool ShouldBeProcessed(bool isSessionStart) override;
     // Shows the queued conflict and calls onComplete once when the popup next hides; at once
     // when nothing is queued any more.
-    void Process(std::function<void()> onComplete, bool isSessionStart);
+    void Process(std::function<void()> onComplete, bool isSessionStart) override;
+    [[nodiscard]] bool IsProcessing() const override { return IsShown(); }
     // Each frame, from the scene's interface root.
     void ShowIfQueued();
 

@@ -4,12 +4,15 @@
 #include <string>
 #include <utility>
 
+#include "game/meta/content_reward_panel.h"
+#include "game/meta/lobby_manager.h"
+#include "game/meta/lobby_ui_manager.h"
 #include "game/meta/reward_utility.h"
 #include "game/state/game_data.h"
 
 namespace game {
 
-bool LobbyLeaderboardsRewardDisplayer::ShouldBeProcessed(bool /*isSessionStart*/) const {
+bool LobbyLeaderboardsRewardDisplayer::ShouldBeProcessed(bool /*isSessionStart*/) {
     return GameData::Inst().OnlineData().WeeklyLeaderboard.PendingReward.has_value();
 }
 
@@ -28,6 +31,17 @@ void LobbyLeaderboardsRewardDisplayer::Process(std::function<void()> onComplete,
     RewardUtility::GiveRewardShowingRewardPanel(*reward, RewardUtility::SourceLeaderboards, true,
                                                 std::move(onComplete));
     weekly.SetGiftClaimed(versionId);
+}
+
+}  // namespace game
+
+namespace game {
+
+bool LobbyLeaderboardsRewardDisplayer::IsProcessing() const {
+    const LobbyManager* lobby = LobbyManager::Instance();
+    const ContentRewardPanel* panel =
+        lobby != nullptr ? lobby->GetUiManager().GetContentRewardPanel() : nullptr;
+    return panel != nullptr && panel->IsShown();
 }
 
 }  // namespace game

@@ -27,7 +27,9 @@ void NameChangePanel::Init() {
 
 void NameChangePanel::OnEnable() {
     if (engine::ui::InputField* input = NameInput.Get()) {
-        input->SetTextWithoutNotify(GameData::Inst().OnlineData().PlayerName());
+        shownName_ = GameData::Inst().OnlineData().PlayerName();
+        input->SetTextWithoutNotify(shownName_);
+        shownText_ = input->text();
     }
 }
 
@@ -77,7 +79,8 @@ void NameChangePanel::TextChanged(const std::string& text) {
 void NameChangePanel::ConfirmClicked() {
     AudioManager::PlayClick();
     Hide();
-    const std::string typed = NameInput ? NameInput->text() : std::string();
+    // Untouched, the field shows a cut of a longer stored name: that name stays whole.
+    const std::string typed = !NameInput || NameInput->text() == shownText_ ? shownName_ : NameInput->text();
     const OnlineNames::NameCheck check = GameData::Inst().OnlineData().ChangeName(typed);
     if (!check.ok) {
         OnlineSeams::Get().showMessage(check.message);

@@ -39,6 +39,10 @@ class NameChangePanel final : public engine::GameBehaviour {
 
   private:
     void Fade(float to, std::function<void()> then);
+
+    // The stored name in full and the field's cut of it, as shown when the popup opened.
+    std::string shownName_;
+    std::string shownText_;
 };
 
 }  // namespace game
