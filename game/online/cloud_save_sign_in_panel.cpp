@@ -30,15 +30,19 @@ CloudSaveStatus CurrentStatus() {
 }  // namespace
 
 void CloudSaveSignInPanel::Init() {
+    // Both buttons only while the cloud save is on: a Facebook login starts the cloud save too.
+    const bool enabled = ZarnKitConfigWrapper::GameConfig()->cloudSaveEnabled;
     if (engine::ui::Button* google = signInButton.Get()) {
-        const bool enabled = ZarnKitConfigWrapper::GameConfig()->cloudSaveEnabled;
         if (enabled) {
             google->onClick.Add([this] { SignInGoogle(); });
         }
         google->gameObject().SetActive(enabled);
     }
     if (engine::ui::Button* facebook = signInFbButton.Get()) {
-        facebook->onClick.Add([this] { SignInFb(); });
+        if (enabled) {
+            facebook->onClick.Add([this] { SignInFb(); });
+        }
+        facebook->gameObject().SetActive(enabled);
     }
     const auto login = platform::Current().facebookLogin;
     if (StartedFacebook().lock() != login) {
