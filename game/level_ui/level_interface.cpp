@@ -122,7 +122,7 @@ engine::GameObject& BuildGamePanel(engine::Engine& engine, engine::Transform* pa
     auto& skill =
         ui::MakeRect(root, "SkillDisplayWidget", {10, 10}).gameObject().AddComponent<SkillDisplayWidget>();
     HintController& hint = BuildHint(root);
-    ui::Place(hint, {0.5f, 1}, {0, -500});
+    ui::Place(hint, {0.5f, 0}, {0, 700});  // over the gap between the board and the tray
 
     panel.btnSettings = &settings;
     panel.btnReset = &reset;

@@ -54,16 +54,10 @@ ui::Button& SwitchRow(ui::Image& card, const std::string& name, float y, const I
     return toggle;
 }
 
-ui::Button& StripButton(engine::Transform& parent, const std::string& label, float y) {
-    ui::Button& button = look::MakeButton(parent, label, {150, 84}, look::kSecondary, {}, label);
-    ui::Place(button, {0.5f, 1}, {0, y});
-    return button;
-}
-
 }  // namespace
 
 SettingsPanel& BuildSettingsPanel(engine::Transform& canvas) {
-    look::Popup popup = look::MakePopup(canvas, "SettingsPanel", {kCardWidth, 1250}, "SETTINGS");
+    look::Popup popup = look::MakePopup(canvas, "SettingsPanel", {kCardWidth, 1230}, "SETTINGS");
     auto& panel = popup.root->AddComponent<SettingsPanel>();
     ui::Image& card = *popup.card;
     panel.popup = popup;
@@ -97,8 +91,8 @@ SettingsPanel& BuildSettingsPanel(engine::Transform& canvas) {
     ui::Place(restore, {0.5f, 0}, {0, 30});
     panel.btnRestore = &restore;
     ui::Text& version =
-        look::MakeLabel(card.transform(), "", {kRowWidth, 60}, look::kSmallSize, look::kTextMuted, false);
-    ui::Place(version, {0.5f, 0}, {0, 30});
+        look::MakeLabel(card.transform(), "", {kRowWidth, 50}, look::kSmallSize, look::kTextMuted, false);
+    ui::Place(version, {0.5f, 0}, {0, 16});
     panel.versionText = &version;
     return panel;
 }
@@ -128,26 +122,32 @@ RestartPanel& BuildRestartPanel(engine::Transform& canvas) {
 }
 
 DebugPanel& BuildDebugPanel(engine::Transform& canvas) {
-    ui::Image& strip = ui::MakeImage(canvas, look::kPlate.WithAlpha(0.85f), {190, 900}, "DebugPanel");
-    strip.SetCornerRadius(32);
-    strip.raycastTarget = false;
-    ui::Place(strip, {1, 0.5f}, {-16, 120});
-    auto& panel = strip.gameObject().AddComponent<DebugPanel>();
-    engine::Transform& at = strip.transform();
-    panel.levelName = &look::MakeLabel(at, "", {170, 50}, look::kSmallSize * 0.8f, look::kTextLight, false);
-    ui::Place(*panel.levelName, {0.5f, 1}, {0, -14});
-    panel.stepCount = &look::MakeLabel(at, "0", {170, 60}, look::kCounterSize, look::kGold);
-    ui::Place(*panel.stepCount, {0.5f, 1}, {0, -64});
-    float y = -140;
-    const auto next = [&y] { return std::exchange(y, y - 100); };
+    // A bar between the tray and the banner, clear of the board.
+    ui::Image& bar = ui::MakeImage(canvas, look::kPlate.WithAlpha(0.9f), {1040, 86}, "DebugPanel");
+    bar.SetCornerRadius(30);
+    bar.raycastTarget = false;
+    ui::Place(bar, {0.5f, 0}, {0, 150});
+    auto& panel = bar.gameObject().AddComponent<DebugPanel>();
+    engine::Transform& at = bar.transform();
+    panel.levelName = &look::MakeLabel(at, "", {150, 36}, 26, look::kTextLight, false);
+    ui::Place(*panel.levelName, {0, 1}, {14, -4});
+    panel.stepCount = &look::MakeLabel(at, "0", {150, 44}, 38, look::kGold);
+    ui::Place(*panel.stepCount, {0, 0}, {14, 2});
+    float x = 176;
+    const auto next = [&at, &x](const std::string& label) -> ui::Button& {
+        ui::Button& button = look::MakeButton(at, label, {136, 70}, look::kSecondary, {}, label);
+        ui::Place(button, {0, 0.5f}, {x, 0});
+        x += 144;
+        return button;
+    };
 #if BLOMP_DEBUG_CHEATS
-    panel.btnPrevLevel = &StripButton(at, "< LVL", next());
-    panel.btnNextLevel = &StripButton(at, "LVL >", next());
-    panel.btnWin = &StripButton(at, "WIN", next());
+    panel.btnPrevLevel = &next("PREV");
+    panel.btnNextLevel = &next("NEXT");
+    panel.btnWin = &next("WIN");
 #endif
-    panel.btnNextColorScheme = &StripButton(at, "COLORS", next());
-    panel.btnZoomIn = &StripButton(at, "ZOOM +", next());
-    panel.btnZoomOut = &StripButton(at, "ZOOM -", next());
+    panel.btnNextColorScheme = &next("COLOR");
+    panel.btnZoomIn = &next("IN");
+    panel.btnZoomOut = &next("OUT");
     return panel;
 }
 

@@ -15,9 +15,9 @@ class SettingsPanel;
 SettingsPanel& BuildSettingsPanel(engine::Transform& canvas);
 // The restart confirmation.
 RestartPanel& BuildRestartPanel(engine::Transform& canvas);
-// The testers' strip at the screen's right edge.
+// The testers' bar above the banner.
 DebugPanel& BuildDebugPanel(engine::Transform& canvas);
-// The delayed hint of the heads-up display, under the targets strip.
+// The delayed hint of the heads-up display.
 HintController& BuildHint(engine::Transform& parent);
 
 }  // namespace game

@@ -123,6 +123,7 @@ void LeaderboardEntryBlock::Init(int rank, const std::string& playerName, int sc
     if (RewardDisplay* tooltip = RewardTooltip.Get()) {
         tooltip->gameObject().SetActive(false);
     }
+    hasReward_ = false;
 }
 
 void LeaderboardEntryBlock::SetReward(int rank, const RewardRemoteConfig& reward) {
@@ -133,22 +134,28 @@ void LeaderboardEntryBlock::SetReward(int rank, const RewardRemoteConfig& reward
         Show(Boxes[i], static_cast<int>(i) == rank);
     }
     if (RewardDisplay* tooltip = RewardTooltip.Get()) {
-        tooltip->gameObject().SetActive(true);
+        // At scale 0 until a tap; kept out of the drawing until then.
         tooltip->transform().SetLocalScale({0, 0, 1});
         tooltip->SetReward(reward);
+        hasReward_ = true;
     }
 }
 
 void LeaderboardEntryBlock::ShowTooltip() {
     RewardDisplay* tooltip = RewardTooltip.Get();
-    if (tooltip == nullptr) {
+    if (tooltip == nullptr || !hasReward_) {
         return;
     }
     engine::Transform& at = tooltip->transform();
     tw::DOKill(at);
+    tooltip->gameObject().SetActive(true);
     at.SetLocalScale({0, 0, 1});
     tw::DOScale(at, 1.0f, TooltipDuration).SetEase(tw::Ease::OutBack);
-    tw::DOScale(at, 0.0f, TooltipDuration).SetEase(tw::Ease::InQuad).SetDelay(TooltipStay);
+    engine::GameObject* object = &tooltip->gameObject();
+    tw::DOScale(at, 0.0f, TooltipDuration)
+        .SetEase(tw::Ease::InQuad)
+        .SetDelay(TooltipStay)
+        .OnComplete([object] { object->SetActive(false); });
 }
 
 void LeaderboardEntryBlock::ShrinkTooltip() {
@@ -158,7 +165,10 @@ void LeaderboardEntryBlock::ShrinkTooltip() {
     }
     engine::Transform& at = tooltip->transform();
     tw::DOKill(at);
-    tw::DOScale(at, 0.0f, TooltipDuration).SetEase(tw::Ease::InQuad);
+    engine::GameObject* object = &tooltip->gameObject();
+    tw::DOScale(at, 0.0f, TooltipDuration).SetEase(tw::Ease::InQuad).OnComplete([object] {
+        object->SetActive(false);
+    });
 }
 
 void LeaderboardEntryBlock::Update() {

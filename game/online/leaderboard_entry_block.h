@@ -60,6 +60,7 @@ class LeaderboardEntryBlock final : public engine::GameBehaviour {
   private:
     void ShrinkTooltip();
     bool boxesWired_ = false;
+    bool hasReward_ = false;
 };
 
 }  // namespace game

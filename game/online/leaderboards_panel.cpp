@@ -2,6 +2,8 @@
 
 #include "engine/game_object.h"
 #include "engine/time.h"
+#include "engine/transform.h"
+#include "engine/ui/graphic.h"
 #include "game/level_ui/audio_manager.h"
 #include "game/level_ui/formatting_utils.h"
 #include "game/online/leaderboard_page.h"
@@ -9,6 +11,25 @@
 #include "game/state/game_data.h"
 
 namespace game {
+
+namespace {
+
+// The open page's tab is blue, the other a pale plate with a muted label.
+void StyleTab(engine::ui::Button* tab, bool open) {
+    if (tab == nullptr) {
+        return;
+    }
+    if (engine::Transform* plate = tab->transform().Find("Plate")) {
+        plate->gameObject().GetComponent<engine::ui::Image>()->SetColor(open ? look::kSecondary
+                                                                             : look::kPanelInset);
+    }
+    if (engine::Transform* label = tab->transform().Find("Plate/Content/Label")) {
+        label->gameObject().GetComponent<engine::ui::Text>()->SetColor(open ? look::kTextLight
+                                                                            : look::kTextMuted);
+    }
+}
+
+}  // namespace
 
 void LeaderboardsPanel::Init() {
     if (closeButton) {
@@ -57,6 +78,8 @@ void LeaderboardsPanel::SelectPage(int page) {
     if (weeklyButton) {
         weeklyButton->SetInteractable(page != WeeklyPage);
     }
+    StyleTab(globalButton.Get(), page == GlobalPage);
+    StyleTab(weeklyButton.Get(), page == WeeklyPage);
     if (LeaderboardPage* global = globalPage.Get()) {
         global->gameObject().SetActive(page == GlobalPage);
     }

@@ -75,7 +75,7 @@ ui::Button& ConflictSide(CloudSaveConflictPanel& panel, ui::Image& card, int sid
     }
     Label(content, device ? "THIS DEVICE" : "CLOUD", {360, 70}, look::kBodySize, look::kTextDark, {0.5f, 1},
           {0, -210});
-    ui::Text& info = Label(content, "", {350, 200}, 34, look::kTextDark, {0.5f, 1}, {0, -290}, false,
+    ui::Text& info = Label(content, "", {360, 200}, 30, look::kTextDark, {0.5f, 1}, {0, -290}, false,
                            ui::TextAnchor::UpperLeft);
     info.wrap = true;
     ui::Image& check = ui::MakeCircle(button.transform(), look::kPrimary, 90, "Check");
@@ -175,9 +175,9 @@ LeaderboardPage& BuildPage(engine::Transform& card, const std::string& name, boo
     ui::RectTransform& normal = ui::MakeRect(root, "Normal", {kWidth, kHeight});
     float top = 0;
     if (weekly) {
-        Label(normal, "Week ends in", {420, 70}, look::kBodySize, look::kTextMuted, {0.5f, 1}, {-120, 0},
+        Label(normal, "Week ends in", {420, 70}, look::kBodySize, look::kTextMuted, {0.5f, 1}, {-215, 0},
               false, ui::TextAnchor::MiddleRight);
-        *timer = &Label(normal, "", {300, 70}, look::kBodySize, look::kSecondary, {0.5f, 1}, {220, 0}, true,
+        *timer = &Label(normal, "", {300, 70}, look::kBodySize, look::kSecondary, {0.5f, 1}, {180, 0}, true,
                         ui::TextAnchor::MiddleLeft);
         top = 80;
     }
@@ -207,12 +207,10 @@ LeaderboardPage& BuildPage(engine::Transform& card, const std::string& name, boo
     return page;
 }
 
-// A tab reads full while it is the open page (not clickable) and faded otherwise.
+// A tab; the popup colours the open one (not clickable) and the other.
 ui::Button& Tab(engine::Transform& card, const std::string& label, float x) {
     ui::Button& tab = look::MakeButton(card, label, {420, 110}, look::kSecondary, {}, label);
     ui::Place(tab, {0.5f, 1}, {x, -180});
-    tab.colors.normalColor = Color{0.62f, 0.66f, 0.78f, 1};
-    tab.colors.highlightedColor = tab.colors.normalColor;
     tab.colors.disabledColor = Color::White();
     return tab;
 }
