@@ -434,7 +434,7 @@ UiManager& BuildLevelInterface(engine::Engine& engine) {
     manager.cloudSaveConflictPanel = &BuildCloudSaveConflictPanel(popups.transform());
     manager.debugPanel = &BuildDebugPanel(hud.transform());
     manager.noAdsPanel = &popups.gameObject().AddComponent<NoAdsOfferPanel>();
-    manager.rewardPanel = &popups.gameObject().AddComponent<ContentRewardPanel>();
+    manager.rewardPanel = &MakeContentRewardPanel(engine);
     manager.outOfLivesPopup = &MakeOutOfLivesPopup(popups.transform());
 
     manager.messageBoxPanel = &MakeMessageBoxPanel(engine);

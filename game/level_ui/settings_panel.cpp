@@ -125,6 +125,10 @@ void SettingsPanel::OnCloseClick() {
     look::ClosePopup(popup);
 }
 
+void SettingsPanel::Hide() {
+    look::ClosePopup(popup);
+}
+
 void SettingsPanel::OnRestoreClick() {
     try {
         ZarnKitIAPWrapper::IAP().RestorePurchases();

@@ -33,8 +33,10 @@ class SettingsPanel final : public engine::GameBehaviour {
 
     void Init();
     void Show();
-    // Takes the typed name, then closes.
+    // Takes the typed name, then closes: the player's way out.
     void OnCloseClick();
+    // Closes without taking the name.
+    void Hide();
     void OnRestoreClick();
     void TextChanged(const std::string& text);
     [[nodiscard]] bool IsShown() const;

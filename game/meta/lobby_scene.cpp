@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
+#include "game/events/lava_event_views.h"
 #include "game/flow/fade_manager.h"
 #include "game/level_ui/icons.h"
 #include "game/level_ui/level_interface.h"
@@ -47,7 +48,7 @@ LobbyMainPanel& BuildMainPanel(ui::Canvas& canvas) {
     ui::Text& title = look::MakeLabel(middle, "Blomp Vevor", {900, 130}, 96, look::kTextLight);
     title.wrap = false;
     ui::Place(title, {0.5f, 1}, {0, 0});
-    ui::Image& glow = ui::MakeCircle(middle, look::kGold.WithAlpha(0.14f), 460, "Glow");
+    ui::Image& glow = ui::MakeCircle(middle, look::kPlate.WithAlpha(0.8f), 460, "Glow");
     glow.raycastTarget = false;
     ui::Place(glow, {0.5f, 0.5f}, {0, 10});
     ui::RectTransform& logo = ui::MakeRect(middle, "Logo", {400, 300});
@@ -103,7 +104,7 @@ void BuildLobbyScene(engine::Engine& engine) {
     interface.settingsPanel = &MakeSettingsPanel(popups.transform());
     interface.shop = &MakeShop(popups.transform());
     interface.noAdsPanel = &popups.gameObject().AddComponent<NoAdsOfferPanel>();
-    interface.rewardPanel = &popups.gameObject().AddComponent<ContentRewardPanel>();
+    interface.rewardPanel = &MakeContentRewardPanel(engine);
     interface.outOfLivesPopup = &MakeOutOfLivesPopup(popups.transform());
     interface.messageBoxPanel = &MakeMessageBoxPanel(engine);
     interface.fadeManager = &MakeFadeManager(engine);
@@ -112,6 +113,7 @@ void BuildLobbyScene(engine::Engine& engine) {
     // Each feature adds its pieces here, one call each (see LobbyUiManager and LobbyMainPanel for
     // the registration of panels, queue elements and widgets).
     BuildOnlineLobbyPieces(parts);
+    BuildLavaEventLobbyPieces(parts);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/template.h"
 #include "engine/ui/ui.h"
 #include "game/level_ui/look.h"
+#include "game/meta/content_reward_panel.h"
 #include "game/meta/lobby_main_panel.h"
 #include "game/meta/reward_display.h"
 #include "game/online/leaderboard_entry_block.h"
@@ -151,6 +152,14 @@ TEST_F(LeaderboardsInterfaceTest, TheLobbyGrantsTheWeeklyGiftOnceAndShowsBothPag
     EXPECT_EQ(GameData::Inst().GetCoins(), coins + 300);
     EXPECT_FALSE(weekly.PendingReward.has_value());
     EXPECT_FALSE(weekly.HasGift(weekly.PendingRewardVersionId));
+    // The reward panel shows the gift; its claim lets the opening queue go on.
+    game::ContentRewardPanel& rewardPanel = *lobby.GetContentRewardPanel();
+    ASSERT_TRUE(rewardPanel.IsShown());
+    EXPECT_EQ(rewardPanel.coinsReward.Amount(), 300);
+    runner().Advance(1.0);
+    Click(*rewardPanel.claimButton.Get());
+    ASSERT_TRUE(runner().RunUntil([&] { return !rewardPanel.IsShown(); }, 300));
+    ASSERT_TRUE(runner().RunUntil([&] { return lobby.GetOpenQueue().IsDone(); }, 300));
 
     auto* panel = lobby.Find<LeaderboardsPanel>();
     ASSERT_NE(panel, nullptr);
