@@ -58,6 +58,21 @@ TEST(CloudSaveConflictRulesTest, EachSideShowsItsProgressAndTheOneAheadIsOffered
     }
 }
 
+TEST(CloudSaveStatusTextTest, TheSignInLineNamesEachStatus) {
+    struct Case {
+        CloudSaveStatus status;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{CloudSaveStatus::NotInitialized, "Sign in"}, Case{CloudSaveStatus::SigningIn, "Signing in..."},
+          Case{CloudSaveStatus::Syncing, "Syncing..."},
+          Case{CloudSaveStatus::WaitingForConflictResolution, "Syncing..."},
+          Case{CloudSaveStatus::Synced, "Synced"}, Case{CloudSaveStatus::FailedToConnect, "Failed"},
+          Case{CloudSaveStatus::WriteLockFailed, "Multiple device error"}}) {
+        EXPECT_STREQ(game::CloudSaveStatusText(c.status), c.text) << game::CloudSaveStatusName(c.status);
+    }
+}
+
 class CloudSavePanelsTest : public online_test::OnlineSceneTest {
   protected:
     CloudSaveManager& Manager() { return *CloudSaveManager::Instance(); }
