@@ -9,6 +9,7 @@
 
 namespace game {
 
+class ComboWidget;
 class HintController;
 class LevelTargetsWidget;
 class SessionData;
@@ -32,6 +33,7 @@ class GamePanel final : public engine::GameBehaviour {
     engine::Handle<engine::ui::RectTransform> targetsWidgetTopRoot;
     engine::Handle<SkillDisplayWidget> skillDisplayWidget;
     engine::Handle<WinstreakWidget> winstreakWidget;
+    engine::Handle<ComboWidget> comboWidget;
     engine::Handle<HintController> hintController;
 
     void Init(const LevelInfo& levelInfo, SessionData& sessionData, SettingsPanel* settingsPanel);
@@ -49,6 +51,7 @@ class GamePanel final : public engine::GameBehaviour {
     [[nodiscard]] WinstreakWidget* GetWinstreakWidget() const { return winstreakWidget.Get(); }
     [[nodiscard]] HintController* GetHintController() const { return hintController.Get(); }
     [[nodiscard]] SkillDisplayWidget* GetSkillDisplayWidget() const { return skillDisplayWidget.Get(); }
+    [[nodiscard]] ComboWidget* GetComboWidget() const { return comboWidget.Get(); }
     [[nodiscard]] bool IsHomeShown() const { return home_; }
 
   private:

@@ -12,11 +12,13 @@
 
 namespace game {
 
+class AdBreakPanel;
 class BoosterPanel;
+class BoostersPopup;
 class CloudSaveConflictPanel;
-class DebugPanel;
 class ContentRewardPanel;
 class CurrencyCounter;
+class DebugPanel;
 class FadeManager;
 class FailPanel;
 class GamePanel;
@@ -24,6 +26,7 @@ class HintController;
 class ILevelStartQueueElement;
 class IWinPanel;
 class LivesWidget;
+class LogicTileTutor;
 class MessageBoxPanel;
 class NoAdsOfferPanel;
 class OutOfLivesPopup;
@@ -33,6 +36,7 @@ class SettingsPanel;
 class Shop;
 class WinPanelChallengeMode;
 class WinPanelNormalMode;
+class UniversalTutor;
 
 // The root of the level scene's interface: it holds every panel of the level screen, builds the
 // heads-up display from the colour scheme's template, initialises the panels in a fixed order when
@@ -56,6 +60,12 @@ class UiManager final : public engine::GameBehaviour {
     engine::Handle<ContentRewardPanel> rewardPanel;
     engine::Handle<engine::ui::Button> btnAddCoins;
     engine::Handle<BoosterPanel> boosterPanel;
+    engine::Handle<BoostersPopup> boostersPopup;
+    engine::Handle<AdBreakPanel> adBreakPanel;
+    // Where the boosters' and skills' props are drawn over the board.
+    engine::Handle<engine::ui::RectTransform> propsRoot;
+    engine::Handle<UniversalTutor> universalTutor;
+    engine::Handle<LogicTileTutor> logicTileTutor;
     engine::Handle<MessageBoxPanel> messageBoxPanel;
     engine::Handle<engine::ui::RectTransform> gamePanelRoot;
     engine::Handle<RestartPanel> restartPanel;
@@ -84,6 +94,8 @@ class UiManager final : public engine::GameBehaviour {
     [[nodiscard]] NoAdsOfferPanel* GetNoAdsOfferPanel() const;
     [[nodiscard]] ContentRewardPanel* GetContentRewardPanel() const;
     [[nodiscard]] BoosterPanel* GetBoosterPanel() const;
+    [[nodiscard]] BoostersPopup* GetBoostersPopup() const { return boostersPopup.Get(); }
+    [[nodiscard]] AdBreakPanel* GetAdBreakPanel() const { return adBreakPanel.Get(); }
     [[nodiscard]] SettingsPanel* GetSettingsPanel() const;
     [[nodiscard]] RestartPanel* GetRestartPanel() const;
     [[nodiscard]] DebugPanel* GetDebugPanel() const;
