@@ -348,6 +348,33 @@ ui::RectTransform& AnyColor(engine::Transform& parent, float size) {
     return root;
 }
 
+ui::RectTransform& Bell(engine::Transform& parent, float size, Color color) {
+    ui::RectTransform& root = Root(parent, size, "BellIcon");
+    Piece(root, size, color, {0.5f, 0.56f}, {0, 0.06f}, 0, ShapeKind::Rect, 0.25f);
+    Piece(root, size, color, {0.5f, 0.3f}, {0, -0.08f}, 0, ShapeKind::Rect, 0.02f);
+    Piece(root, size, color, {0.76f, 0.12f}, {0, -0.24f}, 0, ShapeKind::Rect, 0.06f);
+    Disc(root, size, color, 0.18f, {0, -0.35f});
+    Disc(root, size, color, 0.12f, {0, 0.38f});
+    return root;
+}
+
+ui::RectTransform& Cloud(engine::Transform& parent, float size, Color color) {
+    ui::RectTransform& root = Root(parent, size, "CloudIcon");
+    Disc(root, size, color, 0.36f, {-0.22f, -0.04f});
+    Disc(root, size, color, 0.5f, {0.04f, 0.08f});
+    Disc(root, size, color, 0.34f, {0.25f, -0.05f});
+    Piece(root, size, color, {0.8f, 0.26f}, {0, -0.12f}, 0, ShapeKind::Rect, 0.13f);
+    return root;
+}
+
+ui::RectTransform& Device(engine::Transform& parent, float size, Color color) {
+    ui::RectTransform& root = Root(parent, size, "DeviceIcon");
+    Piece(root, size, color, {0.5f, 0.86f}, {0, 0}, 0, ShapeKind::Rect, 0.09f);
+    Piece(root, size, Lighter(color, 0.75f), {0.4f, 0.62f}, {0, 0.02f}, 0, ShapeKind::Rect, 0.03f);
+    Disc(root, size, Lighter(color, 0.75f), 0.08f, {0, -0.36f});
+    return root;
+}
+
 ui::RectTransform& Token(engine::Transform& parent, float size) {
     ui::RectTransform& root = Root(parent, size, "TokenIcon");
     const Color violet = Rgb(0xB36BF2);

@@ -34,6 +34,10 @@ engine::ui::RectTransform& Plus(engine::Transform& parent, float size, engine::C
 engine::ui::RectTransform& Check(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Speaker(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Vibration(engine::Transform& parent, float size, engine::Color color);
+engine::ui::RectTransform& Bell(engine::Transform& parent, float size, engine::Color color);
+engine::ui::RectTransform& Cloud(engine::Transform& parent, float size, engine::Color color);
+// A phone standing for this device.
+engine::ui::RectTransform& Device(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Clock(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Key(engine::Transform& parent, float size);
 // The tutorials' pointing hand, finger up.

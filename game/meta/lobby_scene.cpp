@@ -24,6 +24,7 @@
 #include "game/meta/out_of_lives_popup.h"
 #include "game/meta/shop.h"
 #include "game/meta/shop_view.h"
+#include "game/online/online_lobby.h"
 
 namespace game {
 
@@ -113,6 +114,7 @@ void BuildLobbyScene(engine::Engine& engine) {
     LobbySceneParts parts{engine, screen.transform(), popups.transform(), lobby, interface, main};
     // Each feature adds its pieces here, one call each (see LobbyUiManager and LobbyMainPanel for
     // the registration of panels, queue elements and widgets).
+    BuildOnlineLobbyPieces(parts);
     BuildLavaEventLobbyPieces(parts);
     BuildOfferLobbyPieces(parts);
 }
