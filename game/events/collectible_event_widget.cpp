@@ -11,13 +11,12 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/events/credited_reward_presenter.h"
 #include "game/events/event_info_panels.h"
 #include "game/events/lobby_effects.h"
-#include "game/events/reward_badge.h"
 #include "game/level_ui/audio_manager.h"
 #include "game/level_ui/icons.h"
 #include "game/level_ui/look.h"
+#include "game/meta/single_reward_display.h"
 #include "game/state/game_data.h"
 
 namespace game {
@@ -65,10 +64,8 @@ void CollectibleEventWidget::Start() {
 
 void CollectibleEventWidget::ShowReward(const RewardRemoteConfig& reward) {
     shownReward_ = reward;
-    if (ui::RectTransform* display = RewardDisplay.Get()) {
-        if (auto* holder = static_cast<ui::RectTransform*>(display->Find("Reward"))) {
-            DrawRewardBadge(*holder, reward, holder->size().x * 0.6f, look::kTextDark);
-        }
+    if (SingleRewardDisplay* display = RewardDisplay.Get()) {
+        display->SetReward(reward);
     }
 }
 
@@ -97,7 +94,7 @@ bool CollectibleEventWidget::ShouldFlyAnything() const {
            (data.ItemsCount() != data.PreviousItemCount || data.PendingReward.has_value());
 }
 
-bool CollectibleEventWidget::ShouldBeProcessed(bool /*isSessionStart*/) const {
+bool CollectibleEventWidget::ShouldBeProcessed(bool /*isSessionStart*/) {
     return ShouldFlyAnything();
 }
 
@@ -158,6 +155,7 @@ void CollectibleEventWidget::SpawnStars(float duration) {
 }
 
 void CollectibleEventWidget::Process(std::function<void()> onComplete, bool /*isSessionStart*/) {
+    presenting_ = true;
     StartCoroutine(ProcessRoutine(std::move(onComplete)));
 }
 
@@ -181,7 +179,7 @@ engine::Routine CollectibleEventWidget::ProcessRoutine(std::function<void()> onC
         if (bar != nullptr) {
             co_await tw::WaitForCompletion(FillTo(*bar, 1, 0.4f));
         }
-        ui::RectTransform* display = RewardDisplay.Get();
+        ui::RectTransform* display = RewardDisplay ? ui::RectOf(*RewardDisplay) : nullptr;
         if (display != nullptr) {
             tw::DOKill(*display);
             tw::DOScale(*display, 2.5f, 0.6f).SetEase(tw::Ease::InOutBack).SetLink(*display);
@@ -204,7 +202,11 @@ engine::Routine CollectibleEventWidget::ProcessRoutine(std::function<void()> onC
         }
         co_await engine::WaitForSeconds(0.6);
         auto taken = std::make_shared<bool>(false);
-        PresentCreditedReward(*data.PendingReward, [taken] { *taken = true; });
+        if (presentReward) {
+            presentReward(*data.PendingReward, [taken] { *taken = true; });
+        } else {
+            *taken = true;
+        }
         co_await engine::WaitForSeconds(0.5);
         if (bar != nullptr) {
             tw::DOKill(*bar);

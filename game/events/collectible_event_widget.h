@@ -9,18 +9,21 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "game/events/event_view_parts.h"
+#include "game/meta/lobby_open_queue.h"
 #include "game/state/reward_remote_config.h"
 
 namespace game {
 
 class CollectibleEventInfoPanel;
+class SingleRewardDisplay;
 class SparkleBurst;
 
 // The collectible event in the lobby: the current stage's bar with its count, the stage's reward
 // at its end, the stars won in the last level flying in, and a completed stage's reward presented
 // as a gift. Hidden while the event is locked. One of the lobby's opening steps and of the
 // elements its items flyer flies.
-class CollectibleEventWidget final : public engine::GameBehaviour {
+class CollectibleEventWidget final : public engine::GameBehaviour, public ILobbyOpenQueueElement {
   public:
     static constexpr float FlyDuration = 0.4f;
 
@@ -29,17 +32,20 @@ class CollectibleEventWidget final : public engine::GameBehaviour {
     engine::Handle<engine::ui::Image> ProgressBar;
     engine::Handle<engine::ui::RectTransform> StarTarget;
     engine::Handle<engine::ui::RectTransform> StarSource;
-    engine::Handle<engine::ui::RectTransform> RewardDisplay;
+    engine::Handle<SingleRewardDisplay> RewardDisplay;
     engine::Handle<engine::ui::RectTransform> RewardPlace;
     engine::Handle<engine::ui::Button> InfoButton;
     engine::Handle<SparkleBurst> starsParticles;
     engine::Handle<SparkleBurst> giftParticles;
     engine::Handle<CollectibleEventInfoPanel> infoPanel;
-    // Set by the lobby: holds the play button while a gift is presented.
+    // Set by the lobby: holds the play button while a gift is presented, and shows the gift
+    // (credited when the stage was completed); without it the presentation ends at once.
     std::function<void(bool)> setPlayButtonEnabled;
+    event_views::PresentReward presentReward;
 
-    [[nodiscard]] bool ShouldBeProcessed(bool isSessionStart) const;
-    void Process(std::function<void()> onComplete, bool isSessionStart);
+    bool ShouldBeProcessed(bool isSessionStart) override;
+    void Process(std::function<void()> onComplete, bool isSessionStart) override;
+    [[nodiscard]] bool IsProcessing() const override { return presenting_; }
     [[nodiscard]] bool ShouldFlyAnything() const;
     void Fly();
     [[nodiscard]] bool WillShowGift() const;

@@ -3,22 +3,35 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/game_object.h"
 #include "engine/physics/physics2d.h"
 #include "engine/ui/builders.h"
+#include "game/events/challenge_event_widget.h"
+#include "game/events/collectible_event_widget.h"
 #include "game/events/event_info_panels.h"
+#include "game/events/event_view_parts.h"
+#include "game/events/lava_event_start_panel.h"
+#include "game/events/lava_event_widget.h"
 #include "game/events/lobby_effects.h"
+#include "game/events/tokens_winscreen_widget.h"
 #include "game/events/tutor_overlay_panel.h"
 #include "game/events/wheel_of_fortune_ball.h"
 #include "game/events/wheel_of_fortune_panel.h"
 #include "game/events/wheel_of_fortune_split_wind.h"
 #include "game/events/wheel_of_fortune_widget.h"
-#include "game/level_ui/back_button_handler.h"
 #include "game/level_ui/icons.h"
 #include "game/level_ui/look.h"
 #include "game/level_ui/rewarded_button_handler.h"
+#include "game/meta/challenge_event_panel.h"
+#include "game/meta/content_reward_panel.h"
+#include "game/meta/lobby_main_panel.h"
+#include "game/meta/lobby_scene.h"
+#include "game/meta/lobby_ui_manager.h"
+#include "game/meta/reward_display.h"
+#include "game/meta/single_reward_display.h"
 
 namespace game {
 
@@ -68,17 +81,6 @@ ui::Image& Shape(engine::Transform& parent, Color color, Vector2 size, Vector2 a
     image.raycastTarget = false;
     ui::Place(image, {0.5f, 0.5f}, at);
     return image;
-}
-
-// A popup's close button on the card's top right corner, with the back key behind it.
-ui::Button& CloseButton(ui::Image& card) {
-    ui::Button& close = look::MakeRoundButton(
-        card.transform(), 104, look::kDanger,
-        [](engine::Transform& at, float size) { icons::Close(at, size * 0.8f, look::kTextLight); }, {},
-        "Close");
-    ui::Place(close, {1, 1}, {24, 24});
-    close.gameObject().AddComponent<BackButtonHandler>().button = &close;
-    return close;
 }
 
 ui::Button& InfoButton(ui::Image& card) {
@@ -140,8 +142,11 @@ engine::GameObject& MakeBall(engine::Engine& engine, engine::Transform* parent) 
     ball.epicBack = &BallBack(rect, kEpic, "EpicBack");
     ui::Image& inner =
         Shape(rect, look::kPanel, {d * 0.7f, d * 0.7f}, {0, 2}, engine::ShapeKind::Ellipse, "Inner");
-    ui::RectTransform& reward = ui::MakeRect(inner.transform(), "Reward", {d * 0.62f, d * 0.62f});
-    ball.rewardHolder = &reward;
+    // The reward display is laid out for 220 units; the ball holds it smaller.
+    ui::RectTransform& reward = ui::MakeRect(inner.transform(), "Reward", {220, 220});
+    const float fit = d * 0.74f / 220;
+    reward.SetLocalScale({fit, fit, 1});
+    ball.rewardDisplay = &reward.gameObject().AddComponent<SingleRewardDisplay>();
     return object;
 }
 
@@ -285,8 +290,8 @@ WheelOfFortuneInfoPanel& BuildWheelOfFortuneInfoPanel(engine::Transform& canvas)
     popup.title->fontSize = 64;
     auto& panel = popup.root->AddComponent<WheelOfFortuneInfoPanel>();
     panel.popup = popup;
-    panel.btnExit = &CloseButton(*popup.card);
-    ui::RectTransform& ball = icons::SpinToken(popup.card->transform(), 200);
+    panel.btnExit = &event_views::CloseButton(popup.card->transform(), {});
+    ui::RectTransform& ball = icons::WheelSpin(popup.card->transform(), 200);
     ui::Place(ball, {0.5f, 1}, {0, -190});
     ui::Text& text =
         Label(popup.card->transform(),
@@ -307,18 +312,17 @@ WheelOfFortunePanel& BuildWheelOfFortunePanel(engine::Transform& canvas, WheelOf
     panel.popup = popup;
     panel.infoPanel = info;
     ui::Image& card = *popup.card;
-    panel.CloseButton = &CloseButton(card);
+    panel.CloseButton = &event_views::CloseButton(card.transform(), {});
     panel.InfoButton = &InfoButton(card);
 
     ui::RectTransform* tokenIcon = nullptr;
     panel.SpinTokensText = &CounterPill(
         card.transform(), {-300, 560}, 240,
-        [](engine::Transform& at, float s) { icons::SpinToken(at, s * 0.9f); }, &tokenIcon, "SpinTokens");
+        [](engine::Transform& at, float s) { icons::WheelSpin(at, s * 0.9f); }, &tokenIcon, "SpinTokens");
     panel.SpinTokenIcon = tokenIcon;
-    panel.TimerText = &CounterPill(
-        card.transform(), {290, 560}, 300,
-        [](engine::Transform& at, float s) { icons::Clock(at, s * 0.7f, look::kTextLight); }, nullptr,
-        "Timer");
+    ui::Text& timer = event_views::TimerPill(card.transform(), {300, 96});
+    ui::Place(*static_cast<ui::RectTransform*>(timer.transform().parent()), {0.5f, 0.5f}, {290, 560});
+    panel.TimerText = &timer;
 
     // The machine: the glass with its fan, the balls' bodies and zones, the balls, then the rim
     // in front of them.
@@ -395,7 +399,7 @@ WheelOfFortunePanel& BuildWheelOfFortunePanel(engine::Transform& canvas, WheelOf
         }
         ui::RectTransform& holder = ui::MakeRect(*content, "Cost", {100, 100});
         ui::Place(holder, {1, 0.5f}, {-40, 0});
-        icons::SpinToken(holder, 90);
+        icons::WheelSpin(holder, 90);
     }
     panel.TokenSpinButton = &token;
     panel.RewardedSpinButton = &RewardedButton(buttons, "SPIN", kButton, look::kPrimary);
@@ -447,7 +451,7 @@ WheelOfFortuneWidget& BuildWheelOfFortuneWidget(engine::Transform& parent, Wheel
     engine::Transform& at = content != nullptr ? *content : button.transform();
     ui::RectTransform& iconHolder = ui::MakeRect(at, "Icon", {150, 150});
     ui::Place(iconHolder, {0.5f, 1}, {0, -12});
-    icons::SpinToken(iconHolder, 150);
+    icons::WheelSpin(iconHolder, 150);
     ui::Image& status = ui::MakeImage(at, look::kNavyBottom, {200, 70}, "Status");
     status.SetCornerRadius(35);
     status.raycastTarget = false;
@@ -458,21 +462,299 @@ WheelOfFortuneWidget& BuildWheelOfFortuneWidget(engine::Transform& parent, Wheel
     widget.IconTimer = &timer.gameObject();
     ui::RectTransform& tokens = ui::MakeRect(status.transform(), "IconSpinTokens", {54, 54});
     ui::Place(tokens, {0, 0.5f}, {8, 0});
-    icons::SpinToken(tokens, 48);
+    icons::WheelSpin(tokens, 48);
     widget.IconSpinTokens = &tokens.gameObject();
     widget.StatusText = &Label(status.transform(), "0", {170, 60}, 38, look::kTextLight, {1, 0.5f}, {-10, 0});
     widget.starsParticles = &Sparkles(at, 150);
     return widget;
 }
 
-TutorOverlayPanel& BuildTutorOverlayPanel(engine::Transform& canvas) {
-    ui::RectTransform& root = ui::MakeStretched(canvas, "TutorOverlayPanel");
+ChallengeInfoPanel& BuildChallengeInfoPanel(engine::Transform& canvas) {
+    look::Popup popup = look::MakePopup(canvas, "ChallengeInfoPanel", {900, 820}, "CHALLENGE");
+    auto& panel = popup.root->AddComponent<ChallengeInfoPanel>();
+    panel.popup = popup;
+    panel.btnExit = &event_views::CloseButton(popup.card->transform(), {});
+    ui::RectTransform& ticket = icons::Token(popup.card->transform(), 200);
+    ui::Place(ticket, {0.5f, 1}, {0, -190});
+    panel.description = &Label(popup.card->transform(), "", {780, 200}, look::kBodySize, look::kTextDark,
+                               {0.5f, 0}, {0, 200}, false);
+    Label(popup.card->transform(), "A ticket or a video plays the next challenge level. No life is needed.",
+          {780, 120}, look::kSmallSize, look::kTextMuted, {0.5f, 0}, {0, 60}, false);
+    return panel;
+}
+
+ChallengeEventPanel& BuildChallengeEventPanel(engine::Transform& canvas, ChallengeInfoPanel* info) {
+    constexpr Vector2 kCard{920, 1100};
+    look::Popup popup = look::MakePopup(canvas, "ChallengeEventPanel", kCard, "CHALLENGE");
+    auto& panel = popup.root->AddComponent<ChallengeEventPanel>();
+    panel.popup = popup;
+    panel.infoPanel = info;
+    ui::Image& card = *popup.card;
+    panel.CloseButton = &event_views::CloseButton(card.transform(), {});
+    panel.InfoButton = &InfoButton(card);
+
+    ui::RectTransform& crown = icons::Crown(card.transform(), 220);
+    ui::Place(crown, {0.5f, 1}, {0, -170});
+    panel.CurrentLevelText = &Label(card.transform(), "Level 1", {700, 100}, look::kTitleSize,
+                                    look::kTextDark, {0.5f, 1}, {0, -400});
+    ui::Image& rewards = ui::MakeImage(card.transform(), look::kPanelInset, {800, 290}, "RewardPlate");
+    rewards.SetCornerRadius(32);
+    rewards.raycastTarget = false;
+    ui::Place(rewards, {0.5f, 1}, {0, -520});
+    Label(rewards.transform(), "REWARD", {700, 60}, look::kSmallSize, look::kTextMuted, {0.5f, 1}, {0, -14});
+    auto& display = ui::MakeRect(rewards.transform(), "LevelReward", {760, 200})
+                        .gameObject()
+                        .AddComponent<RewardDisplay>();
+    ui::Place(display, {0.5f, 0}, {0, 16});
+    panel.LevelReward = &display;
+
+    ui::Text& tickets = CounterPill(
+        card.transform(), {0, -280}, 240,
+        [](engine::Transform& at, float size) { icons::Token(at, size * 0.9f); }, nullptr, "Tickets");
+    panel.TokensCountText = &tickets;
+
+    constexpr Vector2 kButton{600, 150};
+    ui::Button& token = look::MakeButton(card.transform(), "PLAY", kButton, look::kPrimary, {}, "TokenPlay");
+    if (engine::Transform* content = token.transform().Find("Plate/Content")) {
+        if (engine::Transform* text = content->Find("Label")) {
+            ui::Place(*static_cast<ui::RectTransform*>(text), {0.5f, 0.5f}, {-50, 0});
+        }
+        ui::RectTransform& cost = ui::MakeRect(*content, "Cost", {100, 100});
+        ui::Place(cost, {1, 0.5f}, {-40, 0});
+        icons::Token(cost, 90);
+    }
+    ui::Place(token, {0.5f, 0}, {0, 90});
+    panel.TokenPlayButton = &token;
+    RewardedButtonHandler& rewarded = RewardedButton(card.transform(), "PLAY", kButton, look::kPrimary);
+    ui::Place(*ui::RectOf(rewarded), {0.5f, 0}, {0, 90});
+    panel.RewardedPlayButton = &rewarded;
+    return panel;
+}
+
+ChallengeEventWidget& BuildChallengeEventWidget(engine::Transform& parent, ChallengeEventPanel& panel) {
+    constexpr Vector2 kSize{220, 240};
+    ui::Button& button = look::MakeButton(parent, "", kSize, look::kPlate, {}, "ChallengeEventWidget");
+    auto& widget = button.gameObject().AddComponent<ChallengeEventWidget>();
+    widget.openButton = &button;
+    widget.panel = &panel;
+    engine::Transform* content = button.transform().Find("Plate/Content");
+    engine::Transform& at = content != nullptr ? *content : button.transform();
+    ui::RectTransform& iconHolder = ui::MakeRect(at, "Icon", {150, 150});
+    ui::Place(iconHolder, {0.5f, 1}, {0, -12});
+    icons::Crown(iconHolder, 140);
+    ui::Image& count = ui::MakeImage(at, look::kNavyBottom, {200, 70}, "Count");
+    count.SetCornerRadius(35);
+    count.raycastTarget = false;
+    ui::Place(count, {0.5f, 0}, {0, 10});
+    ui::RectTransform& ticket = ui::MakeRect(count.transform(), "Ticket", {54, 54});
+    ui::Place(ticket, {0, 0.5f}, {8, 0});
+    icons::Token(ticket, 48);
+    widget.TokensCount = &Label(count.transform(), "0", {130, 60}, 38, look::kTextLight, {1, 0.5f}, {-14, 0});
+    widget.starsParticles = &Sparkles(at, 150);
+    return widget;
+}
+
+TokensWinscreenWidget& BuildTokensWinscreenWidget(engine::Transform& parent, engine::Transform& flyTarget,
+                                                  ChallengeInfoPanel* info) {
+    ui::Button& button =
+        look::MakeButton(parent, "", {480, 100}, look::kPanelInset, {}, "TokensWinscreenWidget");
+    auto& widget = button.gameObject().AddComponent<TokensWinscreenWidget>();
+    widget.button = &button;
+    widget.infoPanel = info;
+    engine::Transform* content = button.transform().Find("Plate/Content");
+    engine::Transform& at = content != nullptr ? *content : button.transform();
+    ui::RectTransform& scaler = ui::MakeRect(at, "Scaler", {100, 100});
+    ui::Place(scaler, {0, 0.5f}, {10, 0});
+    ui::RectTransform& ticket = icons::Token(scaler, 90);
+    widget.Scaler = &scaler;
+    widget.TokenToFly = &ticket;
+    ui::Image& shine =
+        Shape(scaler, Color{1, 0.9f, 0.4f, 0.5f}, {150, 150}, {}, engine::ShapeKind::Ellipse, "Shine");
+    shine.transform().SetAsFirstSibling();
+    shine.gameObject().SetActive(false);
+    widget.particles = &shine.gameObject();
+    ui::Image& bar = event_views::ProgressBar(at, {330, 52}, kRare);
+    ui::Place(*static_cast<ui::RectTransform*>(bar.transform().parent()), {1, 0.5f}, {-24, 0});
+    widget.LevelProgressBar = &bar;
+    widget.LevelProgressText =
+        &Label(*bar.transform().parent(), "0/10", {320, 52}, 36, look::kTextLight, {0.5f, 0.5f}, {});
+    widget.FlyTarget = static_cast<ui::RectTransform*>(&flyTarget);
+    return widget;
+}
+
+CollectibleEventInfoPanel& BuildCollectibleEventInfoPanel(engine::Transform& canvas) {
+    look::Popup popup = look::MakePopup(canvas, "CollectibleEventInfoPanel", {900, 820}, "STAR COLLECTION");
+    auto& panel = popup.root->AddComponent<CollectibleEventInfoPanel>();
+    panel.popup = popup;
+    panel.btnExit = &event_views::CloseButton(popup.card->transform(), {});
+    ui::RectTransform& star = icons::Star(popup.card->transform(), 200);
+    ui::Place(star, {0.5f, 1}, {0, -190});
+    panel.description =
+        &Label(popup.card->transform(),
+               "Collect the stars on the board: each won level adds its stars to the bar. A full "
+               "bar opens its gift, and a new bar begins.",
+               {780, 300}, look::kBodySize, look::kTextDark, {0.5f, 0}, {0, 70}, false);
+    return panel;
+}
+
+CollectibleEventWidget& BuildCollectibleEventWidget(engine::Transform& parent,
+                                                    CollectibleEventInfoPanel* info) {
+    constexpr Vector2 kSize{600, 150};
+    ui::RectTransform& root = ui::MakeRect(parent, "CollectibleEventWidget", kSize);
+    auto& widget = root.gameObject().AddComponent<CollectibleEventWidget>();
+    widget.infoPanel = info;
+    ui::Image& plate = ui::MakeImage(root, look::kPlate, kSize, "Plate");
+    plate.SetCornerRadius(kSize.y / 2);
+    plate.raycastTarget = false;
+
+    ui::Image& bar = event_views::ProgressBar(root, {380, 64}, look::kGold);
+    auto& track = *static_cast<ui::RectTransform*>(bar.transform().parent());
+    ui::Place(track, {0, 0.5f}, {90, 0});
+    widget.ProgressBar = &bar;
+    widget.ProgressText = &Label(track, "0/10", {360, 60}, 40, look::kTextLight, {0.5f, 0.5f}, {});
+    ui::RectTransform& star = icons::Star(root, 130);
+    ui::Place(star, {0, 0.5f}, {10, 0});
+    widget.StarTarget = &star;
+    ui::RectTransform& source = ui::MakeRect(root, "StarSource", {10, 10});
+    ui::Place(source, {0.5f, 0.5f}, {0, -420});
+    widget.StarSource = &source;
+
+    ui::Image& gift = ui::MakeCircle(root, look::kPanel, 150, "Gift");
+    gift.raycastTarget = false;
+    ui::Place(gift, {1, 0.5f}, {0, 0});
+    ui::RectTransform& display = ui::MakeRect(gift.transform(), "RewardDisplay", {220, 220});
+    display.SetLocalScale({0.6f, 0.6f, 1});
+    widget.RewardDisplay = &display.gameObject().AddComponent<SingleRewardDisplay>();
+    ui::RectTransform& place = ui::MakeRect(root, "RewardPlace", {10, 10});
+    ui::Place(place, {0.5f, 0.5f}, {0, 700});
+    widget.RewardPlace = &place;
+    widget.giftParticles = &Sparkles(gift.transform(), 200);
+    widget.starsParticles = &Sparkles(star, 120);
+
+    ui::Button& infoButton = look::MakeRoundButton(
+        root, 64, look::kSecondary, [](engine::Transform& at, float size) { icons::Info(at, size * 1.25f); },
+        {}, "Info");
+    ui::Place(infoButton, {1, 1}, {-110, 20});
+    widget.InfoButton = &infoButton;
+    return widget;
+}
+
+TutorOverlayPanel& BuildTutorOverlayPanel(engine::Transform& parent) {
+    ui::RectTransform& root = ui::MakeStretched(parent, "TutorOverlayPanel");
     auto& overlay = root.gameObject().AddComponent<TutorOverlayPanel>();
     ui::RectTransform& hand = ui::MakeRect(root, "Finger", {170, 170});
     hand.SetPivot({0.5f, 1});
     icons::Finger(hand, 170);
     overlay.finger = &hand;
     return overlay;
+}
+
+void BuildWheelOfFortuneLobbyPieces(LobbySceneParts& parts) {
+    WheelOfFortuneInfoPanel& info = BuildWheelOfFortuneInfoPanel(parts.popups);
+    info.Init();
+    WheelOfFortunePanel& panel = BuildWheelOfFortunePanel(parts.popups, &info);
+    panel.presentReward = event_views::LobbyRewardPanel(event_views::RewardTheme::Normal);
+    WheelOfFortuneWidget& widget = BuildWheelOfFortuneWidget(parts.screen, panel);
+    parts.mainPanel.AddWidget(LobbyWidgetSlot::WheelOfFortune, LobbyWidgetArea::Right, *ui::RectOf(widget),
+                              [&widget] { widget.Init(); });
+    parts.ui.Register(info);
+    parts.ui.Register(panel);
+    parts.ui.Register(widget);
+    parts.ui.AddInit(LobbyInitSlot::WheelOfFortunePanel, [&panel] { panel.Init(); });
+    if (ContentRewardPanel* rewards = parts.ui.GetContentRewardPanel()) {
+        rewards->wheelSpinFlyTarget = ui::RectOf(widget);
+        rewards->onWheelSpinsLanded = [handle = engine::Handle<WheelOfFortuneWidget>(&widget)] {
+            if (WheelOfFortuneWidget* landed = handle.Get()) {
+                landed->Pop();
+            }
+        };
+    }
+}
+
+void BuildChallengeEventLobbyPieces(LobbySceneParts& parts) {
+    ChallengeInfoPanel& info = BuildChallengeInfoPanel(parts.popups);
+    info.Init();
+    ChallengeEventPanel& panel = BuildChallengeEventPanel(parts.popups, &info);
+    ChallengeEventWidget& widget = BuildChallengeEventWidget(parts.screen, panel);
+    parts.mainPanel.AddWidget(LobbyWidgetSlot::ChallengeEvent, LobbyWidgetArea::Right, *ui::RectOf(widget),
+                              [&widget] { widget.Init(); });
+    parts.ui.Register(info);
+    parts.ui.Register(panel);
+    parts.ui.Register(widget);
+    parts.ui.AddInit(LobbyInitSlot::ChallengeEventPanel, [&panel] { panel.Init(); });
+    parts.ui.GetOpenQueue().Add(LobbyQueueSlot::ChallengeEvent, panel);
+    if (ContentRewardPanel* rewards = parts.ui.GetContentRewardPanel()) {
+        rewards->tokenFlyTarget = ui::RectOf(widget);
+        rewards->onTokensLanded = [handle = engine::Handle<ChallengeEventWidget>(&widget)] {
+            if (ChallengeEventWidget* landed = handle.Get()) {
+                landed->Pop();
+            }
+        };
+    }
+}
+
+void BuildCollectibleEventLobbyPieces(LobbySceneParts& parts) {
+    CollectibleEventInfoPanel& info = BuildCollectibleEventInfoPanel(parts.popups);
+    info.Init();
+    CollectibleEventWidget& widget = BuildCollectibleEventWidget(parts.screen, &info);
+    widget.presentReward = event_views::LobbyRewardPanel(event_views::RewardTheme::Normal);
+    engine::Handle<LobbyMainPanel> main(&parts.mainPanel);
+    widget.setPlayButtonEnabled = [main](bool enabled) {
+        if (LobbyMainPanel* panel = main.Get()) {
+            panel->SetPlayButtonEnabled(enabled);
+        }
+    };
+    // Started by its own Start; below the middle, over Play.
+    parts.mainPanel.AddWidget(LobbyWidgetSlot::CollectibleEvent, LobbyWidgetArea::Middle, *ui::RectOf(widget),
+                              {});
+    ui::Place(widget, {0.5f, 0}, {0, -170});
+    parts.ui.Register(info);
+    parts.ui.Register(widget);
+    parts.ui.GetOpenQueue().Add(LobbyQueueSlot::CollectibleEvent, widget);
+    engine::Handle<CollectibleEventWidget> handle(&widget);
+    parts.ui.GetOpenQueue().SetCollectibleGiftCheck([handle] {
+        const CollectibleEventWidget* collectible = handle.Get();
+        return collectible != nullptr && collectible->WillShowGift();
+    });
+}
+
+void BuildTutorOverlayLobbyPieces(LobbySceneParts& parts) {
+    TutorOverlayPanel& overlay = BuildTutorOverlayPanel(parts.screen);
+    engine::Handle<LobbyUiManager> ui(&parts.ui);
+    using Feature = TutorOverlayPanel::Feature;
+    // The pieces are looked up when the queue asks, so the order of the features' builders does
+    // not matter.
+    const auto widget = [ui]<class T>(std::type_identity<T>) {
+        return [ui]() -> ui::RectTransform* {
+            const LobbyUiManager* lobby = ui.Get();
+            const T* found = lobby != nullptr ? lobby->Find<T>() : nullptr;
+            return found != nullptr ? ui::RectOf(*found) : nullptr;
+        };
+    };
+    const auto shown = [ui]<class T>(std::type_identity<T>) {
+        return [ui]() {
+            const LobbyUiManager* lobby = ui.Get();
+            const T* found = lobby != nullptr ? lobby->Find<T>() : nullptr;
+            return found != nullptr && found->IsShown();
+        };
+    };
+    overlay.targets[Feature::Challenge] = {widget(std::type_identity<ChallengeEventWidget>{}),
+                                           shown(std::type_identity<ChallengeEventPanel>{})};
+    overlay.targets[Feature::Wheel] = {widget(std::type_identity<WheelOfFortuneWidget>{}),
+                                       shown(std::type_identity<WheelOfFortunePanel>{})};
+    overlay.targets[Feature::LavaStart] = {widget(std::type_identity<LavaEventWidget>{}),
+                                           shown(std::type_identity<LavaEventStartPanel>{})};
+    overlay.targets[Feature::CollectibleEvent] = {
+        [ui]() -> ui::RectTransform* {
+            const LobbyUiManager* lobby = ui.Get();
+            const CollectibleEventWidget* found =
+                lobby != nullptr ? lobby->Find<CollectibleEventWidget>() : nullptr;
+            return found != nullptr && found->RewardDisplay ? ui::RectOf(*found->RewardDisplay) : nullptr;
+        },
+        shown(std::type_identity<CollectibleEventInfoPanel>{})};
+    parts.ui.Register(overlay);
+    parts.ui.AddInit(LobbyInitSlot::TutorOverlayPanel, [&overlay] { overlay.Init(); });
+    parts.ui.GetOpenQueue().Add(LobbyQueueSlot::TutorOverlay, overlay);
 }
 
 }  // namespace game

@@ -13,7 +13,9 @@ class ChallengeEventWidget;
 class ChallengeInfoPanel;
 class CollectibleEventInfoPanel;
 class CollectibleEventWidget;
+class TokensWinscreenWidget;
 class TutorOverlayPanel;
+struct LobbySceneParts;
 class WheelOfFortuneInfoPanel;
 class WheelOfFortunePanel;
 class WheelOfFortuneWidget;
@@ -28,7 +30,26 @@ WheelOfFortuneInfoPanel& BuildWheelOfFortuneInfoPanel(engine::Transform& canvas)
 WheelOfFortunePanel& BuildWheelOfFortunePanel(engine::Transform& canvas, WheelOfFortuneInfoPanel* info);
 WheelOfFortuneWidget& BuildWheelOfFortuneWidget(engine::Transform& parent, WheelOfFortunePanel& panel);
 
-// The finger overlay, on its own canvas above the lobby's widgets.
-TutorOverlayPanel& BuildTutorOverlayPanel(engine::Transform& canvas);
+ChallengeInfoPanel& BuildChallengeInfoPanel(engine::Transform& canvas);
+ChallengeEventPanel& BuildChallengeEventPanel(engine::Transform& canvas, ChallengeInfoPanel* info);
+ChallengeEventWidget& BuildChallengeEventWidget(engine::Transform& parent, ChallengeEventPanel& panel);
+// The tickets' count on the campaign win screen; its ticket flies to `flyTarget`.
+TokensWinscreenWidget& BuildTokensWinscreenWidget(engine::Transform& parent, engine::Transform& flyTarget,
+                                                  ChallengeInfoPanel* info);
+
+CollectibleEventInfoPanel& BuildCollectibleEventInfoPanel(engine::Transform& canvas);
+CollectibleEventWidget& BuildCollectibleEventWidget(engine::Transform& parent,
+                                                    CollectibleEventInfoPanel* info);
+
+// The finger overlay, over the screen's widgets and under the popups.
+TutorOverlayPanel& BuildTutorOverlayPanel(engine::Transform& parent);
+
+// Each feature's pieces built into the lobby scene: panels registered and started at their place,
+// widgets on the main panel, queue elements in their places of the opening.
+void BuildWheelOfFortuneLobbyPieces(LobbySceneParts& parts);
+void BuildChallengeEventLobbyPieces(LobbySceneParts& parts);
+void BuildCollectibleEventLobbyPieces(LobbySceneParts& parts);
+// Last of all: it points at the other features' widgets.
+void BuildTutorOverlayLobbyPieces(LobbySceneParts& parts);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
@@ -36,6 +37,9 @@ void TokensWinscreenWidget::Start() {
     const int counted = challenge.LevelsCompletedForToken();
     levelProgress_ = (counted == 0 ? levelsTotal_ : counted) - 1;
     ShowProgress();
+    if (std::exchange(animationAsked_, false)) {
+        StartCoroutine(AnimationRoutine());
+    }
 }
 
 void TokensWinscreenWidget::ShowProgress() {
@@ -49,7 +53,12 @@ void TokensWinscreenWidget::ShowProgress() {
 }
 
 void TokensWinscreenWidget::ShowAnimation() {
-    if (!gameObject().activeInHierarchy() || !started_) {
+    if (!gameObject().activeInHierarchy()) {
+        return;
+    }
+    if (!started_) {
+        // Shown this frame: the count is read when it starts.
+        animationAsked_ = true;
         return;
     }
     StartCoroutine(AnimationRoutine());
@@ -78,7 +87,7 @@ engine::Routine TokensWinscreenWidget::AnimationRoutine() {
     if (source == nullptr || target == nullptr || source->parent() == nullptr) {
         co_return;
     }
-    ui::RectTransform& copy = icons::Ticket(*source->parent(), source->size().x);
+    ui::RectTransform& copy = icons::Token(*source->parent(), source->size().x);
     copy.SetAnchors(source->anchorMin(), source->anchorMax());
     copy.SetPosition(source->position());
     if (engine::GameObject* shine = particles.Get()) {

@@ -43,6 +43,7 @@ class TokensWinscreenWidget final : public engine::GameBehaviour {
     int levelsTotal_ = 0;
     bool flown_ = false;
     bool started_ = false;
+    bool animationAsked_ = false;
 };
 
 }  // namespace game

@@ -82,8 +82,15 @@ bool TutorOverlayPanel::FeatureAvailable(Feature feature) {
     return false;
 }
 
+engine::ui::RectTransform* TutorOverlayPanel::WidgetOf(Feature feature) const {
+    const auto& widget = targets[feature].widget;
+    engine::ui::RectTransform* rect = widget ? widget() : nullptr;
+    return rect != nullptr && rect->gameObject().activeInHierarchy() ? rect : nullptr;
+}
+
 bool TutorOverlayPanel::ShouldForce(Feature feature) const {
-    return shown_[feature] != nullptr && !WasShown(feature) && FeatureAvailable(feature);
+    return shown_[feature] != nullptr && !WasShown(feature) && FeatureAvailable(feature) &&
+           WidgetOf(feature) != nullptr;
 }
 
 std::optional<TutorOverlayPanel::Feature> TutorOverlayPanel::FirstDue() const {
@@ -95,15 +102,14 @@ std::optional<TutorOverlayPanel::Feature> TutorOverlayPanel::FirstDue() const {
     return std::nullopt;
 }
 
-bool TutorOverlayPanel::ShouldBeProcessed(bool isSessionStart) const {
+bool TutorOverlayPanel::ShouldBeProcessed(bool isSessionStart) {
     return !isSessionStart && FirstDue().has_value();
 }
 
 void TutorOverlayPanel::Process(std::function<void()> onComplete, bool isSessionStart) {
     const std::optional<Feature> due = isSessionStart ? std::nullopt : FirstDue();
-    engine::ui::RectTransform* widget = due ? targets[*due].widget.Get() : nullptr;
+    engine::ui::RectTransform* widget = due ? WidgetOf(*due) : nullptr;
     if (!due || widget == nullptr) {
-        // A feature without its widget in this lobby cannot be pointed at; it stays due.
         if (onComplete) {
             onComplete();
         }
@@ -112,6 +118,7 @@ void TutorOverlayPanel::Process(std::function<void()> onComplete, bool isSession
     ShowFor(*widget);
     // Stored at once: a player who leaves now is not shown it again.
     shown_[*due]->SetValue(true);
+    waiting_ = true;
     StartCoroutine(WaitForPanel(*due, std::move(onComplete)));
 }
 
@@ -123,6 +130,7 @@ engine::Routine TutorOverlayPanel::WaitForPanel(Feature feature, std::function<v
     if (panelShown) {
         co_await engine::WaitWhile(panelShown);
     }
+    waiting_ = false;
     if (onComplete) {
         onComplete();
     }

@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/ui/rect_transform.h"
+#include "game/meta/lobby_open_queue.h"
 #include "game/state/prefs/player_prefs_values.h"
 
 namespace game {
@@ -19,7 +20,7 @@ namespace game {
 // the hand away when it opens, and the lobby's opening queue waits until that panel is closed.
 // Each feature is pointed at once per install, at most one per lobby visit, never on the first
 // visit after launch.
-class TutorOverlayPanel final : public engine::GameBehaviour {
+class TutorOverlayPanel final : public engine::GameBehaviour, public ILobbyOpenQueueElement {
   public:
     // In priority order.
     enum Feature : std::size_t {
@@ -36,9 +37,10 @@ class TutorOverlayPanel final : public engine::GameBehaviour {
         "FingTutChall",  "FingTutWheel", "FingTutLava", "FingTutCollect",
         "FingTutWinstr", "FingTutSkill", "FingTutBPass"};
 
-    // What the lobby tells of each feature: where its widget is, and whether its panel is open.
+    // What the lobby tells of each feature: where its widget is (none: the feature has no widget
+    // in this lobby, so it is not pointed at), and whether its panel is open.
     struct Target {
-        engine::Handle<engine::ui::RectTransform> widget;
+        std::function<engine::ui::RectTransform*()> widget;
         std::function<bool()> panelShown;
     };
 
@@ -53,8 +55,9 @@ class TutorOverlayPanel final : public engine::GameBehaviour {
 
     // Reads the seven flags.
     void Init();
-    [[nodiscard]] bool ShouldBeProcessed(bool isSessionStart) const;
-    void Process(std::function<void()> onComplete, bool isSessionStart);
+    bool ShouldBeProcessed(bool isSessionStart) override;
+    void Process(std::function<void()> onComplete, bool isSessionStart) override;
+    [[nodiscard]] bool IsProcessing() const override { return waiting_; }
     // Puts the hand on the target's place, the layout brought up to date first.
     void ShowFor(engine::ui::RectTransform& target);
     void Hide();
@@ -78,11 +81,13 @@ class TutorOverlayPanel final : public engine::GameBehaviour {
 
   private:
     [[nodiscard]] static bool FeatureAvailable(Feature feature);
+    [[nodiscard]] engine::ui::RectTransform* WidgetOf(Feature feature) const;
     engine::Routine WaitForPanel(Feature feature, std::function<void()> onComplete);
 
     std::array<std::unique_ptr<prefs::PlayerPrefsBoolValue>, kFeatureCount> shown_;
     engine::Handle<engine::ui::RectTransform> pointedAt_;
     float bob_ = 0;
+    bool waiting_ = false;
 };
 
 }  // namespace game

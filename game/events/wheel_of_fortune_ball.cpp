@@ -5,9 +5,8 @@
 #include "engine/game_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/transform.h"
-#include "game/events/reward_badge.h"
 #include "game/level_ui/audio_manager.h"
-#include "game/level_ui/look.h"
+#include "game/meta/single_reward_display.h"
 
 namespace game {
 
@@ -24,8 +23,8 @@ void WheelOfFortuneBall::Init(Rarity rarity) {
 
 void WheelOfFortuneBall::SetReward(const RewardRemoteConfig& reward) {
     reward_ = reward;
-    if (engine::ui::RectTransform* holder = rewardHolder.Get()) {
-        DrawRewardBadge(*holder, reward, holder->size().x * 0.62f, look::kTextDark);
+    if (SingleRewardDisplay* display = rewardDisplay.Get()) {
+        display->SetReward(reward);
     }
 }
 

@@ -13,6 +13,8 @@ class GameObject;
 
 namespace game {
 
+class SingleRewardDisplay;
+
 // One reward ball of the wheel's machine: the back of its rarity, its reward, and the sound of
 // its hits.
 class WheelOfFortuneBall final : public engine::GameBehaviour, public engine::ContactReceiver2D {
@@ -25,7 +27,7 @@ class WheelOfFortuneBall final : public engine::GameBehaviour, public engine::Co
     engine::Handle<engine::GameObject> commonBack;
     engine::Handle<engine::GameObject> rareBack;
     engine::Handle<engine::GameObject> epicBack;
-    engine::Handle<engine::ui::RectTransform> rewardHolder;
+    engine::Handle<SingleRewardDisplay> rewardDisplay;
 
     // Shows exactly the back of `rarity`.
     void Init(Rarity rarity);

@@ -13,7 +13,6 @@
 #include "engine/time.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/builders.h"
-#include "game/events/credited_reward_presenter.h"
 #include "game/events/event_info_panels.h"
 #include "game/events/tutor_overlay_panel.h"
 #include "game/events/wheel_of_fortune_ball.h"
@@ -174,7 +173,7 @@ void WheelOfFortunePanel::Show() {
         wheel.ClearPendingSpin();
         if (const WheelOfFortuneSector* sector = wheel.Sector(pending)) {
             HideActiveButton();
-            PresentCreditedReward(sector->reward, [this] { UpdateActiveButton(); });
+            Present(sector->reward, [this] { UpdateActiveButton(); });
         }
     }
 }
@@ -268,7 +267,7 @@ void WheelOfFortunePanel::TokenSpinClicked() {
         return;
     }
     // A token flies from the counter into the machine, and the spin starts when it lands.
-    ui::RectTransform& copy = icons::SpinToken(*icon->parent(), icon->size().x);
+    ui::RectTransform& copy = icons::WheelSpin(*icon->parent(), icon->size().x);
     copy.SetPosition(icon->position());
     tw::DOMove(copy, target->position(), 0.8f).SetEase(FlyPositionCurve).SetLink(copy);
     const int drawn = *sector;
@@ -340,6 +339,14 @@ WheelOfFortuneBall* WheelOfFortunePanel::FirstBallOf(int sector) const {
         }
     }
     return nullptr;
+}
+
+void WheelOfFortunePanel::Present(const RewardRemoteConfig& reward, std::function<void()> onComplete) {
+    if (presentReward) {
+        presentReward(reward, std::move(onComplete));
+    } else if (onComplete) {
+        onComplete();
+    }
 }
 
 engine::Routine WheelOfFortunePanel::SpinRoutine(int sector) {
@@ -434,7 +441,7 @@ engine::Routine WheelOfFortunePanel::SpinRoutine(int sector) {
     if (ball) {
         Forget(*ball);
     }
-    PresentCreditedReward(won != nullptr ? won->reward : RewardRemoteConfig::Empty(), [this] {
+    Present(won != nullptr ? won->reward : RewardRemoteConfig::Empty(), [this] {
         spinRunning_ = false;
         UpdateActiveButton();
     });

@@ -15,6 +15,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "game/events/event_view_parts.h"
 #include "game/events/wheel_of_fortune_data.h"
 #include "game/level_ui/look.h"
 
@@ -72,6 +73,8 @@ class WheelOfFortunePanel final : public engine::GameBehaviour {
     engine::Handle<engine::ui::RectTransform> RewardBallParent;
     engine::Template ballTemplate;
     engine::Handle<WheelOfFortuneInfoPanel> infoPanel;
+    // Shows the prize, credited when the spin started; without it the presentation ends at once.
+    event_views::PresentReward presentReward;
     float MinBallScale = 1;
     float MaxBallScale = 1;
     float WindForceIdle = 1000;
@@ -116,6 +119,7 @@ class WheelOfFortunePanel final : public engine::GameBehaviour {
     [[nodiscard]] WheelOfFortuneBall* FirstBallOf(int sector) const;
     WheelOfFortuneBall& MakeBall(int sector, engine::Vector2 localPosition);
     void Forget(const WheelOfFortuneBall& ball);
+    void Present(const RewardRemoteConfig& reward, std::function<void()> onComplete);
     engine::Routine SpinRoutine(int sector);
     engine::Routine CatchRoutine(int sector);
 

@@ -210,46 +210,6 @@ ui::RectTransform& Crown(engine::Transform& parent, float size) {
     return root;
 }
 
-ui::RectTransform& Ticket(engine::Transform& parent, float size) {
-    ui::RectTransform& root = Root(parent, size, "TicketIcon");
-    const Color violet = Rgb(0xB36BF2);
-    ui::RectTransform& body = ui::MakeRect(root, "Body", {size, size});
-    body.SetLocalEulerAngles({0, 0, 20});
-    Piece(body, size, Darker(violet, 0.25f), {0.86f, 0.52f}, {0, -0.025f}, 0, ShapeKind::Rect, 0.08f);
-    Piece(body, size, violet, {0.86f, 0.5f}, {0, 0.01f}, 0, ShapeKind::Rect, 0.08f);
-    // The notches of a torn-off ticket and its perforation.
-    for (const float x : {-0.43f, 0.43f}) {
-        Disc(body, size, look::kPanel, 0.16f, {x, 0.01f});
-    }
-    for (int i = 0; i < 4; ++i) {
-        Piece(body, size, Lighter(violet, 0.5f), {0.04f, 0.07f},
-              {0.2f, -0.14f + 0.1f * static_cast<float>(i)});
-    }
-    Triangle(body, size, look::kGold, {-0.1f, 0.13f}, 0.22f, 0.26f, 90);
-    Piece(body, size, look::kGold, {0.2f, 0.1f}, {-0.1f, -0.05f}, 0, ShapeKind::Rect, 0.03f);
-    return root;
-}
-
-ui::RectTransform& SpinToken(engine::Transform& parent, float size) {
-    ui::RectTransform& root = Root(parent, size, "SpinTokenIcon");
-    const Color pink = Rgb(0xF27FC2);
-    Disc(root, size, Darker(pink, 0.25f), 0.9f, {0, -0.02f});
-    Disc(root, size, pink, 0.86f, {0, 0.01f});
-    Disc(root, size, look::kPanel, 0.5f, {0, 0.01f});
-    Triangle(root, size, look::kGold, {0, 0.2f}, 0.2f, 0.36f, 90);
-    Piece(root, size, Color{1, 1, 1, 0.55f}, {0.22f, 0.12f}, {-0.2f, 0.26f}, 35, ShapeKind::Ellipse);
-    return root;
-}
-
-ui::RectTransform& Clock(engine::Transform& parent, float size, Color color) {
-    ui::RectTransform& root = Root(parent, size, "ClockIcon");
-    Ring(root, size, color, {0.8f, 0.8f}, {0, 0}, 0.1f);
-    Piece(root, size, color, {0.08f, 0.28f}, {0, 0.12f}, 0, ShapeKind::Rect, 0.04f);
-    Piece(root, size, color, {0.22f, 0.08f}, {0.09f, 0}, 0, ShapeKind::Rect, 0.04f);
-    Piece(root, size, color, {0.2f, 0.1f}, {0, 0.46f}, 0, ShapeKind::Rect, 0.03f);
-    return root;
-}
-
 ui::RectTransform& Info(engine::Transform& parent, float size) {
     ui::RectTransform& root = Root(parent, size, "InfoIcon");
     Disc(root, size, Darker(look::kSecondary, 0.2f), 0.92f, {0, -0.02f});

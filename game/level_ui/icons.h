@@ -24,11 +24,6 @@ engine::ui::RectTransform& Ice(engine::Transform& parent, float size);
 engine::ui::RectTransform& Gift(engine::Transform& parent, float size);
 engine::ui::RectTransform& Trophy(engine::Transform& parent, float size);
 engine::ui::RectTransform& Crown(engine::Transform& parent, float size);
-// The challenge ladder's ticket.
-engine::ui::RectTransform& Ticket(engine::Transform& parent, float size);
-// A spin of the wheel of fortune: a ball of the machine.
-engine::ui::RectTransform& SpinToken(engine::Transform& parent, float size);
-engine::ui::RectTransform& Clock(engine::Transform& parent, float size, engine::Color color);
 // "i" in a disc.
 engine::ui::RectTransform& Info(engine::Transform& parent, float size);
 // A pointing hand, its fingertip at the icon's top centre.

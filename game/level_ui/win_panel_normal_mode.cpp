@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
+#include "game/events/tokens_winscreen_widget.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_mode_normal.h"
 #include "game/level_ui/audio_manager.h"
@@ -118,6 +119,9 @@ void WinPanelNormalMode::MoveToNextQueueElement() {
 
 void WinPanelNormalMode::ShowReward() {
     rewardShown_ = true;
+    if (TokensWinscreenWidget* tokens = tokensWinscreenWidget.Get()) {
+        tokens->ShowAnimation();
+    }
     // The roulette comes with its own panel; until then every win shows the plain reward.
     if (engine::ui::RectTransform* reward = rewardGroup.Get()) {
         tw::DOScale(*reward, 1.0f, 0.4f).SetDelay(0.15f).SetEase(tw::Ease::OutBack);

@@ -16,6 +16,7 @@
 namespace game {
 
 class ForceNoAdsPopupQueueElement;
+class TokensWinscreenWidget;
 
 // The campaign's win panel: first the win-screen steps (streak, skill, a forced no-ads offer) one
 // after another, then the level's coin reward; Next flies the coins into the counter and moves on
@@ -39,6 +40,7 @@ class WinPanelNormalMode final : public engine::GameBehaviour, public IWinPanel 
     engine::Handle<engine::ui::Text> winstreakLabel;
     // What appears once the steps are done: the reward and the button.
     engine::Handle<engine::ui::RectTransform> rewardGroup;
+    engine::Handle<TokensWinscreenWidget> tokensWinscreenWidget;
 
     WinPanelNormalMode();
     ~WinPanelNormalMode() override;

@@ -94,7 +94,7 @@ void ChallengeEventPanel::Hide() {
     }
 }
 
-bool ChallengeEventPanel::ShouldBeProcessed(bool /*isSessionStart*/) const {
+bool ChallengeEventPanel::ShouldBeProcessed(bool /*isSessionStart*/) {
     return Challenge().IsUnlocked() && ForcePanelInLobby;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "game/level_ui/look.h"
+#include "game/meta/lobby_open_queue.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ class RewardedButtonHandler;
 // The lobby's challenge ladder panel: the next ladder level with its reward, played for a ticket
 // or a watched ad, never a life. A challenge level won or lost asks the next lobby visit to open
 // it first; so does a due step of the lobby's opening.
-class ChallengeEventPanel final : public engine::GameBehaviour {
+class ChallengeEventPanel final : public engine::GameBehaviour, public ILobbyOpenQueueElement {
   public:
     static constexpr const char* RewardedPlacement = "ad_rewarded_challenge_event";
     // Memory only; read and cleared by the lobby.
@@ -40,8 +41,9 @@ class ChallengeEventPanel final : public engine::GameBehaviour {
     void Hide();
     [[nodiscard]] bool IsShown() const;
 
-    [[nodiscard]] bool ShouldBeProcessed(bool isSessionStart) const;
-    void Process(std::function<void()> onComplete, bool isSessionStart);
+    bool ShouldBeProcessed(bool isSessionStart) override;
+    void Process(std::function<void()> onComplete, bool isSessionStart) override;
+    [[nodiscard]] bool IsProcessing() const override { return IsShown(); }
 
     void TokenPlayClicked();
     void AdWatched(bool success);
