@@ -81,7 +81,7 @@ void CollectibleEventWidget::UpdateAppearance(int itemsCount, int itemsTargetCou
     }
 }
 
-void CollectibleEventWidget::Update() {
+void CollectibleEventWidget::LateUpdate() {
     if (ui::Text* text = ProgressText.Get()) {
         const long shown = std::lround(Fill() * static_cast<float>(target_));
         text->SetText(look::Bold(std::to_string(shown) + "/" + std::to_string(target_)));

@@ -57,7 +57,8 @@ class CollectibleEventWidget final : public engine::GameBehaviour, public ILobby
     [[nodiscard]] bool IsPresenting() const { return presenting_; }
 
     void Start() override;
-    void Update() override;
+    // After the frame's tweens, so the count is the bar's.
+    void LateUpdate() override;
 
   private:
     void ShowReward(const RewardRemoteConfig& reward);

@@ -83,6 +83,15 @@ ui::Image& Shape(engine::Transform& parent, Color color, Vector2 size, Vector2 a
     return image;
 }
 
+// A popup whose title stays on one line, smaller when it must.
+look::Popup EventPopup(engine::Transform& canvas, const std::string& name, Vector2 size,
+                       const std::string& title) {
+    look::Popup popup = look::MakePopup(canvas, name, size, title);
+    popup.title->wrap = false;
+    popup.title->fontSize = 64;
+    return popup;
+}
+
 ui::Button& InfoButton(ui::Image& card) {
     ui::Button& info = look::MakeRoundButton(
         card.transform(), 104, look::kSecondary,
@@ -285,9 +294,8 @@ engine::Template WheelOfFortuneBallTemplate() {
 }
 
 WheelOfFortuneInfoPanel& BuildWheelOfFortuneInfoPanel(engine::Transform& canvas) {
-    look::Popup popup = look::MakePopup(canvas, "WheelOfFortuneInfoPanel", {900, 900}, "WHEEL OF FORTUNE");
-    popup.title->wrap = false;
-    popup.title->fontSize = 64;
+    look::Popup popup = EventPopup(canvas, "WheelOfFortuneInfoPanel", {900, 900}, "WHEEL OF FORTUNE");
+
     auto& panel = popup.root->AddComponent<WheelOfFortuneInfoPanel>();
     panel.popup = popup;
     panel.btnExit = &event_views::CloseButton(popup.card->transform(), {});
@@ -305,9 +313,8 @@ WheelOfFortuneInfoPanel& BuildWheelOfFortuneInfoPanel(engine::Transform& canvas)
 
 WheelOfFortunePanel& BuildWheelOfFortunePanel(engine::Transform& canvas, WheelOfFortuneInfoPanel* info) {
     constexpr Vector2 kCard{1000, 1640};
-    look::Popup popup = look::MakePopup(canvas, "WheelOfFortunePanel", kCard, "WHEEL OF FORTUNE");
-    popup.title->wrap = false;
-    popup.title->fontSize = 64;
+    look::Popup popup = EventPopup(canvas, "WheelOfFortunePanel", kCard, "WHEEL OF FORTUNE");
+
     auto& panel = popup.root->AddComponent<WheelOfFortunePanel>();
     panel.popup = popup;
     panel.infoPanel = info;
@@ -470,7 +477,7 @@ WheelOfFortuneWidget& BuildWheelOfFortuneWidget(engine::Transform& parent, Wheel
 }
 
 ChallengeInfoPanel& BuildChallengeInfoPanel(engine::Transform& canvas) {
-    look::Popup popup = look::MakePopup(canvas, "ChallengeInfoPanel", {900, 820}, "CHALLENGE");
+    look::Popup popup = EventPopup(canvas, "ChallengeInfoPanel", {900, 820}, "CHALLENGE");
     auto& panel = popup.root->AddComponent<ChallengeInfoPanel>();
     panel.popup = popup;
     panel.btnExit = &event_views::CloseButton(popup.card->transform(), {});
@@ -484,8 +491,8 @@ ChallengeInfoPanel& BuildChallengeInfoPanel(engine::Transform& canvas) {
 }
 
 ChallengeEventPanel& BuildChallengeEventPanel(engine::Transform& canvas, ChallengeInfoPanel* info) {
-    constexpr Vector2 kCard{920, 1100};
-    look::Popup popup = look::MakePopup(canvas, "ChallengeEventPanel", kCard, "CHALLENGE");
+    constexpr Vector2 kCard{920, 1220};
+    look::Popup popup = EventPopup(canvas, "ChallengeEventPanel", kCard, "CHALLENGE");
     auto& panel = popup.root->AddComponent<ChallengeEventPanel>();
     panel.popup = popup;
     panel.infoPanel = info;
@@ -523,10 +530,10 @@ ChallengeEventPanel& BuildChallengeEventPanel(engine::Transform& canvas, Challen
         ui::Place(cost, {1, 0.5f}, {-40, 0});
         icons::Token(cost, 90);
     }
-    ui::Place(token, {0.5f, 0}, {0, 90});
+    ui::Place(token, {0.5f, 0}, {0, 60});
     panel.TokenPlayButton = &token;
     RewardedButtonHandler& rewarded = RewardedButton(card.transform(), "PLAY", kButton, look::kPrimary);
-    ui::Place(*ui::RectOf(rewarded), {0.5f, 0}, {0, 90});
+    ui::Place(*ui::RectOf(rewarded), {0.5f, 0}, {0, 60});
     panel.RewardedPlayButton = &rewarded;
     return panel;
 }
@@ -583,7 +590,7 @@ TokensWinscreenWidget& BuildTokensWinscreenWidget(engine::Transform& parent, eng
 }
 
 CollectibleEventInfoPanel& BuildCollectibleEventInfoPanel(engine::Transform& canvas) {
-    look::Popup popup = look::MakePopup(canvas, "CollectibleEventInfoPanel", {900, 820}, "STAR COLLECTION");
+    look::Popup popup = EventPopup(canvas, "CollectibleEventInfoPanel", {900, 820}, "STAR COLLECTION");
     auto& panel = popup.root->AddComponent<CollectibleEventInfoPanel>();
     panel.popup = popup;
     panel.btnExit = &event_views::CloseButton(popup.card->transform(), {});
@@ -599,7 +606,7 @@ CollectibleEventInfoPanel& BuildCollectibleEventInfoPanel(engine::Transform& can
 
 CollectibleEventWidget& BuildCollectibleEventWidget(engine::Transform& parent,
                                                     CollectibleEventInfoPanel* info) {
-    constexpr Vector2 kSize{600, 150};
+    constexpr Vector2 kSize{580, 124};
     ui::RectTransform& root = ui::MakeRect(parent, "CollectibleEventWidget", kSize);
     auto& widget = root.gameObject().AddComponent<CollectibleEventWidget>();
     widget.infoPanel = info;
@@ -607,23 +614,23 @@ CollectibleEventWidget& BuildCollectibleEventWidget(engine::Transform& parent,
     plate.SetCornerRadius(kSize.y / 2);
     plate.raycastTarget = false;
 
-    ui::Image& bar = event_views::ProgressBar(root, {380, 64}, look::kGold);
+    ui::Image& bar = event_views::ProgressBar(root, {370, 60}, look::kGold);
     auto& track = *static_cast<ui::RectTransform*>(bar.transform().parent());
     ui::Place(track, {0, 0.5f}, {90, 0});
     widget.ProgressBar = &bar;
     widget.ProgressText = &Label(track, "0/10", {360, 60}, 40, look::kTextLight, {0.5f, 0.5f}, {});
-    ui::RectTransform& star = icons::Star(root, 130);
+    ui::RectTransform& star = icons::Star(root, 120);
     ui::Place(star, {0, 0.5f}, {10, 0});
     widget.StarTarget = &star;
     ui::RectTransform& source = ui::MakeRect(root, "StarSource", {10, 10});
     ui::Place(source, {0.5f, 0.5f}, {0, -420});
     widget.StarSource = &source;
 
-    ui::Image& gift = ui::MakeCircle(root, look::kPanel, 150, "Gift");
+    ui::Image& gift = ui::MakeCircle(root, look::kPanel, 136, "Gift");
     gift.raycastTarget = false;
     ui::Place(gift, {1, 0.5f}, {0, 0});
     ui::RectTransform& display = ui::MakeRect(gift.transform(), "RewardDisplay", {220, 220});
-    display.SetLocalScale({0.6f, 0.6f, 1});
+    display.SetLocalScale({0.55f, 0.55f, 1});
     widget.RewardDisplay = &display.gameObject().AddComponent<SingleRewardDisplay>();
     ui::RectTransform& place = ui::MakeRect(root, "RewardPlace", {10, 10});
     ui::Place(place, {0.5f, 0.5f}, {0, 700});
@@ -707,7 +714,7 @@ void BuildCollectibleEventLobbyPieces(LobbySceneParts& parts) {
     // Started by its own Start; below the middle, over Play.
     parts.mainPanel.AddWidget(LobbyWidgetSlot::CollectibleEvent, LobbyWidgetArea::Middle, *ui::RectOf(widget),
                               {});
-    ui::Place(widget, {0.5f, 0}, {0, -170});
+    ui::Place(widget, {0.5f, 0}, {0, -150});
     parts.ui.Register(info);
     parts.ui.Register(widget);
     parts.ui.GetOpenQueue().Add(LobbyQueueSlot::CollectibleEvent, widget);

@@ -357,7 +357,7 @@ WinPanelNormalMode& BuildWinPanel(engine::Transform& canvas) {
     challengeInfo.Init();
     TokensWinscreenWidget& tokens =
         BuildTokensWinscreenWidget(card.transform(), popup.title->transform(), &challengeInfo);
-    ui::Place(tokens, {0.5f, 1}, {0, -750});
+    ui::Place(tokens, {0.5f, 1}, {0, -765});
     panel.tokensWinscreenWidget = &tokens;
     return panel;
 }
