@@ -88,7 +88,7 @@ void CollectibleEventWidget::LateUpdate() {
     }
 }
 
-bool CollectibleEventWidget::ShouldFlyAnything() const {
+bool CollectibleEventWidget::ShouldFlyAnything() {
     const CollectibleEventData& data = Collectible();
     return data.IsUnlocked() &&
            (data.ItemsCount() != data.PreviousItemCount || data.PendingReward.has_value());

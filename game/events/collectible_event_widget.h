@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "game/events/event_view_parts.h"
+#include "game/meta/lobby_items_flyer.h"
 #include "game/meta/lobby_open_queue.h"
 #include "game/state/reward_remote_config.h"
 
@@ -23,7 +24,9 @@ class SparkleBurst;
 // at its end, the stars won in the last level flying in, and a completed stage's reward presented
 // as a gift. Hidden while the event is locked. One of the lobby's opening steps and of the
 // elements its items flyer flies.
-class CollectibleEventWidget final : public engine::GameBehaviour, public ILobbyOpenQueueElement {
+class CollectibleEventWidget final : public engine::GameBehaviour,
+                                     public ILobbyOpenQueueElement,
+                                     public ILobbyItemsFlyElement {
   public:
     static constexpr float FlyDuration = 0.4f;
 
@@ -46,8 +49,8 @@ class CollectibleEventWidget final : public engine::GameBehaviour, public ILobby
     bool ShouldBeProcessed(bool isSessionStart) override;
     void Process(std::function<void()> onComplete, bool isSessionStart) override;
     [[nodiscard]] bool IsProcessing() const override { return presenting_; }
-    [[nodiscard]] bool ShouldFlyAnything() const;
-    void Fly();
+    [[nodiscard]] bool ShouldFlyAnything() override;
+    void Fly() override;
     [[nodiscard]] bool WillShowGift() const;
     // Remembers the target and fills the bar to count / target.
     void UpdateAppearance(int itemsCount, int itemsTargetCount);

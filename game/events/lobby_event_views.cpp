@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/physics/physics2d.h"
@@ -27,6 +28,9 @@
 #include "game/level_ui/rewarded_button_handler.h"
 #include "game/meta/challenge_event_panel.h"
 #include "game/meta/content_reward_panel.h"
+#include "game/meta/event_specific_decor.h"
+#include "game/meta/lobby_items_flyer.h"
+#include "game/meta/lobby_level_widget.h"
 #include "game/meta/lobby_main_panel.h"
 #include "game/meta/lobby_scene.h"
 #include "game/meta/lobby_ui_manager.h"
@@ -654,6 +658,79 @@ TutorOverlayPanel& BuildTutorOverlayPanel(engine::Transform& parent) {
     icons::Finger(hand, 170);
     overlay.finger = &hand;
     return overlay;
+}
+
+LobbyLevelWidget& BuildLobbyLevelWidget(engine::Transform& parent) {
+    constexpr Vector2 kSize{460, 170};
+    ui::RectTransform& root = ui::MakeRect(parent, "LobbyLevelWidget", kSize);
+    auto& widget = root.gameObject().AddComponent<LobbyLevelWidget>();
+    ui::Image& frame = ui::MakeImage(root, look::kDanger, {kSize.x + 16, kSize.y + 16}, "SuperHardBar");
+    frame.SetCornerRadius(68);
+    frame.raycastTarget = false;
+    widget.superHardLevelBar = &frame.gameObject();
+    ui::Image& plate = ui::MakeImage(root, look::kPlate, kSize, "Plate");
+    plate.SetCornerRadius(60);
+    plate.raycastTarget = false;
+    widget.levelText = &Label(plate.transform(), "LEVEL 1", {420, 90}, 64, look::kGold, {0.5f, 1}, {0, -10});
+    ui::Image& bar = event_views::ProgressBar(plate.transform(), {340, 34}, look::kDanger);
+    ui::Place(*static_cast<ui::RectTransform*>(bar.transform().parent()), {0.5f, 0}, {-20, 24});
+    widget.hardLevelProgress = &bar;
+
+    // The mark of the next hard level at the bar's end.
+    ui::RectTransform& target = ui::MakeRect(plate.transform(), "HardLevelTarget", {56, 56});
+    ui::Place(target, {0.5f, 0}, {175, 13});
+    target.gameObject().AddComponent<ui::CanvasGroup>();
+    ui::Image& mark = Shape(target, look::kDanger, {56, 56}, {}, engine::ShapeKind::Ellipse, "Mark");
+    Label(mark.transform(), "!", {50, 50}, 40, look::kTextLight, {0.5f, 0.5f}, {});
+    widget.hardLevelTarget = &target;
+    widget.hardLevelTargetCanvasGroup = target.gameObject().GetComponent<ui::CanvasGroup>();
+
+    const auto badge = [&](const std::string& text, float width, Color color, const char* name) {
+        ui::Image& pill = ui::MakeImage(root, color, {width, 60}, name);
+        pill.SetCornerRadius(30);
+        pill.raycastTarget = false;
+        ui::Place(pill, {0.5f, 1}, {0, 34});
+        Label(pill.transform(), text, {width - 20, 50}, 36, look::kTextLight, {0.5f, 0.5f}, {});
+        return &pill.gameObject();
+    };
+    widget.hardLevelBadge = badge("HARD", 170, look::kDanger, "HardBadge");
+    widget.superHardLevelBadge = badge("SUPER HARD", 280, Rgb(0xB83A48), "SuperHardBadge");
+    return widget;
+}
+
+void BuildLobbyWidgetsPieces(LobbySceneParts& parts) {
+    LobbyLevelWidget& level = BuildLobbyLevelWidget(parts.screen);
+    parts.mainPanel.AddWidget(LobbyWidgetSlot::Level, LobbyWidgetArea::Middle, *ui::RectOf(level),
+                              [&level] { level.Init(); });
+    // Where the plain level plate stood, which it replaces.
+    ui::Place(level, {0.5f, 0}, {0, 10});
+    if (ui::Text* plain = parts.mainPanel.labelLevel.Get(); plain != nullptr && plain->transform().parent()) {
+        plain->transform().parent()->gameObject().SetActive(false);
+    }
+    parts.ui.Register(level);
+
+    engine::Handle<LobbyUiManager> ui(&parts.ui);
+    std::vector<LobbyItemsFlyer::ElementLookup> elements{
+        [ui]() -> ILobbyItemsFlyElement* {
+            LobbyUiManager* lobby = ui.Get();
+            return lobby != nullptr ? lobby->Find<LobbyLevelWidget>() : nullptr;
+        },
+        [ui]() -> ILobbyItemsFlyElement* {
+            LobbyUiManager* lobby = ui.Get();
+            return lobby != nullptr ? lobby->Find<CollectibleEventWidget>() : nullptr;
+        },
+    };
+    parts.ui.GetOpenQueue().Add(LobbyQueueSlot::ItemsFlyer,
+                                std::make_shared<LobbyItemsFlyer>(std::move(elements), parts.ui));
+
+    if (ui::RectTransform* middle = parts.mainPanel.middle.Get()) {
+        ui::Image& glow = ui::MakeCircle(*middle, Rgb(0xFF9A3C).WithAlpha(0.45f), 520, "LavaGlow");
+        glow.raycastTarget = false;
+        ui::Place(glow, {0.5f, 0.5f}, {0, 10});
+        glow.transform().SetSiblingIndex(1);
+        glow.gameObject().AddComponent<EventSpecificDecor>().enabledType =
+            DecorEnabledType::EnabledWhenLavaEvent;
+    }
 }
 
 void BuildWheelOfFortuneLobbyPieces(LobbySceneParts& parts) {

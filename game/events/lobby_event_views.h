@@ -9,6 +9,7 @@ class Transform;
 namespace game {
 
 class ChallengeEventPanel;
+class LobbyLevelWidget;
 class ChallengeEventWidget;
 class ChallengeInfoPanel;
 class CollectibleEventInfoPanel;
@@ -41,6 +42,9 @@ CollectibleEventInfoPanel& BuildCollectibleEventInfoPanel(engine::Transform& can
 CollectibleEventWidget& BuildCollectibleEventWidget(engine::Transform& parent,
                                                     CollectibleEventInfoPanel* info);
 
+// The next level with its hard-level bar and badges.
+LobbyLevelWidget& BuildLobbyLevelWidget(engine::Transform& parent);
+
 // The finger overlay, over the screen's widgets and under the popups.
 TutorOverlayPanel& BuildTutorOverlayPanel(engine::Transform& parent);
 
@@ -49,6 +53,9 @@ TutorOverlayPanel& BuildTutorOverlayPanel(engine::Transform& parent);
 void BuildWheelOfFortuneLobbyPieces(LobbySceneParts& parts);
 void BuildChallengeEventLobbyPieces(LobbySceneParts& parts);
 void BuildCollectibleEventLobbyPieces(LobbySceneParts& parts);
+// The level widget in the middle, the items flyer over it, the collectible widget and the
+// battle pass's, and the lava decoration behind the logo.
+void BuildLobbyWidgetsPieces(LobbySceneParts& parts);
 // Last of all: it points at the other features' widgets.
 void BuildTutorOverlayLobbyPieces(LobbySceneParts& parts);
 

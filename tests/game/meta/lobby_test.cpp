@@ -4,12 +4,15 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/ui/ui.h"
 #include "game/flow/fade_manager.h"
 #include "game/flow/scene_table.h"
+#include "game/level_ui/settings_panel.h"
 #include "game/meta/lives_widget.h"
 #include "game/meta/lobby_fixture.h"
 #include "game/meta/lobby_main_panel.h"
@@ -18,6 +21,7 @@
 #include "game/meta/lobby_scene.h"
 #include "game/meta/lobby_ui_manager.h"
 #include "game/meta/out_of_lives_popup.h"
+#include "game/meta/shop.h"
 #include "game/state/adjustable_date_time.h"
 #include "game/state/game_data.h"
 
@@ -256,6 +260,66 @@ TEST_F(LobbySceneTest, AnElementDestroyedWhileItRunsLetsTheQueueGoOn) {
     runner().Step();
     runner().Step();
     EXPECT_EQ(journal_.processed, (std::vector<Slot>{Slot::LavaEvent, Slot::Race}));
+}
+
+// A feature's widget and panel as the features add them.
+class FakeWidget final : public engine::GameBehaviour {
+  public:
+    std::vector<std::string>* journal = nullptr;
+    void Init() { journal->push_back(name()); }
+};
+
+TEST_F(LobbySceneTest, FeaturesHookTheirPanelsAndWidgetsIntoTheirPlaces) {
+    SetUpLobbyWith("{}", {});
+    std::vector<std::string> inits;
+    std::vector<engine::SceneDefinition> scenes = game::BuildSceneTable();
+    scenes[1].build = [&inits](engine::Engine& e) {
+        game::BuildLobbyScene(e);
+        game::LobbyUiManager& ui = *e.FindObjectOfType<game::LobbyUiManager>();
+        game::LobbyMainPanel& main = *ui.GetMainPanel();
+        // Added out of their order: they start and stack in slot order.
+        for (const auto& [name, slot, height] :
+             {std::tuple{"Race", game::LobbyWidgetSlot::RaceEvent, 150.0f},
+              std::tuple{"Lava", game::LobbyWidgetSlot::LavaEvent, 200.0f},
+              std::tuple{"Pass", game::LobbyWidgetSlot::BattlePass, 180.0f}}) {
+            engine::ui::RectTransform& rect = engine::ui::MakeRect(main.transform(), name, {200, height});
+            auto& widget = rect.gameObject().AddComponent<FakeWidget>();
+            widget.journal = &inits;
+            main.AddWidget(slot, game::LobbyWidgetArea::Left, rect, [&widget] { widget.Init(); });
+        }
+        auto& panel = e.CreateGameObject("ChainPanel").AddComponent<FakeWidget>();
+        panel.journal = &inits;
+        ui.Register(panel);
+        ui.AddInit(game::LobbyInitSlot::ChainOfferPanel, [&panel] { panel.Init(); });
+    };
+    engine().SetBuildTable(std::move(scenes));
+    EnterLobby();
+    EXPECT_EQ(inits, (std::vector<std::string>{"Lava", "Pass", "Race", "ChainPanel"}));
+    ASSERT_NE(LobbyUi().Find<FakeWidget>(), nullptr);
+    EXPECT_EQ(LobbyUi().Find<FakeWidget>()->name(), "ChainPanel");
+    EXPECT_EQ(LobbyUi().Find<game::LobbyManager>(), nullptr);
+
+    game::LobbyMainPanel& main = LobbyPanel();
+    const auto y = [&](game::LobbyWidgetSlot slot) { return main.GetWidget(slot)->anchoredPosition().y; };
+    EXPECT_FLOAT_EQ(y(game::LobbyWidgetSlot::LavaEvent), 0);
+    EXPECT_FLOAT_EQ(y(game::LobbyWidgetSlot::BattlePass), -228);
+    EXPECT_FLOAT_EQ(y(game::LobbyWidgetSlot::RaceEvent), -436);
+    main.GetWidget(game::LobbyWidgetSlot::BattlePass)->gameObject().SetActive(false);
+    runner().Step();
+    EXPECT_FLOAT_EQ(y(game::LobbyWidgetSlot::RaceEvent), -228) << "a hidden widget leaves no gap";
+}
+
+TEST_F(LobbySceneTest, SettingsAndTheCoinsPlusOpenTheirPopups) {
+    SetUpLobbyWith("{}", {});
+    EnterLobby();
+    runner().Advance(0.6);
+    Click(*LobbyPanel().settingsButton.Get());
+    EXPECT_TRUE(LobbyUi().GetSettingsPanel()->IsShown());
+    LobbyUi().GetSettingsPanel()->Hide();
+    runner().Advance(0.4);
+    Click(*LobbyUi().btnAddCoins.Get());
+    EXPECT_TRUE(LobbyUi().GetShop()->IsShown());
+    EXPECT_EQ(LobbyUi().GetShop()->LastContext(), "lobby_shop_hud");
 }
 
 struct PlayCase {
