@@ -26,6 +26,10 @@ engine::ui::RectTransform& Ice(engine::Transform& parent, float size);
 engine::ui::RectTransform& Gift(engine::Transform& parent, float size);
 engine::ui::RectTransform& Trophy(engine::Transform& parent, float size);
 engine::ui::RectTransform& Crown(engine::Transform& parent, float size);
+// "i" in a disc.
+engine::ui::RectTransform& Info(engine::Transform& parent, float size);
+// A pointing hand, its fingertip at the icon's top centre.
+engine::ui::RectTransform& Finger(engine::Transform& parent, float size);
 engine::ui::RectTransform& Gear(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& House(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Retry(engine::Transform& parent, float size, engine::Color color);

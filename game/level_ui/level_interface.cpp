@@ -6,6 +6,9 @@
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui.h"
+#include "game/events/event_info_panels.h"
+#include "game/events/lobby_event_views.h"
+#include "game/events/tokens_winscreen_widget.h"
 #include "game/flow/fade_manager.h"
 #include "game/level_ui/ad_break_panel.h"
 #include "game/level_ui/back_button_handler.h"
@@ -811,6 +814,12 @@ WinPanelNormalMode& BuildWinPanel(engine::Transform& canvas) {
     WinPanelRoulette& wheel = BuildRoulette(reward, pill);
     wheel.LabelRewardAmount = panel.labelRewardAmount;
     panel.roulette = &wheel;
+    ChallengeInfoPanel& challengeInfo = BuildChallengeInfoPanel(canvas);
+    challengeInfo.Init();
+    TokensWinscreenWidget& tokens =
+        BuildTokensWinscreenWidget(card.transform(), popup.title->transform(), &challengeInfo);
+    ui::Place(tokens, {0.5f, 1}, {0, -765});
+    panel.tokensWinscreenWidget = &tokens;
     return panel;
 }
 

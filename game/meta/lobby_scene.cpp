@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
 #include "game/events/lava_event_views.h"
+#include "game/events/lobby_event_views.h"
 #include "game/flow/fade_manager.h"
 #include "game/level_ui/icons.h"
 #include "game/level_ui/level_interface.h"
@@ -116,7 +117,12 @@ void BuildLobbyScene(engine::Engine& engine) {
     // the registration of panels, queue elements and widgets).
     BuildOnlineLobbyPieces(parts);
     BuildLavaEventLobbyPieces(parts);
+    BuildLobbyWidgetsPieces(parts);
+    BuildWheelOfFortuneLobbyPieces(parts);
+    BuildChallengeEventLobbyPieces(parts);
+    BuildCollectibleEventLobbyPieces(parts);
     BuildOfferLobbyPieces(parts);
+    BuildTutorOverlayLobbyPieces(parts);
 }
 
 }  // namespace game
