@@ -427,7 +427,7 @@ BoosterPopupItem& BuildBoosterPopupItem(ui::Image& card, float x) {
 }
 
 BoostersPopup& BuildBoostersPopup(engine::Transform& canvas) {
-    look::Popup popup = look::MakePopup(canvas, "BoostersPopup", {kCardWidth, 680}, "HAMMER");
+    look::Popup popup = look::MakePopup(canvas, "BoostersPopup", {kCardWidth, 1080}, "HAMMER");
     auto& boosters = popup.root->AddComponent<BoostersPopup>();
     boosters.popup = popup;
     boosters.title = popup.title;
@@ -436,11 +436,11 @@ BoostersPopup& BuildBoostersPopup(engine::Transform& canvas) {
     boosters.boosterPopupItem1 = &BuildBoosterPopupItem(*popup.card, -210);
     boosters.boosterPopupItem2 = &BuildBoosterPopupItem(*popup.card, 210);
     ui::RectTransform& finger = Finger(popup.card->transform(), "TutorFinger");
-    ui::Place(finger, {0.5f, 0}, {330, 20});
+    ui::Place(finger, {0.5f, 1}, {300, -560});
     boosters.tutorFinger = &finger.gameObject();
-    auto& offers = ui::MakeRect(popup.card->transform(), "Offers", {10, 10})
-                       .gameObject()
-                       .AddComponent<PromotionOfferSelectorBlock>();
+    PromotionOfferSelectorBlock& offers =
+        BuildPromotionOfferSelectorBlock(popup.card->transform(), kCardWidth - 100);
+    ui::Place(offers, {0.5f, 0}, {0, 40});
     boosters.offerBlock = &offers;
     return boosters;
 }
