@@ -13,6 +13,7 @@
 #include "game/level_ui/booster_button.h"
 #include "game/level_ui/boosters_popup.h"
 #include "game/level_ui/hammer_booster_ui_controller.h"
+#include "game/level_ui/hint_controller.h"
 #include "game/level_ui/shuffle_booster_ui_controller.h"
 #include "game/level_ui/ui_manager.h"
 #include "game/state/custom_event_catalogue.h"
@@ -175,8 +176,11 @@ void BoosterPanel::ProcessActiveBoosterClick(BoosterData& boosterData) {
     if (manager == nullptr) {
         return;
     }
+    UiManager* ui = manager->GetUiManager();
+    if (HintController* hint = ui != nullptr ? ui->GetHintController() : nullptr) {
+        hint->HideHint();
+    }
     if (boosterData.GetAmount() == 0) {
-        UiManager* ui = manager->GetUiManager();
         if (BoostersPopup* popup = ui != nullptr ? ui->GetBoostersPopup() : nullptr) {
             engine::Handle<BoosterPanel> self(this);
             popup->Show(type, hammerTutorMode_ || shuffleTutorMode_, [self] {

@@ -20,6 +20,7 @@
 #include "game/online/leaderboard_page.h"
 #include "game/online/leaderboards_panel.h"
 #include "game/online/name_change_panel.h"
+#include "game/state/game_data.h"
 #include "tests/game/online/online_scene_fixture.h"
 
 namespace {
@@ -57,10 +58,12 @@ TEST_F(OnlineScreenshotTest, TheLevelsSmallPanels) {
     std::filesystem::create_directories(env_.resources() / "Settings");
     env_.Write("Settings/GameSettings.json",
                R"({"matchColors": "Match the colours to collect the targets!"})");
-    SetUpScenes(R"({"cloudSaveEnabled": true})");
+    SetUpScenes(R"({"cloudSaveEnabled": true, "hammerUnlockLevel": 1, "shuffleUnlockLevel": 1})");
     game::CloudSaveManager::Place(engine());
+    // A level past both boosters' unlock: the bar stands beside the tray, under the hint.
+    game::GameData::Inst().SetCurrentLevelIndex(1);
     Load(test::kSmallLevel);
-    runner().Advance(1.7);
+    runner().Advance(5.2);
     ASSERT_TRUE(Ui().GetHintController()->IsHintShown());
     Ui().GetDebugPanel()->gameObject().SetActive(true);  // as on a debug device
     EXPECT_GT(Shoot("level_hint.png"), 10000u);
