@@ -567,28 +567,29 @@ ChallengeEventWidget& BuildChallengeEventWidget(engine::Transform& parent, Chall
 
 TokensWinscreenWidget& BuildTokensWinscreenWidget(engine::Transform& parent, engine::Transform& flyTarget,
                                                   ChallengeInfoPanel* info) {
+    // Slim, to sit between the win screen's targets and its reward.
     ui::Button& button =
-        look::MakeButton(parent, "", {480, 100}, look::kPanelInset, {}, "TokensWinscreenWidget");
+        look::MakeButton(parent, "", {440, 70}, look::kPanelInset, {}, "TokensWinscreenWidget");
     auto& widget = button.gameObject().AddComponent<TokensWinscreenWidget>();
     widget.button = &button;
     widget.infoPanel = info;
     engine::Transform* content = button.transform().Find("Plate/Content");
     engine::Transform& at = content != nullptr ? *content : button.transform();
-    ui::RectTransform& scaler = ui::MakeRect(at, "Scaler", {100, 100});
-    ui::Place(scaler, {0, 0.5f}, {10, 0});
-    ui::RectTransform& ticket = icons::Token(scaler, 90);
+    ui::RectTransform& scaler = ui::MakeRect(at, "Scaler", {76, 76});
+    ui::Place(scaler, {0, 0.5f}, {6, 0});
+    ui::RectTransform& ticket = icons::Token(scaler, 70);
     widget.Scaler = &scaler;
     widget.TokenToFly = &ticket;
     ui::Image& shine =
-        Shape(scaler, Color{1, 0.9f, 0.4f, 0.5f}, {150, 150}, {}, engine::ShapeKind::Ellipse, "Shine");
+        Shape(scaler, Color{1, 0.9f, 0.4f, 0.5f}, {110, 110}, {}, engine::ShapeKind::Ellipse, "Shine");
     shine.transform().SetAsFirstSibling();
     shine.gameObject().SetActive(false);
     widget.particles = &shine.gameObject();
-    ui::Image& bar = event_views::ProgressBar(at, {330, 52}, kRare);
-    ui::Place(*static_cast<ui::RectTransform*>(bar.transform().parent()), {1, 0.5f}, {-24, 0});
+    ui::Image& bar = event_views::ProgressBar(at, {320, 44}, kRare);
+    ui::Place(*static_cast<ui::RectTransform*>(bar.transform().parent()), {1, 0.5f}, {-16, 0});
     widget.LevelProgressBar = &bar;
     widget.LevelProgressText =
-        &Label(*bar.transform().parent(), "0/10", {320, 52}, 36, look::kTextLight, {0.5f, 0.5f}, {});
+        &Label(*bar.transform().parent(), "0/10", {300, 40}, 30, look::kTextLight, {0.5f, 0.5f}, {});
     widget.FlyTarget = static_cast<ui::RectTransform*>(&flyTarget);
     return widget;
 }
