@@ -48,7 +48,8 @@ LobbyMainPanel& BuildMainPanel(ui::Canvas& canvas) {
     // The middle: the game's name and the next level, over a glow.
     ui::RectTransform& middle = ui::MakeRect(root, "Middle", {560, 760});
     ui::Place(middle, {0.5f, 0.5f}, {0, 60});
-    ui::Text& title = look::MakeLabel(middle, "Blomp Vevor", {900, 130}, 96, look::kTextLight);
+    // Narrow enough to stay clear of the widget columns on either side.
+    ui::Text& title = look::MakeLabel(middle, "Blomp Vevor", {560, 130}, 74, look::kTextLight);
     title.wrap = false;
     ui::Place(title, {0.5f, 1}, {0, 0});
     ui::Image& glow = ui::MakeCircle(middle, look::kPlate.WithAlpha(0.8f), 460, "Glow");
