@@ -34,6 +34,11 @@ void ListenWhileAlive(engine::Event<>& event, const engine::Object& owner, std::
     });
 }
 
+ui::Text* ButtonLabel(const ui::Button& button) {
+    engine::Transform* label = button.transform().Find("Plate/Content/Label");
+    return label != nullptr ? label->gameObject().GetComponent<ui::Text>() : nullptr;
+}
+
 ui::Button& CloseButton(engine::Transform& card, std::function<void()> onClick) {
     ui::Button& close = look::MakeRoundButton(
         card, 104, look::kDanger,

@@ -62,6 +62,8 @@ class OnceCallback {
     std::function<void()> callback_;
 };
 
+// The label of a button made by look::MakeButton.
+engine::ui::Text* ButtonLabel(const engine::ui::Button& button);
 // A round red close button on the top right corner of a card, with the back key behind it.
 engine::ui::Button& CloseButton(engine::Transform& card, std::function<void()> onClick);
 // A dark pill holding a clock and a timer text; answers the text.

@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
 #include "game/events/lava_event_views.h"
+#include "game/events/race_event_views.h"
 #include "game/flow/fade_manager.h"
 #include "game/level_ui/icons.h"
 #include "game/level_ui/level_interface.h"
@@ -112,6 +113,7 @@ void BuildLobbyScene(engine::Engine& engine) {
     // Each feature adds its pieces here, one call each (see LobbyUiManager and LobbyMainPanel for
     // the registration of panels, queue elements and widgets).
     BuildLavaEventLobbyPieces(parts);
+    BuildRaceEventLobbyPieces(parts);
 }
 
 }  // namespace game
