@@ -202,7 +202,7 @@ class BoardController final : public FigurePlacementListener {
 
     void SetWaitSeconds(Wait& wait, double seconds) const;
     void SetWaitCount(Wait& wait, WaitKind kind) const;
-    [[nodiscard]] bool IsReady(const Wait& wait, int pendingReinits) const;
+    [[nodiscard]] bool IsReady(const Wait& wait, int pendingReinits, double now) const;
     [[nodiscard]] std::optional<double> DueTime(const Wait& wait, int pendingReinits) const;
 
     void ProcessFigure(const Placement& placement);
@@ -216,6 +216,8 @@ class BoardController final : public FigurePlacementListener {
     // The warning follows the free cells; it is refreshed once a tick however many cells freed.
     void TryProcessBoardWarning() { warningDue_ = true; }
     void RefreshBoardWarning();
+    // At least `count` free cells; it stops counting there.
+    [[nodiscard]] bool HasFreeCells(int count) const;
     void OpenTurnIfNone();
     void CompleteLevelAfterDelay();
     void RunBooster();

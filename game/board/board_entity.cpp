@@ -33,8 +33,15 @@ void BoardEntity::PrepareForLevel(LevelInfo& levelInfo, const TrayContext& tray,
         }
     }
     const std::size_t cellCount = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    cellsByIndex_.reserve(cellCount);
+    for (const auto& row : cells_) {
+        for (const auto& cell : row) {
+            cellsByIndex_.push_back(cell.get());
+        }
+    }
     // Room for a busy cascade, so a turn does not grow these as it goes.
     detached_.reserve(cellCount * 4);
+    detachedEndsAt_.reserve(cellCount * 4);
     relayouts_.reserve(cellCount);
     spareTiles_.reserve(cellCount + 8);
     spareBlomps_.reserve(cellCount * 4 + 16);
@@ -49,13 +56,6 @@ float BoardEntity::EvalPosY(const LevelInfo& levelInfo, float aspect) {
     }
     const float k = aspect < 0.46f ? 0.805f : 0.6f + 2 * (0.5625f - std::min(aspect, 0.5625f));
     return base + k * static_cast<float>(h - 6);
-}
-
-CellEntity* BoardEntity::TryGetCell(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
-        return nullptr;
-    }
-    return cells_[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)].get();
 }
 
 std::unique_ptr<TileEntity> BoardEntity::NewTile() {
@@ -77,26 +77,33 @@ std::unique_ptr<BlompEntity> BoardEntity::NewBlomp(TileEntity& tile) {
     return blomp;
 }
 
+TileEntity& BoardEntity::KeepTile(std::unique_ptr<TileEntity> tile) {
+    tile->SetBoardSlot(tiles_.size());
+    return *tiles_.emplace_back(std::move(tile));
+}
+
 TileEntity& BoardEntity::CreateTile(const CellEntity& cell) {
-    auto& tile = *tiles_.emplace_back(NewTile());
+    TileEntity& tile = KeepTile(NewTile());
     tile.SetBoardPosition(cell.GetX(), cell.GetY());
     tile.PlaceOnCell(cell.GetPosition());
     return tile;
 }
 
 void BoardEntity::AdoptTile(std::unique_ptr<TileEntity> tile) {
-    tiles_.push_back(std::move(tile));
+    KeepTile(std::move(tile));
 }
 
 void BoardEntity::DestroyTile(const TileEntity& tile) {
-    const auto found =
-        std::find_if(tiles_.begin(), tiles_.end(), [&](const auto& owned) { return owned.get() == &tile; });
-    if (found == tiles_.end()) {
+    const std::size_t slot = tile.BoardSlot();
+    if (slot >= tiles_.size() || tiles_[slot].get() != &tile) {
         return;
     }
     // Out of the list before it goes, as its end reports back here.
-    std::unique_ptr<TileEntity> owned = std::move(*found);
-    *found = std::move(tiles_.back());
+    std::unique_ptr<TileEntity> owned = std::move(tiles_[slot]);
+    if (slot + 1 < tiles_.size()) {
+        tiles_[slot] = std::move(tiles_.back());
+        tiles_[slot]->SetBoardSlot(slot);
+    }
     tiles_.pop_back();
     owned->Retire();
     spareTiles_.push_back(std::move(owned));
@@ -135,8 +142,10 @@ void BoardEntity::DestroyContent() {
     relayouts_.clear();
     appearanceSounds_.clear();
     detached_.clear();
+    detachedEndsAt_.clear();
     nextDetachedEnd_ = std::numeric_limits<double>::infinity();
     cells_.clear();
+    cellsByIndex_.clear();
     covers_.clear();
     width_ = 0;
     height_ = 0;
@@ -153,8 +162,10 @@ void BoardEntity::ReportCollected(BlompEntity& blomp) {
 }
 
 void BoardEntity::KeepDetachedBlomp(std::unique_ptr<BlompEntity> blomp) {
-    nextDetachedEnd_ = std::min(nextDetachedEnd_, blomp->DestroyEndsAt());
+    const double endsAt = blomp->DestroyEndsAt();
+    nextDetachedEnd_ = std::min(nextDetachedEnd_, endsAt);
     detached_.push_back(std::move(blomp));
+    detachedEndsAt_.push_back(endsAt);
 }
 
 void BoardEntity::TrackRelayout(TileEntity& tile) {
@@ -178,6 +189,9 @@ void BoardEntity::ForgetTile(TileEntity& tile) {
 }
 
 int BoardEntity::TakeDueAppearanceSounds() {
+    if (appearanceSounds_.empty()) {
+        return 0;
+    }
     const double now = Now();
     const auto due = std::partition(appearanceSounds_.begin(), appearanceSounds_.end(),
                                     [now](const AppearanceSound& sound) { return sound.at > now; });
@@ -216,17 +230,26 @@ void BoardEntity::Tick() {
         return;
     }
     nextDetachedEnd_ = std::numeric_limits<double>::infinity();
-    std::erase_if(detached_, [this, now](const std::unique_ptr<BlompEntity>& blomp) {
-        if (blomp->DestroyEndsAt() > now) {
-            nextDetachedEnd_ = std::min(nextDetachedEnd_, blomp->DestroyEndsAt());
-            return false;
+    // Those still vanishing keep their order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < detached_.size(); ++i) {
+        const double endsAt = detachedEndsAt_[i];
+        if (endsAt > now) {
+            nextDetachedEnd_ = std::min(nextDetachedEnd_, endsAt);
+            if (kept != i) {
+                detached_[kept] = std::move(detached_[i]);
+                detachedEndsAt_[kept] = endsAt;
+            }
+            ++kept;
+            continue;
         }
         if (blompFreed_) {
-            blompFreed_(*blomp);
+            blompFreed_(*detached_[i]);
         }
-        spareBlomps_.push_back(std::move(const_cast<std::unique_ptr<BlompEntity>&>(blomp)));
-        return true;
-    });
+        spareBlomps_.push_back(std::move(detached_[i]));
+    }
+    detached_.resize(kept);
+    detachedEndsAt_.resize(kept);
 }
 
 std::optional<double> BoardEntity::NextDueTime() const {

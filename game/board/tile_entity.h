@@ -109,6 +109,9 @@ class TileEntity {
     void Retire();
     void Revive();
     [[nodiscard]] std::uint64_t Serial() const { return serial_; }
+    // Where its board keeps it, so it leaves without a search; stale once it has left.
+    void SetBoardSlot(std::size_t slot) { boardSlot_ = slot; }
+    [[nodiscard]] std::size_t BoardSlot() const { return boardSlot_; }
 
     void SetBoardPosition(int cellX, int cellY) {
         cellX_ = cellX;
@@ -171,15 +174,19 @@ class TileEntity {
     [[nodiscard]] engine::Vector3 PartWorldCentreAt(const BlompEntity& blomp, double now) const;
 
   private:
-    void DetachBlomp(BlompEntity& removedBlomp, BlompDestroyKind kind, float animDuration, bool report);
+    void DetachBlomp(BlompEntity& removedBlomp, BlompDestroyKind kind, float animDuration, bool report,
+                     double now);
     void DropEmptyRows();
-    void MoveBlomp(BlompEntity& blomp, int x, int y, float w, float h, float duration);
+    void MoveBlomp(BlompEntity& blomp, int x, int y, float w, float h, float duration, double now);
+    // The world centre of a part's slot, given the tile's world scale.
+    [[nodiscard]] engine::Vector3 PartWorldCentre(const PartRect& rect, float scale, double now) const;
     void OnBlompChangeComplete();
     void OnReinitCompleted();
     [[nodiscard]] double Now() const;
 
     TileHost* host_;
     std::uint64_t serial_ = 0;
+    std::size_t boardSlot_ = 0;
     BlompRows commonBlomps_;
     ReinitListener* reinitCompleteListener_ = nullptr;
     int pendingBlompReinits_ = 0;

@@ -18,11 +18,13 @@
 #include "game/meta/lives_widget.h"
 #include "game/meta/lobby_main_panel.h"
 #include "game/meta/lobby_manager.h"
+#include "game/meta/lobby_offer_views.h"
 #include "game/meta/lobby_ui_manager.h"
 #include "game/meta/meta_widgets.h"
 #include "game/meta/no_ads_offer_panel.h"
 #include "game/meta/out_of_lives_popup.h"
 #include "game/meta/shop.h"
+#include "game/meta/shop_view.h"
 
 namespace game {
 
@@ -48,7 +50,7 @@ LobbyMainPanel& BuildMainPanel(ui::Canvas& canvas) {
     ui::Text& title = look::MakeLabel(middle, "Blomp Vevor", {900, 130}, 96, look::kTextLight);
     title.wrap = false;
     ui::Place(title, {0.5f, 1}, {0, 0});
-    ui::Image& glow = ui::MakeCircle(middle, look::kGold.WithAlpha(0.14f), 460, "Glow");
+    ui::Image& glow = ui::MakeCircle(middle, look::kPlate.WithAlpha(0.8f), 460, "Glow");
     glow.raycastTarget = false;
     ui::Place(glow, {0.5f, 0.5f}, {0, 10});
     ui::RectTransform& logo = ui::MakeRect(middle, "Logo", {400, 300});
@@ -103,8 +105,8 @@ void BuildLobbyScene(engine::Engine& engine) {
 
     interface.settingsPanel = &MakeSettingsPanel(popups.transform());
     interface.shop = &MakeShop(popups.transform());
-    interface.noAdsPanel = &popups.gameObject().AddComponent<NoAdsOfferPanel>();
-    interface.rewardPanel = &popups.gameObject().AddComponent<ContentRewardPanel>();
+    interface.noAdsPanel = &BuildNoAdsOfferPanel(popups.transform());
+    interface.rewardPanel = &MakeContentRewardPanel(engine);
     interface.outOfLivesPopup = &MakeOutOfLivesPopup(popups.transform());
     interface.messageBoxPanel = &MakeMessageBoxPanel(engine);
     interface.fadeManager = &MakeFadeManager(engine);
@@ -114,6 +116,7 @@ void BuildLobbyScene(engine::Engine& engine) {
     // the registration of panels, queue elements and widgets).
     BuildLavaEventLobbyPieces(parts);
     BuildRaceEventLobbyPieces(parts);
+    BuildOfferLobbyPieces(parts);
 }
 
 }  // namespace game

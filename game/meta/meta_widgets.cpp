@@ -1,5 +1,7 @@
 #include "game/meta/meta_widgets.h"
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/game_object.h"
@@ -9,6 +11,7 @@
 #include "game/level_ui/level_interface.h"
 #include "game/level_ui/look.h"
 #include "game/level_ui/rewarded_button_handler.h"
+#include "game/meta/content_reward_panel.h"
 #include "game/meta/lives_widget.h"
 #include "game/meta/out_of_lives_popup.h"
 
@@ -18,6 +21,59 @@ namespace ui = engine::ui;
 using engine::Vector2;
 
 namespace {
+
+using IconBuilder = std::function<ui::RectTransform&(engine::Transform&, float)>;
+
+constexpr float kRewardIcon = 150;
+constexpr int kFlyIcons = 5;
+
+// One line of the reward panel: a glow, the icon over it, "+amount" under it, and the icons that
+// fly out, waiting hidden at the icon's place.
+RewardBlock MakeRewardBlock(engine::Transform& row, const std::string& name, const IconBuilder& icon,
+                            int flyIcons) {
+    RewardBlock block;
+    ui::RectTransform& root = ui::MakeRect(row, name, {230, 300});
+    ui::Image& glow = ui::MakeCircle(root, look::kGold, 200, "BackLight");
+    glow.SetTint(engine::Color{1, 1, 1, 0.4f});
+    glow.raycastTarget = false;
+    ui::Place(glow, {0.5f, 1}, {0, -5});
+    ui::RectTransform& iconHolder = ui::MakeRect(root, "IconHolder", {kRewardIcon, kRewardIcon});
+    ui::Place(iconHolder, {0.5f, 1}, {0, -30});
+    ui::RectTransform& holderInner = ui::MakeRect(iconHolder, "Icon", {kRewardIcon, kRewardIcon});
+    icon(holderInner, kRewardIcon);
+    for (int i = 0; i < flyIcons; ++i) {
+        ui::RectTransform& place = ui::MakeRect(iconHolder, "FlyPlace", {kRewardIcon, kRewardIcon});
+        ui::Place(place, {0.5f, 0.5f},
+                  {static_cast<float>(i - flyIcons / 2) * 14, static_cast<float>(i % 2) * 10});
+        ui::RectTransform& flying = icon(place, kRewardIcon * 0.7f);
+        flying.gameObject().SetActive(false);
+        block.RewardIconsList.emplace_back(&flying);
+    }
+    ui::Text& amount = look::MakeLabel(root, "+0", {230, 80}, look::kButtonTextSize, look::kTextLight);
+    amount.wrap = false;
+    ui::Place(amount, {0.5f, 0}, {0, 10});
+    block.Block = &root.gameObject();
+    block.AmountText = &amount;
+    block.Icon = &holderInner;
+    block.BackLight = &glow;
+    root.gameObject().SetActive(false);
+    return block;
+}
+
+// A few snowflakes scattered over one part of the screen.
+engine::GameObject& Snowflakes(engine::Transform& parent, const std::string& name, Vector2 anchor,
+                               std::initializer_list<Vector2> places) {
+    ui::RectTransform& root = ui::MakeRect(parent, name, {400, 400});
+    ui::Place(root, anchor);
+    float size = 90;
+    for (const Vector2 at : places) {
+        ui::RectTransform& flake = icons::Snowflake(root, size);
+        ui::Place(flake, {0.5f, 0.5f}, at);
+        size = size > 60 ? size - 20 : 100;
+    }
+    root.gameObject().SetActive(false);
+    return root.gameObject();
+}
 
 constexpr float kPillHeight = 96;
 constexpr float kHeartSize = 116;
@@ -150,6 +206,96 @@ OutOfLivesPopup& MakeOutOfLivesPopup(engine::Transform& popupCanvas) {
     Label(card.transform(), "Refill", {380, 56}, look::kSmallSize, look::kTextMuted, {0.5f, 0}, {205, 290});
     Label(card.transform(), "Watch an ad", {380, 56}, look::kSmallSize, look::kTextMuted, {0.5f, 0},
           {-205, 290});
+    return panel;
+}
+
+ContentRewardPanel& MakeContentRewardPanel(engine::Engine& engine) {
+    ui::Canvas& canvas = look::MakeSceneCanvas(engine, "RewardCanvas", look::kPopupOrder + 5);
+    ui::RectTransform& holder = ui::MakeStretched(canvas.transform(), "ContentRewardPanel");
+    auto& panel = holder.gameObject().AddComponent<ContentRewardPanel>();
+    ui::RectTransform& root = ui::MakeStretched(holder, "Root");
+    ui::Image& back = ui::MakeBlocker(root, look::kNavyBottom.WithAlpha(0.9f), "Back");
+    // A soft light behind the rewards.
+    ui::Image& vignette = ui::MakeCircle(root, look::kGold, 760, "Vignette");
+    vignette.SetTint(engine::Color{1, 1, 1, 0.09f});
+    vignette.raycastTarget = false;
+    ui::Place(vignette, {0.5f, 0.5f}, {0, 100});
+
+    engine::GameObject& flakes1 = Snowflakes(root, "Snowflakes", {0, 1}, {{-60, 40}, {80, -90}, {-20, -180}});
+    engine::GameObject& flakes2 =
+        Snowflakes(root, "Snowflakes2", {1, 1}, {{40, 20}, {-90, -120}, {60, -220}});
+    engine::GameObject& flakes3 =
+        Snowflakes(root, "Snowflakes3", {0.5f, 0}, {{-300, 60}, {320, 120}, {0, -20}});
+
+    ui::RectTransform& scaler = ui::MakeRect(root, "ContentScaler", {1000, 900});
+    ui::Place(scaler, {0.5f, 0.5f}, {0, 60});
+    ui::RectTransform& header = ui::MakeRect(scaler, "Header", {1000, 200});
+    ui::Place(header, {0.5f, 1});
+    ui::Text& title = look::MakeLabel(header, "REWARD!", {1000, 150}, 110, look::kGold);
+    title.wrap = false;
+    ui::Text& passTitle = look::MakeLabel(header, "BATTLE PASS REWARD", {1000, 150}, 80, look::kGold);
+    passTitle.wrap = false;
+
+    ui::HorizontalLayoutGroup& row = ui::MakeRow(scaler, {1000, 300}, 10, "Lines");
+    ui::Place(row, {0.5f, 0.5f}, {0, 40});
+    panel.coinsReward = MakeRewardBlock(
+        row.transform(), "Coins",
+        [](engine::Transform& p, float s) -> ui::RectTransform& { return icons::Coin(p, s); }, 0);
+    panel.hammersReward = MakeRewardBlock(
+        row.transform(), "Hammers",
+        [](engine::Transform& p, float s) -> ui::RectTransform& { return icons::Hammer(p, s); }, kFlyIcons);
+    panel.shufflesReward = MakeRewardBlock(
+        row.transform(), "Shuffles",
+        [](engine::Transform& p, float s) -> ui::RectTransform& {
+            return icons::Shuffle(p, s, look::kSecondary);
+        },
+        kFlyIcons);
+    panel.tokensReward = MakeRewardBlock(
+        row.transform(), "Tokens",
+        [](engine::Transform& p, float s) -> ui::RectTransform& { return icons::Token(p, s); }, kFlyIcons);
+    panel.wheelSpinsReward = MakeRewardBlock(
+        row.transform(), "WheelSpins",
+        [](engine::Transform& p, float s) -> ui::RectTransform& { return icons::WheelSpin(p, s); },
+        kFlyIcons);
+    panel.livesSecondsReward = MakeRewardBlock(
+        row.transform(), "LivesSeconds",
+        [](engine::Transform& p, float s) -> ui::RectTransform& { return icons::Heart(p, s); }, 3);
+    // The no-ads line: an icon over its glow, with the words under it.
+    ui::RectTransform& noAds = ui::MakeRect(row.transform(), "NoAds", {230, 300});
+    ui::Image& noAdsGlow = ui::MakeCircle(noAds, look::kGold, 200, "BackLight");
+    noAdsGlow.SetTint(engine::Color{1, 1, 1, 0.4f});
+    noAdsGlow.raycastTarget = false;
+    ui::Place(noAdsGlow, {0.5f, 1}, {0, -5});
+    ui::RectTransform& noAdsHolder = ui::MakeRect(noAds, "IconHolder", {kRewardIcon, kRewardIcon});
+    ui::Place(noAdsHolder, {0.5f, 1}, {0, -30});
+    ui::RectTransform& noAdsIcon = icons::NoAds(noAdsHolder, kRewardIcon);
+    ui::Text& noAdsText = look::MakeLabel(noAds, "NO ADS", {230, 80}, look::kCounterSize, look::kTextLight);
+    noAdsText.wrap = false;
+    ui::Place(noAdsText, {0.5f, 0}, {0, 10});
+    noAds.gameObject().SetActive(false);
+
+    ui::Button& claim = look::MakeButton(scaler, "CLAIM", {560, 150}, look::kPrimary, {}, "Claim");
+    ui::Place(claim, {0.5f, 0}, {0, 40});
+
+    ui::RectTransform& bottom = ui::MakeRect(root, "BottomFlyTarget", {100, 100});
+    ui::Place(bottom, {0.5f, 0}, {0, 160});
+
+    panel.panelRoot = &root.gameObject();
+    panel.contentScaler = &scaler;
+    panel.back = &back;
+    panel.header = &header;
+    panel.title = &title.gameObject();
+    panel.titleBattlePassReward = &passTitle.gameObject();
+    panel.claimButton = &claim;
+    panel.vignette = &vignette;
+    panel.snowflakes = &flakes1;
+    panel.snowflakes2 = &flakes2;
+    panel.snowflakes3 = &flakes3;
+    panel.noAdsBlock = &noAds.gameObject();
+    panel.noAdsIcon = &noAdsIcon;
+    panel.noAdsBackLight = &noAdsGlow;
+    panel.bottomFlyTarget = &bottom;
+    root.gameObject().SetActive(false);
     return panel;
 }
 

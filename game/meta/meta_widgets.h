@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/engine.h"
 #include "engine/transform.h"
 
 namespace game {
 
+class ContentRewardPanel;
 class LivesWidget;
 class OutOfLivesPopup;
 
@@ -13,5 +15,7 @@ class OutOfLivesPopup;
 LivesWidget& MakeLivesWidget(engine::Transform& parent);
 // The out-of-lives popup, on the scene's popup canvas; hidden.
 OutOfLivesPopup& MakeOutOfLivesPopup(engine::Transform& popupCanvas);
+// The reward popup, on a canvas of its own over the scene's popups; hidden.
+ContentRewardPanel& MakeContentRewardPanel(engine::Engine& engine);
 
 }  // namespace game

@@ -4,20 +4,24 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/ui/ui.h"
 #include "game/flow/fade_manager.h"
-#include "game/flow/level_scene_fixture.h"
 #include "game/flow/scene_table.h"
+#include "game/level_ui/settings_panel.h"
 #include "game/meta/lives_widget.h"
+#include "game/meta/lobby_fixture.h"
 #include "game/meta/lobby_main_panel.h"
 #include "game/meta/lobby_manager.h"
 #include "game/meta/lobby_open_queue.h"
 #include "game/meta/lobby_scene.h"
 #include "game/meta/lobby_ui_manager.h"
 #include "game/meta/out_of_lives_popup.h"
+#include "game/meta/shop.h"
 #include "game/state/adjustable_date_time.h"
 #include "game/state/game_data.h"
 
@@ -201,7 +205,7 @@ TEST(LobbyOpenQueueSteps, ACompletionAfterTheQueueIsGoneIsHarmless) {
 
 // ------------------------------------------------------------------------------- in the lobby
 
-class LobbySceneTest : public test::LevelSceneFixture {
+class LobbySceneTest : public test::LobbyFixture {
   protected:
     // The lobby scene with fake elements of the given slots in it, added by the scene's builder.
     void SetUpLobbyWith(const std::string& gameConfig, const std::vector<Slot>& slots) {
@@ -217,17 +221,6 @@ class LobbySceneTest : public test::LevelSceneFixture {
             }
         };
         engine().SetBuildTable(std::move(scenes));
-    }
-    void EnterLobby() {
-        const engine::Handle<game::LobbyManager> before = game::LobbyManager::Instance();
-        engine().LoadScene(static_cast<int>(game::SceneIndex::Lobby));
-        ASSERT_TRUE(runner().RunUntil(
-            [&] {
-                game::LobbyManager* now = game::LobbyManager::Instance();
-                return now != nullptr && before.Get() == nullptr;
-            },
-            60));
-        runner().Step();
     }
     Journal journal_;
     std::vector<engine::Handle<FakePanel>> panels_;
@@ -269,6 +262,66 @@ TEST_F(LobbySceneTest, AnElementDestroyedWhileItRunsLetsTheQueueGoOn) {
     EXPECT_EQ(journal_.processed, (std::vector<Slot>{Slot::LavaEvent, Slot::Race}));
 }
 
+// A feature's widget and panel as the features add them.
+class FakeWidget final : public engine::GameBehaviour {
+  public:
+    std::vector<std::string>* journal = nullptr;
+    void Init() { journal->push_back(name()); }
+};
+
+TEST_F(LobbySceneTest, FeaturesHookTheirPanelsAndWidgetsIntoTheirPlaces) {
+    SetUpLobbyWith("{}", {});
+    std::vector<std::string> inits;
+    std::vector<engine::SceneDefinition> scenes = game::BuildSceneTable();
+    scenes[1].build = [&inits](engine::Engine& e) {
+        game::BuildLobbyScene(e);
+        game::LobbyUiManager& ui = *e.FindObjectOfType<game::LobbyUiManager>();
+        game::LobbyMainPanel& main = *ui.GetMainPanel();
+        // Added out of their order: they start and stack in slot order.
+        for (const auto& [name, slot, height] :
+             {std::tuple{"Race", game::LobbyWidgetSlot::RaceEvent, 150.0f},
+              std::tuple{"Lava", game::LobbyWidgetSlot::LavaEvent, 200.0f},
+              std::tuple{"Pass", game::LobbyWidgetSlot::BattlePass, 180.0f}}) {
+            engine::ui::RectTransform& rect = engine::ui::MakeRect(main.transform(), name, {200, height});
+            auto& widget = rect.gameObject().AddComponent<FakeWidget>();
+            widget.journal = &inits;
+            main.AddWidget(slot, game::LobbyWidgetArea::Left, rect, [&widget] { widget.Init(); });
+        }
+        auto& panel = e.CreateGameObject("ChainPanel").AddComponent<FakeWidget>();
+        panel.journal = &inits;
+        ui.Register(panel);
+        ui.AddInit(game::LobbyInitSlot::ChainOfferPanel, [&panel] { panel.Init(); });
+    };
+    engine().SetBuildTable(std::move(scenes));
+    EnterLobby();
+    EXPECT_EQ(inits, (std::vector<std::string>{"Lava", "Pass", "Race", "ChainPanel"}));
+    ASSERT_NE(LobbyUi().Find<FakeWidget>(), nullptr);
+    EXPECT_EQ(LobbyUi().Find<FakeWidget>()->name(), "ChainPanel");
+    EXPECT_EQ(LobbyUi().Find<game::LobbyManager>(), nullptr);
+
+    game::LobbyMainPanel& main = LobbyPanel();
+    const auto y = [&](game::LobbyWidgetSlot slot) { return main.GetWidget(slot)->anchoredPosition().y; };
+    EXPECT_FLOAT_EQ(y(game::LobbyWidgetSlot::LavaEvent), 0);
+    EXPECT_FLOAT_EQ(y(game::LobbyWidgetSlot::BattlePass), -228);
+    EXPECT_FLOAT_EQ(y(game::LobbyWidgetSlot::RaceEvent), -436);
+    main.GetWidget(game::LobbyWidgetSlot::BattlePass)->gameObject().SetActive(false);
+    runner().Step();
+    EXPECT_FLOAT_EQ(y(game::LobbyWidgetSlot::RaceEvent), -228) << "a hidden widget leaves no gap";
+}
+
+TEST_F(LobbySceneTest, SettingsAndTheCoinsPlusOpenTheirPopups) {
+    SetUpLobbyWith("{}", {});
+    EnterLobby();
+    runner().Advance(0.6);
+    Click(*LobbyPanel().settingsButton.Get());
+    EXPECT_TRUE(LobbyUi().GetSettingsPanel()->IsShown());
+    LobbyUi().GetSettingsPanel()->Hide();
+    runner().Advance(0.4);
+    Click(*LobbyUi().btnAddCoins.Get());
+    EXPECT_TRUE(LobbyUi().GetShop()->IsShown());
+    EXPECT_EQ(LobbyUi().GetShop()->LastContext(), "lobby_shop_hud");
+}
+
 struct PlayCase {
     const char* name;
     const char* config;
@@ -284,9 +337,7 @@ TEST_P(LobbyPlayTest, PlayChecksTheLivesFirst) {
     SetUpLobbyWith(c.config, {});
     game::GameData& data = game::GameData::Inst();
     data.SetCurrentLevelIndex(20);
-    // The next life is a whole period away.
-    data.GetLivesData().Replenish(0, game::AdjustableDateTime::UtcNow());
-    data.GetLivesData().Set(c.lives);
+    SetLives(c.lives);
     if (c.infiniteSeconds > 0) {
         data.GetLivesData().AddInfiniteLivesTime(c.infiniteSeconds);
         data.GetLivesData().Set(c.lives);
