@@ -7,6 +7,8 @@
 #include "game/level_ui/back_button_handler.h"
 #include "game/level_ui/icons.h"
 #include "game/level_ui/look.h"
+#include "game/meta/lobby_manager.h"
+#include "game/meta/lobby_ui_manager.h"
 
 namespace game::event_views {
 
@@ -14,12 +16,18 @@ namespace ui = engine::ui;
 namespace tw = engine::tween;
 using engine::Vector2;
 
-PresentReward LobbyRewardPanel(RewardTheme /*theme*/) {
-    return [](const RewardRemoteConfig& /*reward*/, std::function<void()> onComplete) {
-        // The lobby's reward panel shows nothing yet: whoever waits for it goes on at once.
-        if (onComplete) {
-            onComplete();
+PresentReward LobbyRewardPanel(RewardPanelTheme theme) {
+    return [theme](const RewardRemoteConfig& reward, std::function<void()> onComplete) {
+        LobbyManager* lobby = LobbyManager::Instance();
+        ContentRewardPanel* panel =
+            lobby != nullptr ? lobby->GetUiManager().GetContentRewardPanel() : nullptr;
+        if (panel == nullptr) {
+            if (onComplete) {
+                onComplete();
+            }
+            return;
         }
+        panel->DisplayReward(reward, false, true, std::move(onComplete), theme);
     };
 }
 

@@ -360,7 +360,8 @@ LavaEventWidget& BuildWidget(engine::Transform& parent) {
     ui::Place(pill, {0.5f, 0}, {0, 0});
     ui::RectTransform& clock = icons::Clock(pill.transform(), 40, look::kTextLight);
     ui::Place(clock, {0, 0.5f}, {12, 0});
-    ui::Text& status = Label(pill.transform(), "", {150, 54}, 36, look::kTextLight, {1, 0.5f}, {-8, 0});
+    ui::Text& status = Label(pill.transform(), "", {150, 54}, 32, look::kTextLight, {1, 0.5f}, {-6, 0});
+    status.wrap = false;
 
     widget.button = &button;
     widget.timerIcon = &clock.gameObject();
@@ -398,7 +399,7 @@ void InitLavaEventPopups(const LavaEventViews& views) {
 void BuildLavaEventLobbyPieces(LobbySceneParts& parts) {
     const LavaEventViews views = BuildLavaEventViews(parts.screen, parts.popups);
     InitLavaEventPopups(views);
-    views.panel->presentReward = event_views::LobbyRewardPanel(event_views::RewardTheme::Snowflakes);
+    views.panel->presentReward = event_views::LobbyRewardPanel(RewardPanelTheme::Snowflakes);
     engine::Handle<LobbyMainPanel> main(&parts.mainPanel);
     views.panel->play = [main] {
         if (LobbyMainPanel* panel = main.Get()) {

@@ -415,7 +415,8 @@ RaceEventWidget& BuildWidget(engine::Transform& parent) {
     ui::Place(timerPill, {0.5f, 0}, {0, 0});
     ui::RectTransform& clock = icons::Clock(timerPill.transform(), 40, look::kTextLight);
     ui::Place(clock, {0, 0.5f}, {12, 0});
-    ui::Text& timer = Label(timerPill.transform(), "", {150, 54}, 36, look::kTextLight, {1, 0.5f}, {-8, 0});
+    ui::Text& timer = Label(timerPill.transform(), "", {150, 54}, 32, look::kTextLight, {1, 0.5f}, {-6, 0});
+    timer.wrap = false;
     ui::Image& finish = Plate(root, look::kGold, {210, 62}, 31, "FinishGroup");
     ui::Place(finish, {0.5f, 0}, {0, 0});
     Label(finish.transform(), "FINISH", {190, 54}, 36, look::kTextDark, {0.5f, 0.5f}, {0, 0});
@@ -482,7 +483,7 @@ void BuildRaceEventLobbyPieces(LobbySceneParts& parts) {
     if (views.debugButtons != nullptr) {
         views.debugButtons->Init();
     }
-    views.board->presentReward = event_views::LobbyRewardPanel(event_views::RewardTheme::Normal);
+    views.board->presentReward = event_views::LobbyRewardPanel(RewardPanelTheme::Normal);
     engine::Handle<LobbyMainPanel> main(&parts.mainPanel);
     views.board->play = [main] {
         if (LobbyMainPanel* panel = main.Get()) {

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
+#include "game/events/battle_pass_views.h"
 #include "game/events/lava_event_views.h"
 #include "game/events/race_event_views.h"
 #include "game/flow/fade_manager.h"
@@ -114,6 +115,7 @@ void BuildLobbyScene(engine::Engine& engine) {
     LobbySceneParts parts{engine, screen.transform(), popups.transform(), lobby, interface, main};
     // Each feature adds its pieces here, one call each (see LobbyUiManager and LobbyMainPanel for
     // the registration of panels, queue elements and widgets).
+    BuildBattlePassLobbyPieces(parts);
     BuildLavaEventLobbyPieces(parts);
     BuildRaceEventLobbyPieces(parts);
     BuildOfferLobbyPieces(parts);
