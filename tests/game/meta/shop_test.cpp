@@ -12,6 +12,8 @@
 #include "game/meta/no_ads_shop_item.h"
 #include "game/meta/shop_fixture.h"
 #include "game/state/game_data.h"
+#include "game/state/service_wrappers.h"
+#include "platform/ad_mediation.h"
 #include "support/screenshot_camera.h"
 
 namespace {
@@ -111,16 +113,28 @@ TEST_F(ShopTest, ItemsScaleInOneAfterAnotherFromTheAdFreeOffers) {
 }
 
 TEST_F(ShopTest, OpeningReportsItsContextAndTheLivesCounterMakesRoom) {
+    // A banner slot to show.
+    env_.Write("ZarnKitSettings.json", R"({"version": 7, "config": {"android": {"googlePlay": {
+        "quendoGameId": "g1", "applovin": {"adUnitBanner": "b1", "adUnitInterstitial": "i1",
+        "adUnitRewarded": "r1", "adUnitMrec": "m1"}}}}})");
     SetUpStore();
     LoadLevel(3);
     game::LivesWidget& lives = *Ui().GetLivesWidget();
+    platform::AdMediation& mediation = *platform::Current().adMediation;
+    game::AdsService::ShowBanner();
+    runner().StepFrames(3);
+    const bool bannerUp = mediation.IsBannerShown();
     Ui().ShowCoinsShop("shop_booster");
+    runner().StepFrames(3);
     EXPECT_EQ(Sent("shop_shown"), std::vector<std::string>{"shop_booster"});
     EXPECT_FALSE(lives.IsCounterVisibleForLayout());
+    EXPECT_FALSE(mediation.IsBannerShown()) << "the banner gives way to the shop";
     PressEscape();
     runner().Advance(0.4);
     EXPECT_FALSE(TheShop().IsShown()) << "the back key closes the shop";
     EXPECT_TRUE(lives.IsCounterVisibleForLayout());
+    EXPECT_EQ(mediation.IsBannerShown(), bannerUp) << "and the banner comes back";
+    EXPECT_TRUE(bannerUp);
 }
 
 TEST_F(ShopTest, PacksAreOffOutsideTheirBoostersUnlock) {
