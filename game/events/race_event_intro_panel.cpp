@@ -13,7 +13,7 @@
 #include "game/events/race_event_welcome_panel.h"
 #include "game/level_ui/audio_manager.h"
 #include "game/level_ui/look.h"
-#include "game/meta/reward_display.h"
+#include "game/meta/rewards_tooltip.h"
 #include "game/state/game_data.h"
 
 namespace game {
@@ -104,8 +104,8 @@ void RaceEventIntroPanel::Show() {
     if (ui::Text* goal = goalText.Get()) {
         goal->SetText(look::Bold(fmt::format("{0} LVL", stage.wins)));
     }
-    if (RewardDisplay* rewards = rewardsTooltip.Get()) {
-        rewards->SetReward(stage.rewards);
+    if (RewardsTooltip* rewards = rewardsTooltip.Get()) {
+        rewards->SetupRewards(stage.rewards);
     }
     ui::Button* close = closeButton.Get();
     if (close != nullptr) {

@@ -14,7 +14,7 @@ namespace game {
 class RaceEventInfoPanel;
 class RaceEventPanel;
 class RaceEventWelcomePanel;
-class RewardDisplay;
+class RewardsTooltip;
 
 // Announces the next race stage (its number, goal, reward box and rewards) with a start button; the
 // first race of an install goes through the welcome page first. Offered by the lobby's opening
@@ -22,7 +22,7 @@ class RewardDisplay;
 class RaceEventIntroPanel final : public engine::GameBehaviour, public ILobbyOpenQueueElement {
   public:
     // Set by the scene's builder.
-    engine::Handle<RewardDisplay> rewardsTooltip;
+    engine::Handle<RewardsTooltip> rewardsTooltip;
     engine::Handle<RaceEventWelcomePanel> welcomePanel;
     engine::Handle<RaceEventInfoPanel> infoPanel;
     engine::Handle<RaceEventPanel> board;

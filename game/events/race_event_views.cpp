@@ -20,6 +20,7 @@
 #include "game/meta/lobby_scene.h"
 #include "game/meta/lobby_ui_manager.h"
 #include "game/meta/reward_display.h"
+#include "game/meta/rewards_tooltip.h"
 
 namespace game {
 
@@ -374,9 +375,9 @@ RaceEventIntroPanel& BuildIntro(engine::Transform& parent, RaceEventInfoPanel& i
     Label(goalPlate.transform(), "GOAL", {150, 70}, look::kSmallSize, look::kTextLight, {0, 0.5f}, {30, 0});
     ui::Text& goal = Label(goalPlate.transform(), "5 LVL", {220, 80}, look::kCounterSize, look::kGold,
                            {1, 0.5f}, {-30, 0});
-    ui::RectTransform& reward = ui::MakeRect(card.transform(), "Rewards", {220, 200});
-    ui::Place(reward, {0.5f, 1}, {0, -720});
-    reward.SetLocalScale({0.85f, 0.85f, 1});
+    RewardsTooltip& reward = MakeRewardsTooltip(card.transform());
+    // The tooltip's card stands in a holder with its shadow: the holder is what is placed.
+    ui::Place(*ui::RectOf(*reward.transform().parent()), {0.5f, 1}, {0, -720});
     ui::Image& costPlate = Plate(card.transform(), Color{0, 0, 0, 0}, {220, 70}, 0, "Cost");
     ui::Place(costPlate, {0.5f, 0}, {0, 190});
     ui::RectTransform& coin = icons::Coin(costPlate.transform(), 60);
@@ -388,7 +389,7 @@ RaceEventIntroPanel& BuildIntro(engine::Transform& parent, RaceEventInfoPanel& i
     ui::Place(start, {0.5f, 0}, {0, 50});
 
     RaceEventWelcomePanel& welcome = BuildWelcome(root, info);
-    panel.rewardsTooltip = &reward.gameObject().AddComponent<RewardDisplay>();
+    panel.rewardsTooltip = &reward;
     panel.welcomePanel = &welcome;
     panel.infoPanel = &info;
     panel.view = &view;

@@ -14,6 +14,7 @@
 #include "game/events/race_event_widget.h"
 #include "game/level_ui/audio_manager.h"
 #include "game/meta/reward_display.h"
+#include "game/meta/rewards_tooltip.h"
 #include "game/state/adjustable_date_time.h"
 #include "game/state/game_data.h"
 #include "game/state/prefs/player_prefs_values.h"
@@ -284,7 +285,9 @@ TEST_F(RaceEventViewsTest, TheIntroAnnouncesTheNextStageAndClosesWhenTheWindowEn
     EXPECT_TRUE(Intro().view->gameObject().activeSelf());
     EXPECT_EQ(Intro().stageText->text(), "<b>Stage 3</b>");
     EXPECT_EQ(Intro().goalText->text(), "<b>9 LVL</b>");
-    EXPECT_EQ(Intro().rewardsTooltip->Reward().shuffles, 2);
+    EXPECT_TRUE(Intro().rewardsTooltip->shuffle->gameObject().activeSelf());
+    EXPECT_EQ(Intro().rewardsTooltip->shuffle->valueText->text(), "<b>2</b>");
+    EXPECT_FALSE(Intro().rewardsTooltip->coins->gameObject().activeSelf());
     EXPECT_TRUE(Intro().boxes[2]->activeSelf());
     EXPECT_FALSE(Intro().costText->transform().parent()->gameObject().activeSelf()) << "no restart cost";
     EXPECT_FALSE(Intro().closeButton->gameObject().activeSelf()) << "the close button comes after the card";
