@@ -13,6 +13,7 @@
 #include "game/events/battle_pass_widget.h"
 #include "game/events/event_view_parts.h"
 #include "game/events/lobby_battle_pass_missing_reward_displayer.h"
+#include "game/events/tutor_overlay_panel.h"
 #include "game/level_ui/background_click_handler.h"
 #include "game/level_ui/icons.h"
 #include "game/level_ui/look.h"
@@ -353,6 +354,8 @@ void BuildBattlePassLobbyPieces(LobbySceneParts& parts) {
     views.buyPopup->Init();
     views.infoPanel->Init();
     views.panel->livesWidget = parts.ui.livesWidget;
+    views.panel->hideTutorial = [] { TutorOverlayPanel::HideCurrent(); };
+    views.infoPanel->hideTutorial = [] { TutorOverlayPanel::HideCurrent(); };
     BattlePassWidget* widget = views.widget;
     parts.mainPanel.AddWidget(LobbyWidgetSlot::BattlePass, LobbyWidgetArea::Right, *ui::RectOf(*widget),
                               [widget] { widget->Init(); });

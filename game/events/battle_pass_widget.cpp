@@ -100,7 +100,7 @@ void BattlePassWidget::OpenBattlePass() {
     }
 }
 
-bool BattlePassWidget::ShouldFlyAnything() const {
+bool BattlePassWidget::ShouldFlyAnything() {
     return Pass().ShouldFlyKeyAnimation;
 }
 

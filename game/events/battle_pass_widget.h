@@ -5,6 +5,7 @@
 #include "engine/template.h"
 #include "engine/ui/ui.h"
 #include "game/events/event_view_parts.h"
+#include "game/meta/lobby_items_flyer.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ class BattlePassPanel;
 
 // The lobby's battle pass button: the season's (or the cooldown's) time left, the progress inside
 // the active stage, a badge for rewards to claim, and the key that flies in after won levels.
-class BattlePassWidget final : public engine::GameBehaviour {
+class BattlePassWidget final : public engine::GameBehaviour, public ILobbyItemsFlyElement {
   public:
     // Set by the scene's builder.
     engine::Handle<engine::ui::Button> button;
@@ -32,8 +33,8 @@ class BattlePassWidget final : public engine::GameBehaviour {
     void OpenBattlePass();
 
     // The lobby's items fly-in: a key flies after won levels.
-    [[nodiscard]] bool ShouldFlyAnything() const;
-    void Fly();
+    [[nodiscard]] bool ShouldFlyAnything() override;
+    void Fly() override;
 
     // 0.14 + 0.72 x the share of the active stage won; a finished pass stands full.
     [[nodiscard]] static float ProgressFill();

@@ -7,8 +7,8 @@
 #include "game/level_ui/back_button_handler.h"
 #include "game/level_ui/icons.h"
 #include "game/level_ui/look.h"
-#include "game/meta/lobby_manager.h"
-#include "game/meta/lobby_ui_manager.h"
+#include "game/meta/content_reward_panel.h"
+#include "game/meta/scene_lookup.h"
 
 namespace game::event_views {
 
@@ -18,10 +18,9 @@ using engine::Vector2;
 
 PresentReward LobbyRewardPanel(RewardPanelTheme theme) {
     return [theme](const RewardRemoteConfig& reward, std::function<void()> onComplete) {
-        LobbyManager* lobby = LobbyManager::Instance();
-        ContentRewardPanel* panel =
-            lobby != nullptr ? lobby->GetUiManager().GetContentRewardPanel() : nullptr;
+        ContentRewardPanel* panel = SceneLookup::RewardPanel();
         if (panel == nullptr) {
+            // No reward panel in this scene: whoever waits for it goes on at once.
             if (onComplete) {
                 onComplete();
             }

@@ -42,6 +42,8 @@ using PresentReward = std::function<void(const RewardRemoteConfig& reward, std::
 // The running lobby's reward panel, showing the bundle with its claim button in `theme`; without a
 // lobby the completion runs at once.
 PresentReward LobbyRewardPanel(RewardPanelTheme theme);
+// The reward panel's looks, as the event views name them.
+using RewardTheme = RewardPanelTheme;
 
 // Calls `listener` on each raise while `owner` lives; the first raise after it is gone removes it.
 void ListenWhileAlive(engine::Event<>& event, const engine::Object& owner, std::function<void()> listener);

@@ -11,6 +11,7 @@
 #include "game/events/lava_event_panel.h"
 #include "game/events/lava_event_start_panel.h"
 #include "game/events/lava_event_widget.h"
+#include "game/events/tutor_overlay_panel.h"
 #include "game/level_ui/background_click_handler.h"
 #include "game/level_ui/icons.h"
 #include "game/level_ui/look.h"
@@ -400,6 +401,7 @@ void BuildLavaEventLobbyPieces(LobbySceneParts& parts) {
     const LavaEventViews views = BuildLavaEventViews(parts.screen, parts.popups);
     InitLavaEventPopups(views);
     views.panel->presentReward = event_views::LobbyRewardPanel(RewardPanelTheme::Snowflakes);
+    views.startPanel->hideTutorial = [] { TutorOverlayPanel::HideCurrent(); };
     engine::Handle<LobbyMainPanel> main(&parts.mainPanel);
     views.panel->play = [main] {
         if (LobbyMainPanel* panel = main.Get()) {

@@ -5,6 +5,7 @@
 #include "engine/ui/ui.h"
 #include "game/events/battle_pass_views.h"
 #include "game/events/lava_event_views.h"
+#include "game/events/lobby_event_views.h"
 #include "game/events/race_event_views.h"
 #include "game/flow/fade_manager.h"
 #include "game/level_ui/icons.h"
@@ -26,6 +27,7 @@
 #include "game/meta/out_of_lives_popup.h"
 #include "game/meta/shop.h"
 #include "game/meta/shop_view.h"
+#include "game/online/online_lobby.h"
 
 namespace game {
 
@@ -115,10 +117,16 @@ void BuildLobbyScene(engine::Engine& engine) {
     LobbySceneParts parts{engine, screen.transform(), popups.transform(), lobby, interface, main};
     // Each feature adds its pieces here, one call each (see LobbyUiManager and LobbyMainPanel for
     // the registration of panels, queue elements and widgets).
+    BuildOnlineLobbyPieces(parts);
     BuildBattlePassLobbyPieces(parts);
     BuildLavaEventLobbyPieces(parts);
     BuildRaceEventLobbyPieces(parts);
+    BuildLobbyWidgetsPieces(parts);
+    BuildWheelOfFortuneLobbyPieces(parts);
+    BuildChallengeEventLobbyPieces(parts);
+    BuildCollectibleEventLobbyPieces(parts);
     BuildOfferLobbyPieces(parts);
+    BuildTutorOverlayLobbyPieces(parts);
 }
 
 }  // namespace game
