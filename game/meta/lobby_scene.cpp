@@ -3,8 +3,10 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
+#include "game/events/battle_pass_views.h"
 #include "game/events/lava_event_views.h"
 #include "game/events/lobby_event_views.h"
+#include "game/events/race_event_views.h"
 #include "game/flow/fade_manager.h"
 #include "game/level_ui/icons.h"
 #include "game/level_ui/level_interface.h"
@@ -117,7 +119,9 @@ void BuildLobbyScene(engine::Engine& engine) {
     // Each feature adds its pieces here, one call each (see LobbyUiManager and LobbyMainPanel for
     // the registration of panels, queue elements and widgets).
     BuildOnlineLobbyPieces(parts);
+    BuildBattlePassLobbyPieces(parts);
     BuildLavaEventLobbyPieces(parts);
+    BuildRaceEventLobbyPieces(parts);
     BuildLobbyWidgetsPieces(parts);
     BuildWheelOfFortuneLobbyPieces(parts);
     BuildChallengeEventLobbyPieces(parts);
