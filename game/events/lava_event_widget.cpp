@@ -22,6 +22,8 @@ void LavaEventWidget::Init() {
     if (engine::ui::Button* b = button.Get()) {
         b->onClick.Add([this] { Clicked(); });
     }
+    // Shown or hidden before the lobby lays out its columns and points at its widgets.
+    UpdateAppearance();
 }
 
 void LavaEventWidget::Start() {

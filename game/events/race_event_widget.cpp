@@ -18,6 +18,8 @@ void RaceEventWidget::Init() {
     if (engine::ui::Button* b = button.Get()) {
         b->onClick.Add([this] { Clicked(); });
     }
+    // Shown or hidden before the lobby lays out its columns and points at its widgets.
+    UpdateState();
 }
 
 void RaceEventWidget::Start() {

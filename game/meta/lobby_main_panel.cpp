@@ -49,6 +49,10 @@ void LobbyMainPanel::Init() {
             widgets_[i].init();
         }
     }
+    // Widgets their Init hid leave their gap at once: the opening queue may point at the others
+    // before this frame's layout.
+    LayOutColumn(LobbyWidgetArea::Left);
+    LayOutColumn(LobbyWidgetArea::Right);
 }
 
 void LobbyMainPanel::PlayClicked() {
