@@ -16,7 +16,10 @@
 #include "game/level_ui/background_click_handler.h"
 #include "game/level_ui/icons.h"
 #include "game/level_ui/look.h"
+#include "game/online/name_change_panel.h"
+#include "game/state/game_data.h"
 #include "game/meta/lobby_main_panel.h"
+#include "game/meta/lobby_manager.h"
 #include "game/meta/lobby_scene.h"
 #include "game/meta/lobby_ui_manager.h"
 #include "game/meta/reward_display.h"
@@ -389,6 +392,19 @@ RaceEventIntroPanel& BuildIntro(engine::Transform& parent, RaceEventInfoPanel& i
     ui::Place(start, {0.5f, 0}, {0, 50});
 
     RaceEventWelcomePanel& welcome = BuildWelcome(root, info);
+    // The race asks for a name through the lobby's name popup; a lobby without one keeps the
+    // profile's name.
+    welcome.openNamePanel = [](std::function<void()> onNameTaken) {
+        LobbyManager* lobby = LobbyManager::Instance();
+        NameChangePanel* names = lobby != nullptr ? lobby->GetUiManager().Find<NameChangePanel>() : nullptr;
+        if (names == nullptr) {
+            GameData::Inst().RaceData().NameChanged();
+            onNameTaken();
+            return;
+        }
+        names->OnClose = std::move(onNameTaken);
+        names->Show();
+    };
     panel.rewardsTooltip = &reward;
     panel.welcomePanel = &welcome;
     panel.infoPanel = &info;

@@ -52,6 +52,8 @@ void NameChangePanel::Fade(float to, std::function<void()> then) {
 }
 
 void NameChangePanel::Show() {
+    // Over whichever popup asked for the name (the race's welcome page, the settings).
+    transform().SetAsLastSibling();
     gameObject().SetActive(true);
     if (engine::ui::CanvasGroup* fade = group.Get()) {
         tw::DOKill(*fade);

@@ -10,6 +10,7 @@
 #include "game/events/race_event_info_panel.h"
 #include "game/events/race_event_intro_panel.h"
 #include "game/events/race_event_panel.h"
+#include "game/online/name_change_panel.h"
 #include "game/events/race_event_welcome_panel.h"
 #include "game/events/race_event_widget.h"
 #include "game/level_ui/audio_manager.h"
@@ -255,8 +256,13 @@ TEST_F(RaceEventViewsTest, TheFirstRaceWelcomesThePlayerAndForcesTheRulesOnce) {
     Shoot("race_welcome.png");
     Click(*welcome.startButton.Get());
     runner().Advance(0.3);
+    game::NameChangePanel& names = Lobby<game::NameChangePanel>();
+    ASSERT_TRUE(names.IsShown()) << "the race asks for the name first";
+    EXPECT_TRUE(Race().IsWelcome());
+    Click(*names.ConfirmButton.Get());
+    runner().Advance(0.3);
     EXPECT_FALSE(Race().IsWelcome());
-    EXPECT_FALSE(Race().IsNameChanged()) << "no name popup here: the profile's name stands";
+    EXPECT_FALSE(Race().IsNameChanged()) << "the name was taken";
     EXPECT_EQ(Race().GetState(), RaceEventState::InProgress);
     EXPECT_EQ(Race().RaceNumber(), 0);
     EXPECT_EQ(completions, 1);
