@@ -9,6 +9,9 @@
 
 #include "engine/log.h"
 #include "game/board/board_setup.h"
+#include "game/board/combo_spawners.h"
+#include "game/board/logic_tile_input_controller.h"
+#include "game/board/movable_logic_tile_entity.h"
 #include "game/flow/game_mode_controller.h"
 #include "game/level_ui/audio_manager.h"
 #include "game/level_ui/skill.h"
@@ -30,6 +33,7 @@ BoardController::~BoardController() {
     }
     board_.SetSessionData(nullptr);
     board_.SetBlompFreedListener(nullptr);
+    board_.SetFlyTargetFinder(nullptr);
 }
 
 RandomSource& BoardController::Random() const {
@@ -50,7 +54,7 @@ void BoardController::PrepareForLevel(std::shared_ptr<SessionData> sessionData, 
             const CellState& state = cell->GetState();
             hasLockedChainedCells_ |= state.IsLocked() || state.IsChained();
             if (RewardedTileEntity* cover = state.GetRewardedTile()) {
-                cover->Init(cell->GetPosition(), nullptr);
+                cover->Init(cell->GetPosition(), [this](GridPos at) { OnRewardedTileClicked(at); });
             }
         }
     }
@@ -69,8 +73,22 @@ void BoardController::PrepareForLevel(std::shared_ptr<SessionData> sessionData, 
     mergeSoundsDue_.reserve(64);
     delays_.SoundDelays.reserve(64);
     chainFlights_.reserve(64);
+    levelSpawners_ = std::make_unique<BoardComboSpawners>(*this);
+    comboSpawner_ = levelSpawners_.get();
     touchableTileInputController_ = std::make_unique<TouchableTileInputController>(*this);
     movableTileInputController_ = std::make_unique<MovableTileInputController>(*this);
+    movableLogicTileInputController_ = std::make_unique<MovableLogicTileInputController>(*this);
+    board_.SetMergeLook(settings_.mergeLook);
+    board_.SetFlyTargetFinder([this](int colorId) -> std::optional<engine::Vector2> {
+        if (!targetPointFinder_ || flow_.GetGameModeController().EmptyFieldWinCondition() ||
+            levelCompletionWatcher_ == nullptr ||
+            (!levelCompletionWatcher_->HasRemainingTarget(colorId) &&
+             !levelCompletionWatcher_->HasRemainingTarget(BlompEntity::MultiColorId))) {
+            return std::nullopt;
+        }
+        return targetPointFinder_(colorId);
+    });
+    lastTickAt_ = Now();
     board_.SetBlompFreedListener(
         [this](const BlompEntity& blomp) { movableTileInputController_->ForgetBlomp(blomp); });
     destroyedSubscription_ = sessionData_->MovableTileEntityDestroyedUnexpectedly.Add(
@@ -147,6 +165,19 @@ void BoardController::Tick() {
     ++ticks_;
     board_.Tick();
     const double now = Now();
+    effects_.Tick(now);
+    const auto frame = static_cast<float>(now - lastTickAt_);
+    lastTickAt_ = now;
+    if (frame > 0) {
+        const bool adReady = flow_.IsRewardedAdAvailable();
+        for (const auto& row : board_.GetCells()) {
+            for (const auto& cell : row) {
+                if (RewardedTileEntity* cover = cell->Covers().rewarded) {
+                    cover->UpdateIcons(adReady, frame);
+                }
+            }
+        }
+    }
     for (std::size_t i = 0; i < rocketHits_.size(); ++i) {
         RocketHit& hit = *rocketHits_[i];
         if (hit.blomp != nullptr && IsReady(hit.wait, hit.reinits.pending)) {
@@ -163,14 +194,15 @@ void BoardController::Tick() {
         mergeSoundsDue_.erase(mergeSoundsDue_.begin());
         PlayMergeSound(0.2f);
     }
-    for (std::size_t i = 0; i < chainFlights_.size();) {
-        if (chainFlights_[i].landsAt <= now) {
-            chainFlights_[i].cover->UpdateVisuals();
-            chainFlights_.erase(chainFlights_.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
+    for (ChainFlight& flight : chainFlights_) {
+        if (!flight.landed && flight.landsAt <= now) {
+            flight.landed = true;
+            flight.cover->UpdateVisuals();
         }
     }
+    std::erase_if(chainFlights_, [now](const ChainFlight& flight) {
+        return flight.landed && now >= flight.landsAt + ChainFlight::kShrinkAfterLanding;
+    });
     if (completionDueAt_ && now >= *completionDueAt_) {
         completionDueAt_.reset();
         flow_.Haptic(HapticKind::Medium);
@@ -179,6 +211,9 @@ void BoardController::Tick() {
     }
     if (movableTileInputController_ != nullptr) {
         movableTileInputController_->Tick(now);
+    }
+    if (movableLogicTileInputController_ != nullptr) {
+        movableLogicTileInputController_->Tick(now);
     }
     if (warningDue_) {
         RefreshBoardWarning();
@@ -214,10 +249,15 @@ std::optional<double> BoardController::NextDueTime() const {
         consider(mergeSoundsDue_.front());
     }
     for (const ChainFlight& flight : chainFlights_) {
-        consider(flight.landsAt);
+        if (!flight.landed) {
+            consider(flight.landsAt);
+        }
     }
+    consider(effects_.NextDueTime());
     consider(completionDueAt_);
-    if (movableTileInputController_ != nullptr && movableTileInputController_->IsOffsetTweenRunning()) {
+    if ((movableTileInputController_ != nullptr && movableTileInputController_->IsOffsetTweenRunning()) ||
+        (movableLogicTileInputController_ != nullptr &&
+         movableLogicTileInputController_->IsOffsetTweenRunning())) {
         consider(Now());
     }
     return next;
@@ -233,8 +273,12 @@ bool BoardController::CheckOutOfSpace() const {
         if (tile == nullptr) {
             continue;
         }
-        if (tile->GetTileType() == MovableTileType::Logic) {
+        // A logic tile is room only where it can act.
+        if (tile->GetTileType() == MovableTileType::Logic && CanActOnBoard(*tile)) {
             return false;
+        }
+        if (tile->GetTileType() == MovableTileType::Logic) {
+            continue;
         }
         anySingle |= tile->IsSimpleTile();
     }
@@ -277,6 +321,22 @@ bool BoardController::CheckOutOfSpace() const {
         }
     }
     return true;
+}
+
+bool BoardController::CanActOnBoard(const MovableTile& logicTile) const {
+    const auto* logic = dynamic_cast<const MovableLogicTileEntity*>(&logicTile);
+    if (logic == nullptr) {
+        return false;
+    }
+    for (const auto& row : board_.GetCells()) {
+        for (const auto& cell : row) {
+            if (cell->GetState().IsFilled() &&
+                !MovableLogicTileInputController::IsMeaninglessTarget(board_, logic->GetLogicType(), *cell)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool BoardController::CheckBoardClear() const {
@@ -446,7 +506,8 @@ void BoardController::OnLogicTileApplicationStarted() {
     if (HasFigureInProcess()) {
         throw std::logic_error("");
     }
-    sessionData_->SetGameState(GameState::TurnAnimation);
+    // The turn opens now, not when the tile has moved, so a figure landing meanwhile waits for it.
+    OpenTurnIfNone();
 }
 
 void BoardController::OnLogicTileApplied(std::span<CellEntity* const> affectedCells) {
@@ -477,12 +538,26 @@ void BoardController::RemoveTurnAnimationParticipant(BoosterTurnParticipant& par
     }
 }
 
+void BoardController::OnRewardedTileClicked(GridPos position) {
+    std::weak_ptr<bool> alive = alive_;
+    flow_.ShowRewardedAd(RewardedTileEntity::kPlacement, [this, alive, position](bool success) {
+        // The answer may come after the level scene has gone.
+        if (success && !alive.expired()) {
+            OnRewardedTileUnlocked(position);
+        }
+    });
+}
+
 void BoardController::OnRewardedTileUnlocked(GridPos position) {
     CellEntity* cell = board_.TryGetCell(position);
     if (cell == nullptr || !cell->GetState().IsRewarded()) {
         return;
     }
+    RewardedTileEntity* cover = cell->GetState().GetRewardedTile();
     cell->GetState().SetFree();
+    if (cover != nullptr) {
+        cover->ProcessDestroy();
+    }
     TryProcessBoardWarning();
 }
 
@@ -511,8 +586,7 @@ void BoardController::OnBlompCollected(BlompEntity& blomp, int blompsCollected) 
                 if (cover.ColorId() != blomp.GetId()) {
                     continue;
                 }
-                chainFlights_.push_back(
-                    {&cover, Now() + flyToChainDelay_, Now() + flyToChainDelay_ + kChainFlightDuration});
+                chainFlights_.push_back(MakeChainFlight(cover, cell, blomp));
                 flyToChainDelay_ += kChainFlightDelayStep;
                 // The chain opens only when its count says so.
                 if (cover.OnBlompCollected()) {

@@ -327,7 +327,7 @@ TEST_P(OutOfSpaceTest, OnlyWhatTheTrayOffersCounts) {
     }
     if (c.logicTile) {
         auto& slot = s.board().GetTilesPickupArea().GetActiveSlots()[1];
-        slot.SetMovableTile(std::make_unique<game::MovableLogicTileEntity>());
+        slot.SetMovableTile(std::make_unique<game::MovableLogicTileEntity>(s.board()));
     }
     game::TileEntity flying;
     for (const GridPos cell : c.queued) {
