@@ -6,6 +6,8 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/tween/tweens.h"
+#include "game/board/collectible_event_filler.h"
+#include "game/board/logic_tiles_helper.h"
 #include "game/events/lava_event_util.h"
 #include "game/flow/fade_manager.h"
 #include "game/flow/game_mode_normal.h"
@@ -150,11 +152,20 @@ void GameManager::Start() {
     tray.mode = gameMode_.get();
     tray.session = sessionData_.get();
     tray.doubleFigureSpawnCooldown = config.levelToleranceConfig.doubleFigureSpawnCooldown;
-    // Logic tiles come with their own input; until then none is offered.
-    tray.goodTiles = GoodTileSettings::From(config, false);
+    tray.goodTiles =
+        GoodTileSettings::From(config, LogicTilesHelper::IsReadyForSpawn(gameMode_.get(), config));
+    tray.events = [](const std::string& name, const std::string& context) {
+        CustomAnalyticsWrapper::Analytics().SendEvent(name, context);
+    };
     const float aspect = camera_ ? camera_->aspect() : BoardEntity::kDefaultAspect;
     holder->GetBoard().PrepareForLevel(levelInfo_, tray, aspect);
     holder->GetBoardController().PrepareForLevel(sessionData_, levelInfo_);
+    CollectibleEventFiller::Rules stars;
+    stars.active =
+        GameData::Inst().GetCollectibleEventData().IsUnlocked() && gameMode_->SpawnCollectibleItems();
+    stars.itemsPerLevel = config.collectibleEvent ? config.collectibleEvent->itemsPerLevel : 0;
+    stars.onCollected = [] { GameData::Inst().GetCollectibleEventData().AddPendingItem(); };
+    CollectibleEventFiller::OnLevelStart(levelInfo_, holder->GetBoardController(), stars);
     holder->GetBoardController().MakeInitialAnimation();
     PrepareCamera();
     Neighbours::SetLevelSession(engine::Handle<ILevelSession>(static_cast<ILevelSession*>(this), *this));
@@ -431,15 +442,37 @@ Skill* GameManager::SkillInPlay() {
 void GameManager::UpdateSkillCooldown(int /*moves*/, int /*total*/, bool /*popNumbers*/) {}
 
 void GameManager::Haptic(HapticKind kind) {
-    if (kind == HapticKind::Medium) {
-        HapticService::MakeMedium();
-    } else {
-        HapticService::MakeLight();
+    switch (kind) {
+        case HapticKind::Medium:
+            HapticService::MakeMedium();
+            break;
+        case HapticKind::Explosion:
+            HapticService::MakeExplosion();
+            break;
+        case HapticKind::Light:
+            HapticService::MakeLight();
+            break;
     }
 }
 
 int GameManager::ShuffleBoosterSeed() const {
     return GameData::Inst().GetBoostersData().GetBoosterData(BoosterType::Shuffle).GetSeedForRandom();
+}
+
+int GameManager::PlayerLevelNumber() const {
+    return GameData::Inst().GetCurrentLevelIndex() + 1;
+}
+
+bool GameManager::DoubleRocketsEnabled() const {
+    return WinStreakUtil::DoubleRocketsEnabled();
+}
+
+void GameManager::ShowRewardedAd(const std::string& placement, std::function<void(bool)> onResult) {
+    AdsService::ShowRewarded(placement, std::move(onResult));
+}
+
+bool GameManager::IsRewardedAdAvailable() const {
+    return AdsService::IsRewardedAvailable();
 }
 
 int GameManager::TilesPlaced() const {

@@ -73,6 +73,10 @@ class GameManager final : public engine::GameBehaviour,
     void OnFrozenBlockCounted() override {}
     void Haptic(HapticKind kind) override;
     [[nodiscard]] int ShuffleBoosterSeed() const override;
+    [[nodiscard]] int PlayerLevelNumber() const override;
+    [[nodiscard]] bool DoubleRocketsEnabled() const override;
+    void ShowRewardedAd(const std::string& placement, std::function<void(bool)> onResult) override;
+    [[nodiscard]] bool IsRewardedAdAvailable() const override;
 
     // ILevelSession.
     [[nodiscard]] int TilesPlaced() const override;
