@@ -101,19 +101,7 @@ void BoardController::MakeInitialAnimation() {
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->ResetCurrentInitBlompPitch();
     }
-    int order = 0;
-    for (const auto& row : board_.GetCells()) {
-        for (const auto& cell : row) {
-            const CellState& state = cell->GetState();
-            TileEntity* tile = state.IsFilled()    ? state.GetTile()
-                               : state.IsChained() ? state.GetTileUnderChain()
-                               : state.IsFrozen()  ? state.GetTileUnderFrozen()
-                                                   : nullptr;
-            if (tile != nullptr) {
-                tile->AnimateAppearance(settings_.cellsInitInterval * static_cast<float>(order++), true);
-            }
-        }
-    }
+    animator_.MakeInitialAnimation(settings_.cellsInitInterval, Random());
 }
 
 // ------------------------------------------------------------------------------------ the clock
@@ -206,9 +194,15 @@ void BoardController::Tick() {
     if (completionDueAt_ && now >= *completionDueAt_) {
         completionDueAt_.reset();
         flow_.Haptic(HapticKind::Medium);
-        // The board's completion animation comes with its views; until then it ends at once.
-        flow_.LevelCompletionAnimationFinished();
+        animator_.AnimateLevelCompletion([this] { flow_.LevelCompletionAnimationFinished(); },
+                                         [](float pitch) {
+                                             if (AudioManager* audio = AudioManager::Instance()) {
+                                                 audio->PlayMerge(1, pitch, 0.2f);
+                                             }
+                                         },
+                                         Random());
     }
+    animator_.Tick(now);
     if (movableTileInputController_ != nullptr) {
         movableTileInputController_->Tick(now);
     }
@@ -255,6 +249,7 @@ std::optional<double> BoardController::NextDueTime() const {
     }
     consider(effects_.NextDueTime());
     consider(completionDueAt_);
+    consider(animator_.NextDueTime());
     if ((movableTileInputController_ != nullptr && movableTileInputController_->IsOffsetTweenRunning()) ||
         (movableLogicTileInputController_ != nullptr &&
          movableLogicTileInputController_->IsOffsetTweenRunning())) {
@@ -380,7 +375,7 @@ void BoardController::RefreshBoardWarning() {
     if (EvalBoardFreeCells() >= 2) {
         board_.GetFailAnimator().TryStopAnimateWarning();
     } else {
-        board_.GetFailAnimator().TryAnimateWarning();
+        board_.GetFailAnimator().TryAnimateWarning(Now());
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "game/board/board_animator.h"
 #include "game/board/board_effects.h"
 #include "game/board/board_entity.h"
 #include "game/board/board_settings.h"
@@ -108,6 +109,7 @@ class BoardController final : public FigurePlacementListener {
     [[nodiscard]] const std::vector<ChainFlight>& ChainFlights() const { return chainFlights_; }
     // Rockets in flight and stars being collected, off their parts.
     [[nodiscard]] BoardEffects& Effects() { return effects_; }
+    [[nodiscard]] BoardAnimator& Animator() { return animator_; }
     [[nodiscard]] const BoardEffects& Effects() const { return effects_; }
     [[nodiscard]] bool CheckOutOfSpace() const;
     [[nodiscard]] bool CheckBoardClear() const;
@@ -287,6 +289,7 @@ class BoardController final : public FigurePlacementListener {
     std::unique_ptr<MovableLogicTileInputController> movableLogicTileInputController_;
     std::unique_ptr<TurnComboSpawner> levelSpawners_;
     BoardEffects effects_;
+    BoardAnimator animator_{board_};
     // Rewarded ads answer later; their answer acts only while this engine lives.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     double lastTickAt_ = 0;

@@ -43,7 +43,7 @@ engine::Vector3 ChainFlight::PositionAt(double now, const MergeLook& look) const
     const engine::Vector3 backOff =
         from + engine::Vector3{(from.x - gather.x) * 0.2f, (from.y - gather.y) * 0.2f, 0};
     const engine::Vector3 gathered{gather.x, gather.y, -1};
-    const engine::Vector3 landed{target.x, target.y, 0};
+    const engine::Vector3 onCover{target.x, target.y, 0};
     if (now < t.moveStart) {
         return from;
     }
@@ -56,7 +56,7 @@ engine::Vector3 ChainFlight::PositionAt(double now, const MergeLook& look) const
         return engine::Vector3::Lerp(backOff, gathered, Eased(Ease::InCubic, now, at, t.gather));
     }
     at += t.gather;
-    return engine::Vector3::Lerp(gathered, landed, Eased(Ease::InCubic, now, at, t.flight));
+    return engine::Vector3::Lerp(gathered, onCover, Eased(Ease::InCubic, now, at, t.flight));
 }
 
 engine::Vector2 ChainFlight::ScaleAt(double now, const MergeLook& look) const {

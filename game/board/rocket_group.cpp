@@ -16,10 +16,10 @@ namespace {
 // of three a little higher.
 engine::Vector3 RocketPlace(std::size_t index, std::size_t count) {
     if (count == 2) {
-        return {index == 0 ? -0.13f : 0.13f, 0, 0};
+        return {index == 0 ? -0.17f : 0.17f, 0, 0};
     }
     if (count == 3) {
-        return {-0.2f + 0.2f * static_cast<float>(index), index == 1 ? 0.05f : -0.03f, 0};
+        return {-0.26f + 0.26f * static_cast<float>(index), index == 1 ? 0.06f : -0.03f, 0};
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/tween/tweens.h"
 #include "game/board/collectible_event_filler.h"
+#include "game/board/colors_manager.h"
 #include "game/board/logic_tiles_helper.h"
 #include "game/events/lava_event_util.h"
 #include "game/flow/fade_manager.h"
@@ -48,10 +49,6 @@ ZarnKitGameConfig Config() {
     const auto config = ZarnKitConfigWrapper::GameConfig();
     return config != nullptr ? *config : ZarnKitGameConfig{};
 }
-
-constexpr float kZoomOutFactor = 1.12f;
-constexpr float kZoomOutDuration = 0.5f;
-constexpr float kRestoreViewDuration = 1.0f;
 
 }  // namespace
 
@@ -185,45 +182,40 @@ void GameManager::Start() {
     levelStarted_ = true;
 }
 
-void GameManager::PrepareCamera() {
+CameraControllerBase* GameManager::CameraFit() const {
+    const ColorsManager* colors = ColorsManager::Instance();
+    if (colors != nullptr && colors->GetCamController() != nullptr) {
+        return colors->GetCamController();
+    }
     engine::Camera* camera = camera_.Get();
-    if (camera == nullptr) {
+    return camera != nullptr ? camera->gameObject().GetComponent<CameraControllerBase>() : nullptr;
+}
+
+void GameManager::PrepareCamera() {
+    CameraControllerBase* fit = CameraFit();
+    if (fit == nullptr) {
         return;
     }
-    // A plain fit: the whole board and the tray between the heads-up display above and the banner
-    // below; the designed fit comes with the colour schemes.
-    constexpr float kTopOfScreen = 0.73f;     // below the display's buttons and targets strip
-    constexpr float kBottomOfScreen = 0.09f;  // above the banner
+    fit->PrepareForLevel(levelInfo_);
+    // The board and the tray sit in the middle of the room the display above and the banner
+    // below leave.
+    constexpr float kBandBottom = 0.095f;
+    constexpr float kBandTop = 0.735f;
     const BoardEntity& board = boardHolder_->GetBoard();
-    const float top = board.GetOffset().y + static_cast<float>(board.GetFieldHeight() - 1) + 1.1f;
-    const float bottom = board.GetTilesPickupArea().GetPositionY() - 1.5f;
-    const float halfWidth = static_cast<float>(std::max(board.GetFieldWidth(), 5)) * 0.5f + 0.6f;
-    camera->orthographic = true;
-    camera->orthographicSize =
-        std::max((top - bottom) / (2 * (kTopOfScreen - kBottomOfScreen)), halfWidth / camera->aspect());
-    camera->transform().SetPosition({0, top - (kTopOfScreen - 0.5f) * 2 * camera->orthographicSize, -10});
-    cameraSize_ = camera->orthographicSize;
+    const float top = board.GetOffset().y + static_cast<float>(board.GetFieldHeight() - 1) + 0.75f;
+    const float bottom = board.GetTilesPickupArea().GetPositionY() - 1.25f;
+    fit->SetFocus({0, (top + bottom) * 0.5f}, (kBandBottom + kBandTop) * 0.5f);
 }
 
 void GameManager::ZoomOut() {
-    if (engine::Camera* camera = camera_.Get()) {
-        engine::tween::DOKill(*camera);
-        engine::tween::To(
-            *camera, [](engine::Camera& c) { return c.orthographicSize; },
-            [](engine::Camera& c, float size) { c.orthographicSize = size; }, cameraSize_ * kZoomOutFactor,
-            kZoomOutDuration)
-            .SetEase(engine::tween::Ease::OutSine);
+    if (CameraControllerBase* fit = CameraFit()) {
+        fit->ZoomOut();
     }
 }
 
 void GameManager::RestoreView() {
-    if (engine::Camera* camera = camera_.Get()) {
-        engine::tween::DOKill(*camera);
-        engine::tween::To(
-            *camera, [](engine::Camera& c) { return c.orthographicSize; },
-            [](engine::Camera& c, float size) { c.orthographicSize = size; }, cameraSize_,
-            kRestoreViewDuration)
-            .SetEase(engine::tween::Ease::InOutSine);
+    if (CameraControllerBase* fit = CameraFit()) {
+        fit->RestoreView();
     }
 }
 

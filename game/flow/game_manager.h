@@ -20,6 +20,7 @@
 
 namespace game {
 
+class CameraControllerBase;
 class DataUpdateManager;
 class UiManager;
 
@@ -134,6 +135,7 @@ class GameManager final : public engine::GameBehaviour,
   private:
     LevelInfo ResolveLevelInfo();
     void PrepareCamera();
+    [[nodiscard]] CameraControllerBase* CameraFit() const;
     void GameFailed(GameState reason);
     void OnGameplayPrevention(bool isRestartNeeded);
     void ShowWin();
@@ -152,7 +154,6 @@ class GameManager final : public engine::GameBehaviour,
     std::unique_ptr<DynamicComplexityController> dynamicComplexityController_;
     std::unique_ptr<GameVisualData> gameVisualData_;
     std::optional<engine::Event<bool>::Id> noAdsSubscription_;
-    float cameraSize_ = 0;
     bool levelStarted_ = false;
     bool winShown_ = false;
     bool transitionStarted_ = false;

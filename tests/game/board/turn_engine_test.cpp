@@ -91,11 +91,11 @@ TEST(TurnEngineTest, AFigureBetweenTwoTilesOfItsColourMergesAllThreeInOneGroupAn
     EXPECT_EQ(s.session().State, GameState::LevelCompleted);
     EXPECT_EQ(s.flow().levelsCompleted, 1);
     EXPECT_TRUE(s.flow().boosterPanelHidden);
-    // The completion animation follows 0.8 s later.
+    // The completion sweep starts 0.8 s later; on an empty board it ends 0.15 s after that.
     EXPECT_EQ(s.flow().completionAnimationsFinished, 0);
     s.RunUntilIdle();
     EXPECT_EQ(s.flow().completionAnimationsFinished, 1);
-    EXPECT_NEAR(s.Now(), freed + 0.8, 2.5 / 60);
+    EXPECT_NEAR(s.Now(), freed + 0.8 + game::BoardAnimator::kEmptyBoardWait, 2.5 / 60);
     EXPECT_EQ(s.session().GetBlompsCollected(), 3);
 }
 
