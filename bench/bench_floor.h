@@ -12,24 +12,41 @@ namespace bench {
 // item and the ratio of the two beside the benchmark's own time. Register the benchmark with
 // ->UseManualTime(): its time is that of `work` alone.
 template <class Work, class Floor>
-void RunAgainstFloor(benchmark::State& state, std::int64_t itemsPerIteration, Work&& work, Floor&& floor) {
+void RunAgainstFloor(benchmark::State& state, std::int64_t itemsPerIteration, Work&& work, Floor&& floor);
+
+// The same for work that needs fresh state each time: `prepareWork` runs untimed before `work`,
+// and `prepareFloor` before `floor`, in every iteration. Each replaces the state its run left,
+// so teardowns are untimed too.
+template <class PrepareWork, class Work, class PrepareFloor, class Floor>
+void RunAgainstFloorPrepared(benchmark::State& state, std::int64_t itemsPerIteration,
+                             PrepareWork&& prepareWork, Work&& work, PrepareFloor&& prepareFloor,
+                             Floor&& floor) {
     using Clock = std::chrono::steady_clock;
     double workSeconds = 0;
     double floorSeconds = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        prepareWork();
+        const auto workStart = Clock::now();
         work();
-        const auto between = Clock::now();
+        const auto workEnd = Clock::now();
+        prepareFloor();
+        const auto floorStart = Clock::now();
         floor();
-        const auto end = Clock::now();
-        const double seconds = std::chrono::duration<double>(between - start).count();
+        const auto floorEnd = Clock::now();
+        const double seconds = std::chrono::duration<double>(workEnd - workStart).count();
         state.SetIterationTime(seconds);
         workSeconds += seconds;
-        floorSeconds += std::chrono::duration<double>(end - between).count();
+        floorSeconds += std::chrono::duration<double>(floorEnd - floorStart).count();
     }
     const double items = static_cast<double>(state.iterations() * itemsPerIteration);
     state.counters["floor_ns"] = items > 0 ? floorSeconds * 1e9 / items : 0;
     state.counters["x_floor"] = floorSeconds > 0 ? workSeconds / floorSeconds : 0;
+}
+
+template <class Work, class Floor>
+void RunAgainstFloor(benchmark::State& state, std::int64_t itemsPerIteration, Work&& work, Floor&& floor) {
+    RunAgainstFloorPrepared(
+        state, itemsPerIteration, [] {}, work, [] {}, floor);
 }
 
 }  // namespace bench

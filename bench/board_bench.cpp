@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <initializer_list>
@@ -11,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "bench/bench_floor.h"
 #include "bench/bench_support.h"
 #include "engine/headless_runner.h"
 #include "engine/render/camera.h"
@@ -190,33 +192,33 @@ std::optional<CascadeLevel> TryCascadeLevel(std::mt19937& rng) {
     return level;
 }
 
-struct TurnResult {
-    int steps = 0;
-    long allocations = 0;
-};
-
-// Drops the trigger on (0, 0) and runs the turn to its end on the model's clock.
-TurnResult RunTurn(test::BoardSession& s, int trigger, bool count) {
-    game::TileEntity& tile = s.board().CreateTile(s.Cell(0, 0));
+// The trigger set on its way to (0, 0), ready to land: the turn starts with OnFigurePlaced.
+game::Placement QueueTrigger(game::BoardEntity& board, int trigger) {
+    game::CellEntity& cell = *board.TryGetCell(0, 0);
+    game::TileEntity& tile = board.CreateTile(cell);
     tile.Init({{trigger}});
-    s.State(0, 0).SetQueued(tile);
+    cell.GetState().SetQueued(tile);
     game::Placement placement;
-    placement.Add({&tile, &s.Cell(0, 0)});
-    int steps = 0;
-    s.session().MergePhaseStarted.Add([&steps](int) { ++steps; });
-    TurnResult result;
-    if (count) {
-        const Counting counting;
-        s.controller().OnFigurePlaced(placement);
-        s.RunUntilIdle();
-        result.allocations = counting.Count();
-    } else {
-        s.controller().OnFigurePlaced(placement);
-        s.RunUntilIdle();
-    }
-    result.steps = steps;
-    return result;
+    placement.Add({&tile, &cell});
+    return placement;
 }
+
+// A model session with the trigger queued and its merge steps counted.
+struct ModelTurn {
+    ModelTurn(const game::LevelInfo& info, int trigger)
+        : session(info), placement(QueueTrigger(session.board(), trigger)) {
+        session.session().MergePhaseStarted.Add([this](int) { ++steps; });
+    }
+    // Drops the trigger and runs the turn to its end on the model's clock.
+    void Run() {
+        session.controller().OnFigurePlaced(placement);
+        session.RunUntilIdle();
+    }
+
+    test::BoardSession session;
+    game::Placement placement;
+    int steps = 0;
+};
 
 // The cascade with the most steps among a few seeded tries.
 const CascadeLevel& BestCascade() {
@@ -230,10 +232,10 @@ const CascadeLevel& BestCascade() {
             if (!level) {
                 continue;
             }
-            test::BoardSession s(test::BoardSession::Parse(level->text));
-            const int steps = RunTurn(s, level->trigger, false).steps;
-            if (steps > bestSteps) {
-                bestSteps = steps;
+            ModelTurn turn(test::BoardSession::Parse(level->text), level->trigger);
+            turn.Run();
+            if (turn.steps > bestSteps) {
+                bestSteps = turn.steps;
                 chosen = *level;
             }
         }
@@ -242,53 +244,69 @@ const CascadeLevel& BestCascade() {
     return best;
 }
 
+constexpr std::size_t kCells = static_cast<std::size_t>(kSize) * kSize;
+using FlatGrid = std::array<int, kCells>;
+
+// The colour of each cell's first part before the drop, row by row.
+FlatGrid FirstColours(const game::LevelInfo& info) {
+    test::BoardSession session(info);
+    FlatGrid colours{};
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const game::TileEntity* tile = session.board().TryGetCell(x, y)->GetState().GetTile();
+            colours[static_cast<std::size_t>(y * kSize + x)] =
+                tile != nullptr && tile->HasBlomps() ? tile->GetUniqueBlomps().begin()->first : -1;
+        }
+    }
+    return colours;
+}
+
+// The least any cascade of `steps` steps costs: each step looks once at every cell of a flat grid
+// and at its right and upper neighbours.
+void ScanFlatGrid(FlatGrid& colours, int steps) {
+    int touching = 0;
+    for (int step = 0; step < steps; ++step) {
+        benchmark::ClobberMemory();
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const int c = colours[static_cast<std::size_t>(y * kSize + x)];
+                touching += x + 1 < kSize && colours[static_cast<std::size_t>(y * kSize + x + 1)] == c;
+                touching += y + 1 < kSize && colours[static_cast<std::size_t>((y + 1) * kSize + x)] == c;
+            }
+        }
+        benchmark::DoNotOptimize(touching);
+    }
+}
+
+void ReportAllocations(benchmark::State& state, long allocations, int steps) {
+    state.counters["steps"] = steps;
+    state.counters["allocs_per_turn"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_step"] = benchmark::Counter(
+        static_cast<double>(allocations) / std::max(steps, 1), benchmark::Counter::kAvgIterations);
+}
+
 // One turn of the cascade on the model alone: no scene, the clock jumping from one due moment to
-// the next. Allocations are counted over the turn.
+// the next. The board is built and the trigger queued untimed; allocations are counted over the
+// turn.
 void BM_CascadeTurnModel(benchmark::State& state) {
     const DropLog quiet;
     const CascadeLevel& level = BestCascade();
     const game::LevelInfo info = test::BoardSession::Parse(level.text);
-    TurnResult last;
+    FlatGrid colours = FirstColours(info);
+    std::unique_ptr<ModelTurn> turn;
     long allocations = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto session = std::make_unique<test::BoardSession>(info);
-        {
-            // Warm the records once so the timed turn meets them sized.
-            test::BoardSession warm(info);
-            RunTurn(warm, level.trigger, false);
-        }
-        state.ResumeTiming();
-        last = RunTurn(*session, level.trigger, true);
-        state.PauseTiming();
-        allocations += last.allocations;
-        session.reset();
-        state.ResumeTiming();
-    }
-    state.counters["steps"] = last.steps;
-    state.counters["allocs_per_turn"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["allocs_per_step"] = benchmark::Counter(
-        static_cast<double>(allocations) / std::max(last.steps, 1), benchmark::Counter::kAvgIterations);
+    bench::RunAgainstFloorPrepared(
+        state, 1, [&] { turn = std::make_unique<ModelTurn>(info, level.trigger); },
+        [&] {
+            const Counting counting;
+            turn->Run();
+            allocations += counting.Count();
+        },
+        [] {}, [&] { ScanFlatGrid(colours, turn->steps); });
+    ReportAllocations(state, allocations, turn != nullptr ? turn->steps : 0);
 }
-BENCHMARK(BM_CascadeTurnModel)->Unit(benchmark::kMicrosecond);
-
-// The floor of the above: the same paused set-up and an empty timed part.
-void BM_CascadeTurnModelFloor(benchmark::State& state) {
-    const DropLog quiet;
-    const CascadeLevel& level = BestCascade();
-    const game::LevelInfo info = test::BoardSession::Parse(level.text);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto session = std::make_unique<test::BoardSession>(info);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(session.get());
-        state.PauseTiming();
-        session.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_CascadeTurnModelFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CascadeTurnModel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The board of a level scene: its holder, its drawing, a camera and a headless renderer.
 class ViewScene {
@@ -312,10 +330,12 @@ class ViewScene {
         tray.random = &noGoodTiles_;
         holder_->GetBoard().PrepareForLevel(level_, tray);
         holder_->GetBoardController().PrepareForLevel(session_, level_);
+        session_->MergePhaseStarted.Add([this](int) { ++steps_; });
     }
 
     engine::HeadlessRunner& runner() { return runner_; }
     game::BoardHolder& holder() { return *holder_; }
+    [[nodiscard]] int steps() const { return steps_; }
 
   private:
     engine::HeadlessRunner runner_;
@@ -327,60 +347,49 @@ class ViewScene {
     std::shared_ptr<game::SessionData> session_ = std::make_shared<game::SessionData>();
     test::FixedRandom noGoodTiles_{1};
     game::BoardHolder* holder_ = nullptr;
+    int steps_ = 0;
 };
 
-int g_viewFrames = 0;
-
-// The same turn in a headless scene at 60 frames a second, drawn every frame.
+// The same turn in a headless scene at 60 frames a second, drawn every frame. Floor: as many
+// frames of a scene with only the camera.
 void BM_CascadeTurnWithViews(benchmark::State& state) {
     const DropLog quiet;
     const CascadeLevel& level = BestCascade();
     const game::LevelInfo info = test::BoardSession::Parse(level.text);
+    std::unique_ptr<ViewScene> scene;
+    std::unique_ptr<ViewScene> bare;
+    game::Placement placement;
     int frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = std::make_unique<ViewScene>(info, true);
-        game::BoardController& controller = scene->holder().GetBoardController();
-        game::BoardEntity& board = scene->holder().GetBoard();
-        game::TileEntity& tile = board.CreateTile(*board.TryGetCell(0, 0));
-        tile.Init({{level.trigger}});
-        board.TryGetCell(0, 0)->GetState().SetQueued(tile);
-        game::Placement placement;
-        placement.Add({&tile, board.TryGetCell(0, 0)});
-        state.ResumeTiming();
-        controller.OnFigurePlaced(placement);
-        frames = 0;
-        while (controller.NextDueTime().has_value() && frames < 6000) {
-            scene->runner().Step();
-            ++frames;
-        }
-        state.PauseTiming();
-        scene.reset();
-        state.ResumeTiming();
-    }
-    g_viewFrames = frames;
+    int steps = 0;
+    long allocations = 0;
+    bench::RunAgainstFloorPrepared(
+        state, 1,
+        [&] {
+            // One engine runs at a time.
+            bare.reset();
+            scene = std::make_unique<ViewScene>(info, true);
+            placement = QueueTrigger(scene->holder().GetBoard(), level.trigger);
+        },
+        [&] {
+            const Counting counting;
+            game::BoardController& controller = scene->holder().GetBoardController();
+            controller.OnFigurePlaced(placement);
+            frames = 0;
+            while (controller.NextDueTime().has_value() && frames < 6000) {
+                scene->runner().Step();
+                ++frames;
+            }
+            allocations += counting.Count();
+            steps = scene->steps();
+        },
+        [&] {
+            scene.reset();
+            bare = std::make_unique<ViewScene>(info, false);
+        },
+        [&] { bare->runner().StepFrames(frames); });
     state.counters["frames"] = frames;
+    ReportAllocations(state, allocations, steps);
 }
-BENCHMARK(BM_CascadeTurnWithViews)->Unit(benchmark::kMicrosecond);
-
-// Its floor: as many frames of a scene with only the camera.
-void BM_CascadeTurnWithViewsFloor(benchmark::State& state) {
-    const DropLog quiet;
-    const game::LevelInfo info = test::BoardSession::Parse(BestCascade().text);
-    const int frames = g_viewFrames > 0 ? g_viewFrames : 100;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = std::make_unique<ViewScene>(info, false);
-        state.ResumeTiming();
-        for (int i = 0; i < frames; ++i) {
-            scene->runner().Step();
-        }
-        state.PauseTiming();
-        scene.reset();
-        state.ResumeTiming();
-    }
-    state.counters["frames"] = frames;
-}
-BENCHMARK(BM_CascadeTurnWithViewsFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CascadeTurnWithViews)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

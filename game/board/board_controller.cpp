@@ -370,9 +370,18 @@ int BoardController::EvalBoardFreeCells() const {
     return free;
 }
 
+bool BoardController::HasFreeCells(int count) const {
+    for (const CellEntity* cell : board_.GetCellsInOrder()) {
+        if (cell->GetState().IsFree() && --count <= 0) {
+            return true;
+        }
+    }
+    return count <= 0;
+}
+
 void BoardController::RefreshBoardWarning() {
     warningDue_ = false;
-    if (EvalBoardFreeCells() >= 2) {
+    if (HasFreeCells(2)) {
         board_.GetFailAnimator().TryStopAnimateWarning();
     } else {
         board_.GetFailAnimator().TryAnimateWarning(Now());

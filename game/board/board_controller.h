@@ -258,6 +258,8 @@ class BoardController final : public FigurePlacementListener {
     // The warning follows the free cells; it is refreshed once a tick however many cells freed.
     void TryProcessBoardWarning() { warningDue_ = true; }
     void RefreshBoardWarning();
+    // At least `count` free cells; it stops counting there.
+    [[nodiscard]] bool HasFreeCells(int count) const;
     void OpenTurnIfNone();
     void CompleteLevelAfterDelay();
     void RunBooster();

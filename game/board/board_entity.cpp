@@ -34,8 +34,15 @@ void BoardEntity::PrepareForLevel(LevelInfo& levelInfo, const TrayContext& tray,
         }
     }
     const std::size_t cellCount = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    cellsByIndex_.reserve(cellCount);
+    for (const auto& row : cells_) {
+        for (const auto& cell : row) {
+            cellsByIndex_.push_back(cell.get());
+        }
+    }
     // Room for a busy cascade, so a turn does not grow these as it goes.
     detached_.reserve(cellCount * 4);
+    detachedEndsAt_.reserve(cellCount * 4);
     relayouts_.reserve(cellCount);
     spareTiles_.reserve(cellCount + 8);
     spareBlomps_.reserve(cellCount * 4 + 16);
@@ -50,13 +57,6 @@ float BoardEntity::EvalPosY(const LevelInfo& levelInfo, float aspect) {
     }
     const float k = aspect < 0.46f ? 0.805f : 0.6f + 2 * (0.5625f - std::min(aspect, 0.5625f));
     return base + k * static_cast<float>(h - 6);
-}
-
-CellEntity* BoardEntity::TryGetCell(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
-        return nullptr;
-    }
-    return cells_[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)].get();
 }
 
 std::unique_ptr<TileEntity> BoardEntity::NewTile() {
@@ -138,8 +138,10 @@ void BoardEntity::DestroyContent() {
     relayouts_.clear();
     appearanceSounds_.clear();
     detached_.clear();
+    detachedEndsAt_.clear();
     nextDetachedEnd_ = std::numeric_limits<double>::infinity();
     cells_.clear();
+    cellsByIndex_.clear();
     covers_.clear();
     width_ = 0;
     height_ = 0;
@@ -187,8 +189,10 @@ void BoardEntity::ReportCollected(BlompEntity& blomp) {
 }
 
 void BoardEntity::KeepDetachedBlomp(std::unique_ptr<BlompEntity> blomp) {
-    nextDetachedEnd_ = std::min(nextDetachedEnd_, blomp->DestroyEndsAt());
+    const double endsAt = blomp->DestroyEndsAt();
+    nextDetachedEnd_ = std::min(nextDetachedEnd_, endsAt);
     detached_.push_back(std::move(blomp));
+    detachedEndsAt_.push_back(endsAt);
 }
 
 void BoardEntity::TrackRelayout(TileEntity& tile) {
@@ -261,17 +265,26 @@ void BoardEntity::Tick() {
         return;
     }
     nextDetachedEnd_ = std::numeric_limits<double>::infinity();
-    std::erase_if(detached_, [this, now](const std::unique_ptr<BlompEntity>& blomp) {
-        if (blomp->DestroyEndsAt() > now) {
-            nextDetachedEnd_ = std::min(nextDetachedEnd_, blomp->DestroyEndsAt());
-            return false;
+    // Those still vanishing keep their order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < detached_.size(); ++i) {
+        const double endsAt = detachedEndsAt_[i];
+        if (endsAt > now) {
+            nextDetachedEnd_ = std::min(nextDetachedEnd_, endsAt);
+            if (kept != i) {
+                detached_[kept] = std::move(detached_[i]);
+                detachedEndsAt_[kept] = endsAt;
+            }
+            ++kept;
+            continue;
         }
         if (blompFreed_) {
-            blompFreed_(*blomp);
+            blompFreed_(*detached_[i]);
         }
-        spareBlomps_.push_back(std::move(const_cast<std::unique_ptr<BlompEntity>&>(blomp)));
-        return true;
-    });
+        spareBlomps_.push_back(std::move(detached_[i]));
+    }
+    detached_.resize(kept);
+    detachedEndsAt_.resize(kept);
 }
 
 std::optional<double> BoardEntity::NextDueTime() const {

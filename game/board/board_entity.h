@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/math.h"
@@ -39,7 +40,12 @@ class BoardEntity final : public TileHost {
     // first, in place. `aspect` is the screen's width over height, for the board's height.
     void PrepareForLevel(LevelInfo& levelInfo, const TrayContext& tray = {}, float aspect = kDefaultAspect);
 
-    [[nodiscard]] CellEntity* TryGetCell(int x, int y) const;
+    [[nodiscard]] CellEntity* TryGetCell(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+            return nullptr;
+        }
+        return cellsByIndex_[static_cast<std::size_t>(x + y * width_)];
+    }
     [[nodiscard]] CellEntity* TryGetCell(GridPos position) const {
         return TryGetCell(position.x, position.y);
     }
@@ -47,6 +53,8 @@ class BoardEntity final : public TileHost {
     [[nodiscard]] int GetFieldHeight() const { return height_; }
     // cells[y][x].
     [[nodiscard]] const CellRows& GetCells() const { return cells_; }
+    // The same cells in one run, x + y * width.
+    [[nodiscard]] std::span<CellEntity* const> GetCellsInOrder() const { return cellsByIndex_; }
     [[nodiscard]] engine::Vector3 GetOffset() const { return offset_; }
     [[nodiscard]] float GetScaleRatio() const { return 1; }
     [[nodiscard]] engine::Vector3 GetTargetWorldPos(const CellEntity& cell) const {
@@ -149,12 +157,14 @@ class BoardEntity final : public TileHost {
     std::function<std::optional<engine::Vector2>(int)> flyTargetFinder_;
     const LevelInfo* levelInfo_ = nullptr;
     CellRows cells_;
+    std::vector<CellEntity*> cellsByIndex_;
     int width_ = 0;
     int height_ = 0;
     engine::Vector3 offset_;
     std::vector<std::unique_ptr<TileEntity>> tiles_;
     std::vector<std::unique_ptr<AnyCover>> covers_;
     std::vector<std::unique_ptr<BlompEntity>> detached_;
+    std::vector<double> detachedEndsAt_;  // by detached_ entry, read without touching the parts
     // Gone tiles and vanished parts, kept to be built again: a cascade frees nothing.
     std::vector<std::unique_ptr<TileEntity>> spareTiles_;
     std::vector<std::unique_ptr<BlompEntity>> spareBlomps_;

@@ -148,7 +148,7 @@ TileLayout TileEntity::ToLayout() const {
 }
 
 void TileEntity::DetachBlomp(BlompEntity& removedBlomp, BlompDestroyKind kind, float animDuration,
-                             bool report, AttachmentEnd attachment) {
+                             bool report, AttachmentEnd attachment, double now) {
     for (auto& row : commonBlomps_) {
         for (auto* at = row.begin(); at != row.end();) {
             at = *at == &removedBlomp ? row.erase(at) : at + 1;
@@ -159,10 +159,10 @@ void TileEntity::DetachBlomp(BlompEntity& removedBlomp, BlompDestroyKind kind, f
         return;
     }
     std::unique_ptr<BlompEntity> owned = uniqueBlomps_.Take(removedBlomp.GetId());
-    const double now = Now();
-    const engine::Vector3 centre = PartWorldCentreAt(removedBlomp, now);
     const PartRect rect = removedBlomp.RectAt(now);
-    const float size = std::max(rect.w, rect.h) * WorldScaleAt(now);
+    const float scale = WorldScaleAt(now);
+    const engine::Vector3 centre = PartWorldCentre(rect, scale, now);
+    const float size = std::max(rect.w, rect.h) * scale;
     // Planned before the collection counts it, so the last part of a target still flies.
     const BlompExit exit = host_ != nullptr ? host_->PlanBlompExit(removedBlomp, kind, animDuration)
                                             : BlompExit{animDuration, {}};
@@ -185,20 +185,22 @@ void TileEntity::DropEmptyRows() {
 }
 
 void TileEntity::RemoveBlomps(std::span<BlompEntity* const> removedBlomps, float animDuration) {
+    const double now = Now();
     for (BlompEntity* part : removedBlomps) {
-        DetachBlomp(*part, BlompDestroyKind::Merge, animDuration, true, AttachmentEnd::Activate);
+        DetachBlomp(*part, BlompDestroyKind::Merge, animDuration, true, AttachmentEnd::Activate, now);
     }
     DropEmptyRows();
 }
 
 void TileEntity::RemoveBlompByRocket(BlompEntity& removedBlomp, float animDuration) {
-    DetachBlomp(removedBlomp, BlompDestroyKind::Rocket, animDuration, true, AttachmentEnd::Activate);
+    DetachBlomp(removedBlomp, BlompDestroyKind::Rocket, animDuration, true, AttachmentEnd::Activate, Now());
     DropEmptyRows();
 }
 
 void TileEntity::RemoveBlompsImmediatelySilently(std::span<BlompEntity* const> removedBlomps) {
+    const double now = Now();
     for (BlompEntity* part : removedBlomps) {
-        DetachBlomp(*part, BlompDestroyKind::Merge, 0, false, AttachmentEnd::Drop);
+        DetachBlomp(*part, BlompDestroyKind::Merge, 0, false, AttachmentEnd::Drop, now);
     }
     DropEmptyRows();
 }
@@ -208,15 +210,16 @@ void TileEntity::RemoveAllBlomps(float animDuration, bool useDestroyByRocketAnim
     const BlompDestroyKind kind =
         useDestroyByRocketAnimation ? BlompDestroyKind::Rocket : BlompDestroyKind::Merge;
     const AttachmentEnd attachment = destroyRockets ? AttachmentEnd::Destroy : AttachmentEnd::Activate;
+    const double now = Now();
     while (!uniqueBlomps_.empty()) {
-        DetachBlomp(*uniqueBlomps_.begin()->second, kind, animDuration, true, attachment);
+        DetachBlomp(*uniqueBlomps_.begin()->second, kind, animDuration, true, attachment, now);
     }
     commonBlomps_.clear();
 }
 
-void TileEntity::MoveBlomp(BlompEntity& blomp, int x, int y, float w, float h, float duration) {
+void TileEntity::MoveBlomp(BlompEntity& blomp, int x, int y, float w, float h, float duration, double now) {
     ++pendingBlompReinits_;
-    blomp.ChangeTo(x, y, w, h, duration, Now());
+    blomp.ChangeTo(x, y, w, h, duration, now);
     if (duration < 0) {
         OnBlompChangeComplete();
     }
@@ -248,26 +251,27 @@ void TileEntity::Reinit(float duration, ReinitListener* completeListener) {
     OnReinitCompleted();
     reinitCompleteListener_ = completeListener;
     pendingBlompReinits_ = 0;
+    const double now = Now();
     const std::size_t parts = uniqueBlomps_.size();
     auto& rows = commonBlomps_;
     if (parts == 1) {
-        MoveBlomp(*rows[0][0], 0, 0, 1, 1, duration);
+        MoveBlomp(*rows[0][0], 0, 0, 1, 1, duration, now);
         rows.resize(1);
     } else if (parts == 2) {
         if (rows.size() == 1 && rows[0].size() == 2) {
             for (int i = 0; i < 2; ++i) {
-                MoveBlomp(*rows[0][static_cast<std::size_t>(i)], i, 0, 0.5f, 1, duration);
+                MoveBlomp(*rows[0][static_cast<std::size_t>(i)], i, 0, 0.5f, 1, duration, now);
             }
         } else if (rows.size() == 2 && rows[0].size() == 1 && rows[1].size() == 1) {
             for (int r = 0; r < 2; ++r) {
-                MoveBlomp(*rows[static_cast<std::size_t>(r)][0], 0, r, 1, 0.5f, duration);
+                MoveBlomp(*rows[static_cast<std::size_t>(r)][0], 0, r, 1, 0.5f, duration, now);
             }
         } else if (rows.size() == 2 && rows[0].size() + rows[1].size() == 3) {
             const std::size_t wideRow = rows[0].size() == 2 ? 0 : 1;
             const std::size_t singleRow = 1 - wideRow;
             const int c = rows[singleRow][0]->GetXIndex();
             BlompEntity& other = *rows[wideRow][c == 0 ? 1 : 0];
-            MoveBlomp(other, c == 0 ? 1 : 0, 0, 0.5f, 1, duration);
+            MoveBlomp(other, c == 0 ? 1 : 0, 0, 0.5f, 1, duration, now);
             rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(singleRow));
         } else {
             throw std::logic_error("Unsupported reinit call");
@@ -284,7 +288,7 @@ void TileEntity::Reinit(float duration, ReinitListener* completeListener) {
                 const int n = static_cast<int>(row.size());
                 for (int i = 0; i < n; ++i) {
                     MoveBlomp(*row[static_cast<std::size_t>(i)], i, r, Fraction(n), Fraction(rowCount),
-                              duration);
+                              duration, now);
                 }
             }
         }
@@ -295,7 +299,7 @@ void TileEntity::Reinit(float duration, ReinitListener* completeListener) {
         OnReinitCompleted();
         return;
     }
-    reinitEndsAt_ = Now() + duration;
+    reinitEndsAt_ = now + duration;
     if (host_ != nullptr) {
         host_->TrackRelayout(*this);
     } else {
@@ -408,8 +412,10 @@ float TileEntity::WorldScaleAt(double now) const {
 }
 
 engine::Vector3 TileEntity::PartWorldCentreAt(const BlompEntity& blomp, double now) const {
-    const PartRect rect = blomp.RectAt(now);
-    const float scale = WorldScaleAt(now);
+    return PartWorldCentre(blomp.RectAt(now), WorldScaleAt(now), now);
+}
+
+engine::Vector3 TileEntity::PartWorldCentre(const PartRect& rect, float scale, double now) const {
     engine::Vector3 offset{rect.x0 + rect.w * 0.5f - 0.5f, rect.y0 + rect.h * 0.5f - 0.5f, 0};
     if (const float angle = AngleAt(now); angle != 0) {
         const float a = angle * engine::mathf::Deg2Rad;

@@ -195,9 +195,11 @@ class TileEntity {
 
   private:
     void DetachBlomp(BlompEntity& removedBlomp, BlompDestroyKind kind, float animDuration, bool report,
-                     AttachmentEnd attachment);
+                     AttachmentEnd attachment, double now);
     void DropEmptyRows();
-    void MoveBlomp(BlompEntity& blomp, int x, int y, float w, float h, float duration);
+    void MoveBlomp(BlompEntity& blomp, int x, int y, float w, float h, float duration, double now);
+    // The world centre of a part's slot, given the tile's world scale.
+    [[nodiscard]] engine::Vector3 PartWorldCentre(const PartRect& rect, float scale, double now) const;
     void OnBlompChangeComplete();
     void OnReinitCompleted();
     [[nodiscard]] double Now() const;

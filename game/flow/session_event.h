@@ -32,6 +32,7 @@ class SessionEvent {
         for (auto& slot : slots_) {
             if (slot->id == id) {
                 slot->live = false;
+                removed_ = true;
             }
         }
         Compact();
@@ -68,14 +69,17 @@ class SessionEvent {
     };
 
     void Compact() {
-        if (raising_ == 0) {
+        if (raising_ == 0 && removed_) {
             std::erase_if(slots_, [](const std::unique_ptr<Slot>& slot) { return !slot->live; });
+            removed_ = false;
         }
     }
 
     std::vector<std::unique_ptr<Slot>> slots_;
     Id lastId_ = 0;
     int raising_ = 0;
+    // Some slot is dead and still in the list.
+    bool removed_ = false;
 };
 
 }  // namespace game

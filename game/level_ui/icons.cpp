@@ -287,6 +287,27 @@ ui::RectTransform& Vibration(engine::Transform& parent, float size, Color color)
     return root;
 }
 
+ui::RectTransform& Clock(engine::Transform& parent, float size, Color color) {
+    ui::RectTransform& root = Root(parent, size, "ClockIcon");
+    Ring(root, size, color, {0.82f, 0.82f}, {0, 0}, 0.12f);
+    Piece(root, size, color, {0.1f, 0.3f}, {0, 0.12f}, 0, ShapeKind::Rect, 0.05f);
+    Piece(root, size, color, {0.1f, 0.24f}, {0.08f, -0.05f}, 60, ShapeKind::Rect, 0.05f);
+    return root;
+}
+
+ui::RectTransform& Key(engine::Transform& parent, float size) {
+    ui::RectTransform& root = Root(parent, size, "KeyIcon");
+    ui::RectTransform& body = ui::MakeRect(root, "Body", {size, size});
+    body.SetLocalEulerAngles({0, 0, 45});
+    const Color gold = look::kGold;
+    Piece(body, size, Darker(gold, 0.15f), {0.14f, 0.6f}, {0, -0.16f}, 0, ShapeKind::Rect, 0.05f);
+    Piece(body, size, Darker(gold, 0.15f), {0.2f, 0.1f}, {0.1f, -0.3f}, 0, ShapeKind::Rect, 0.03f);
+    Piece(body, size, Darker(gold, 0.15f), {0.16f, 0.1f}, {0.08f, -0.16f}, 0, ShapeKind::Rect, 0.03f);
+    Ring(body, size, gold, {0.44f, 0.44f}, {0, 0.2f}, 0.13f);
+    Piece(body, size, Color{1, 1, 1, 0.5f}, {0.12f, 0.07f}, {-0.1f, 0.32f}, 35, ShapeKind::Ellipse);
+    return root;
+}
+
 ui::RectTransform& Part(engine::Transform& parent, float size, Color base) {
     ui::RectTransform& root = Root(parent, size, "PartIcon");
     Piece(root, size, Darker(base, 0.25f), {0.86f, 0.86f}, {0, -0.03f}, 0, ShapeKind::Rect, 0.28f);
@@ -302,6 +323,60 @@ ui::RectTransform& AnyColor(engine::Transform& parent, float size) {
     for (int i = 0; i < 4; ++i) {
         Piece(root, size, Rgb(kColors[i]), {0.4f, 0.4f}, kPlaces[i], 0, ShapeKind::Rect, 0.12f);
     }
+    return root;
+}
+
+ui::RectTransform& Token(engine::Transform& parent, float size) {
+    ui::RectTransform& root = Root(parent, size, "TokenIcon");
+    const Color violet = Rgb(0xB36BF2);
+    Disc(root, size, Darker(violet, 0.3f), 0.96f, {0, -0.02f});
+    Disc(root, size, violet, 0.88f, {0, 0.02f});
+    Ring(root, size, Lighter(violet, 0.35f), {0.7f, 0.7f}, {0, 0.02f}, 0.05f);
+    ui::RectTransform& star = Star(root, size * 0.5f);
+    ui::Place(star, {0.5f, 0.5f}, {0, 0.02f * size});
+    Piece(root, size, Color{1, 1, 1, 0.45f}, {0.24f, 0.12f}, {-0.2f, 0.26f}, 35, ShapeKind::Ellipse);
+    return root;
+}
+
+ui::RectTransform& WheelSpin(engine::Transform& parent, float size) {
+    ui::RectTransform& root = Root(parent, size, "WheelSpinIcon");
+    constexpr unsigned kColors[6] = {0xF25C6B, 0xFCCC40, 0x3FB6F2, 0x6BD66B, 0xB36BF2, 0xFF9A3C};
+    Disc(root, size, Rgb(0xD99A12), 0.98f, {0, 0});
+    for (int i = 0; i < 6; ++i) {
+        ui::Image& sector = Disc(root, size, Rgb(kColors[i]), 0.86f, {0, 0});
+        sector.fillMethod = engine::FillMethod::Radial360;
+        sector.fillOrigin = 0;
+        sector.SetFillAmount(static_cast<float>(6 - i) / 6);
+    }
+    Disc(root, size, look::kGold, 0.26f, {0, 0});
+    Disc(root, size, Rgb(0xD99A12), 0.12f, {0, 0});
+    Triangle(root, size, look::kTextLight, {0, 0.34f}, 0.18f, 0.2f, -90);
+    return root;
+}
+
+ui::RectTransform& NoAds(engine::Transform& parent, float size) {
+    ui::RectTransform& root = Root(parent, size, "NoAdsIcon");
+    Piece(root, size, Darker(look::kGold, 0.25f), {0.9f, 0.62f}, {0, -0.03f}, 0, ShapeKind::Rect, 0.14f);
+    Piece(root, size, look::kGold, {0.9f, 0.6f}, {0, 0.01f}, 0, ShapeKind::Rect, 0.14f);
+    ui::Text& text = look::MakeLabel(root, "AD", {size, size * 0.5f}, size * 0.36f, look::kTextDark);
+    ui::Place(text, {0.5f, 0.5f}, {0, 0.01f * size});
+    Piece(root, size, look::kDanger, {1.0f, 0.1f}, {0, 0}, -30, ShapeKind::Rect, 0.05f);
+    return root;
+}
+
+ui::RectTransform& Snowflake(engine::Transform& parent, float size) {
+    ui::RectTransform& root = Root(parent, size, "SnowflakeIcon");
+    const Color white{1, 1, 1, 0.9f};
+    for (int i = 0; i < 3; ++i) {
+        Piece(root, size, white, {0.9f, 0.08f}, {0, 0}, 60.0f * static_cast<float>(i), ShapeKind::Rect,
+              0.04f);
+    }
+    for (int i = 0; i < 6; ++i) {
+        const float a = 60.0f * static_cast<float>(i) * kPi / 180;
+        Piece(root, size, white, {0.22f, 0.07f}, {0.3f * std::cos(a), 0.3f * std::sin(a)},
+              60.0f * static_cast<float>(i) + 90, ShapeKind::Rect, 0.03f);
+    }
+    Disc(root, size, white, 0.16f, {0, 0});
     return root;
 }
 

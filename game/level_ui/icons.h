@@ -32,9 +32,19 @@ engine::ui::RectTransform& Plus(engine::Transform& parent, float size, engine::C
 engine::ui::RectTransform& Check(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Speaker(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Vibration(engine::Transform& parent, float size, engine::Color color);
+engine::ui::RectTransform& Clock(engine::Transform& parent, float size, engine::Color color);
+engine::ui::RectTransform& Key(engine::Transform& parent, float size);
 // A level target's colour: a part of that colour as the board draws it.
 engine::ui::RectTransform& Part(engine::Transform& parent, float size, engine::Color base);
 // The any-colour target: four quarter parts of different colours.
 engine::ui::RectTransform& AnyColor(engine::Transform& parent, float size);
+// A challenge token: a violet disc with a star.
+engine::ui::RectTransform& Token(engine::Transform& parent, float size);
+// A wheel-of-fortune spin: a wheel of six coloured sectors round a gold hub.
+engine::ui::RectTransform& WheelSpin(engine::Transform& parent, float size);
+// The ad-free mode: an "AD" plate struck through.
+engine::ui::RectTransform& NoAds(engine::Transform& parent, float size);
+// A snowflake of six white arms.
+engine::ui::RectTransform& Snowflake(engine::Transform& parent, float size);
 
 }  // namespace game::icons

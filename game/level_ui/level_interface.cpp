@@ -28,7 +28,9 @@
 #include "game/meta/currency_counter.h"
 #include "game/meta/fail_offer_pack.h"
 #include "game/meta/lives_widget.h"
+#include "game/meta/meta_widgets.h"
 #include "game/meta/no_ads_offer_panel.h"
+#include "game/meta/out_of_lives_popup.h"
 #include "game/meta/promotion_offer_selector_block.h"
 #include "game/meta/reward_display.h"
 #include "game/meta/shop.h"
@@ -442,8 +444,7 @@ UiManager& BuildLevelInterface(engine::Engine& engine) {
     manager.btnAddCoins = addCoins;
     manager.boosterPanel =
         &ui::MakeRect(hud.transform(), "BoosterPanel", {10, 10}).gameObject().AddComponent<BoosterPanel>();
-    manager.livesWidget =
-        &ui::MakeRect(hud.transform(), "LivesWidget", {10, 10}).gameObject().AddComponent<LivesWidget>();
+    manager.livesWidget = &MakeLivesWidget(hud.transform());
 
     ui::Canvas& popups = look::MakeSceneCanvas(engine, "PopupCanvas", look::kPopupOrder);
     manager.winPanelNormalMode = &BuildWinPanel(popups.transform());
@@ -452,11 +453,24 @@ UiManager& BuildLevelInterface(engine::Engine& engine) {
     manager.settingsPanel = &BuildSettingsPanel(popups.transform());
     manager.shop = &BuildShop(popups.transform());
     manager.noAdsPanel = &popups.gameObject().AddComponent<NoAdsOfferPanel>();
-    manager.rewardPanel = &popups.gameObject().AddComponent<ContentRewardPanel>();
+    manager.rewardPanel = &MakeContentRewardPanel(engine);
+    manager.outOfLivesPopup = &MakeOutOfLivesPopup(popups.transform());
 
     manager.messageBoxPanel = &MakeMessageBoxPanel(engine);
     manager.fadeManager = &MakeFadeManager(engine);
     return manager;
+}
+
+SettingsPanel& MakeSettingsPanel(engine::Transform& popupCanvas) {
+    return BuildSettingsPanel(popupCanvas);
+}
+
+Shop& MakeShop(engine::Transform& popupCanvas) {
+    return BuildShop(popupCanvas);
+}
+
+ui::Button& MakePopupCloseButton(ui::Image& card, std::function<void()> onClick) {
+    return CloseButton(card, std::move(onClick));
 }
 
 }  // namespace game

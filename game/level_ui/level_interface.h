@@ -1,10 +1,16 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/engine.h"
 #include "engine/template.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 
 namespace game {
 
+class SettingsPanel;
+class Shop;
 class UiManager;
 
 // The level scene's interface as the scene holds it: the heads-up display's root and template,
@@ -15,5 +21,11 @@ UiManager& BuildLevelInterface(engine::Engine& engine);
 // The heads-up display of the default colour scheme: level label, settings and restart or home
 // buttons, and the targets strip.
 engine::Template GamePanelTemplate();
+
+// Popups both scenes place on their popup canvas, and the close button of a popup's card (with
+// the back key behind it).
+SettingsPanel& MakeSettingsPanel(engine::Transform& popupCanvas);
+Shop& MakeShop(engine::Transform& popupCanvas);
+engine::ui::Button& MakePopupCloseButton(engine::ui::Image& card, std::function<void()> onClick);
 
 }  // namespace game

@@ -67,8 +67,14 @@ CurrencyCounter& MakeCoinsCounter(engine::Transform& parent, ui::Button*& addBut
         [](engine::Transform& at, float size) { icons::Plus(at, size * 0.8f, look::kTextLight); }, {},
         "AddCoins");
     ui::Place(*addButton, {1, 0.5f}, {14, 0});
+    ui::Image& badge = ui::MakeCircle(pill.transform(), look::kDanger, 40, "FreeCoinsBadge");
+    badge.raycastTarget = false;
+    ui::Place(badge, {1, 1}, {30, 14});
+    look::MakeLabel(badge.transform(), "!", {40, 40}, 30, look::kTextLight);
+    badge.gameObject().SetActive(false);
     counter.labelAmount = &amount;
     counter.coinIcon = &icon;
+    counter.freeCoinsBadge = &badge.gameObject();
     return counter;
 }
 

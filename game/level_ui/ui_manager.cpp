@@ -15,6 +15,7 @@
 #include "game/meta/currency_counter.h"
 #include "game/meta/lives_widget.h"
 #include "game/meta/no_ads_offer_panel.h"
+#include "game/meta/out_of_lives_popup.h"
 #include "game/meta/shop.h"
 #include "game/state/custom_analytics.h"
 
@@ -46,6 +47,9 @@ void UiManager::Init(const LevelInfo& levelInfo, SessionData& sessionData) {
     if (LivesWidget* lives = livesWidget.Get()) {
         lives->Init();
         lives->SetCounterVisibleForGameplay(false);
+    }
+    if (OutOfLivesPopup* popup = outOfLivesPopup.Get()) {
+        popup->Init();
     }
     if (shop) {
         shop->Init();
@@ -133,6 +137,9 @@ FailPanel* UiManager::GetFailPanel() const {
 }
 LivesWidget* UiManager::GetLivesWidget() const {
     return livesWidget.Get();
+}
+OutOfLivesPopup* UiManager::GetOutOfLivesPopup() const {
+    return outOfLivesPopup.Get();
 }
 NoAdsOfferPanel* UiManager::GetNoAdsOfferPanel() const {
     return noAdsPanel.Get();

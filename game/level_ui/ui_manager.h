@@ -23,6 +23,7 @@ class IWinPanel;
 class LivesWidget;
 class MessageBoxPanel;
 class NoAdsOfferPanel;
+class OutOfLivesPopup;
 class SessionData;
 class SettingsPanel;
 class Shop;
@@ -45,6 +46,7 @@ class UiManager final : public engine::GameBehaviour {
     engine::Handle<FailPanel> failPanel;
     engine::Handle<FadeManager> fadeManager;
     engine::Handle<LivesWidget> livesWidget;
+    engine::Handle<OutOfLivesPopup> outOfLivesPopup;
     engine::Handle<NoAdsOfferPanel> noAdsPanel;
     engine::Handle<Shop> shop;
     engine::Handle<ContentRewardPanel> rewardPanel;
@@ -69,6 +71,7 @@ class UiManager final : public engine::GameBehaviour {
     [[nodiscard]] FailPanel* GetFailPanel() const;
     [[nodiscard]] GamePanel* GetGamePanel() const { return gamePanel_.Get(); }
     [[nodiscard]] LivesWidget* GetLivesWidget() const;
+    [[nodiscard]] OutOfLivesPopup* GetOutOfLivesPopup() const;
     [[nodiscard]] NoAdsOfferPanel* GetNoAdsOfferPanel() const;
     [[nodiscard]] ContentRewardPanel* GetContentRewardPanel() const;
     [[nodiscard]] BoosterPanel* GetBoosterPanel() const;

@@ -1,16 +1,21 @@
 #include "game/meta/currency_counter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/random.h"
 #include "engine/tween/tweens.h"
 #include "game/level_ui/audio_manager.h"
 #include "game/level_ui/icons.h"
 #include "game/level_ui/look.h"
+#include "game/meta/lobby_manager.h"
 #include "game/state/currency_data.h"
+#include "game/state/game_data.h"
+#include "game/state/saturating.h"
 
 namespace game {
 
@@ -52,6 +57,11 @@ void CurrencyCounter::SetAmount(int amount, bool /*playEffect*/) {
     if (engine::ui::Text* label = labelAmount.Get()) {
         label->SetText(look::Bold(std::to_string(amount)));
     }
+    if (engine::GameObject* badge = freeCoinsBadge.Get()) {
+        const CurrencyData& coins = GameData::Inst().GetCoinsData();
+        badge->SetActive(LobbyManager::Instance() != nullptr && coins.IsFreeCoinsUnlocked() &&
+                         coins.GetFreeCoinsTimeRemaining() == engine::TimeSpan::Zero);
+    }
 }
 
 engine::Routine CurrencyCounter::TweenCollect(engine::Handle<engine::ui::RectTransform> source,
@@ -59,6 +69,10 @@ engine::Routine CurrencyCounter::TweenCollect(engine::Handle<engine::ui::RectTra
     const std::vector<int> coins = SplitCoins(coinsAmount);
     engine::ui::RectTransform* target = coinIcon.Get();
     if (coins.empty() || target == nullptr || source.Get() == nullptr) {
+        if (!coins.empty() && visualData_ != nullptr) {
+            // Nowhere to fly from or to: the display catches up at once.
+            visualData_->Sync();
+        }
         co_await engine::NextFrame();
         co_return;
     }
@@ -68,7 +82,7 @@ engine::Routine CurrencyCounter::TweenCollect(engine::Handle<engine::ui::RectTra
         engine::ui::RectTransform& coin = icons::Coin(*source.Get(), kCoinSize);
         coin.SetLocalScale({startScaleRate, startScaleRate, 1});
         coin.SetParent(target, true);
-        ++inFlight_;
+        flying_.emplace_back(&coin.gameObject());
         const float angle = engine::Random::Range(-45.0f, 90.0f) * 3.14159265f / 180;
         const engine::Vector3 spread{kSpread * std::cos(angle), kSpread * std::sin(angle), 0};
         engine::GameObject* copy = &coin.gameObject();
@@ -84,19 +98,47 @@ engine::Routine CurrencyCounter::TweenCollect(engine::Handle<engine::ui::RectTra
                     tw::DOLocalMove(coin, {0, 0, 0}, 0.5f * durationRate).SetEase(tw::Ease::InSine))
             .AppendCallback([self, copy, worth] {
                 if (CurrencyCounter* counter = self.Get()) {
-                    --counter->inFlight_;
-                    if (AudioManager* audio = AudioManager::Instance()) {
-                        audio->PlayGetCoin();
-                    }
-                    if (counter->visualData_ != nullptr) {
-                        counter->visualData_->GetCoins().ChangeAmount(worth);
-                    }
+                    counter->Land(copy, worth);
                 }
                 engine::Destroy(*copy);
             })
+            .OnKill([self, copy] {
+                if (CurrencyCounter* counter = self.Get()) {
+                    counter->Forget(copy);
+                }
+            })
             .SetLink(*copy);
     }
-    co_await engine::WaitUntil([this] { return inFlight_ <= 0; });
+    co_await engine::WaitUntil([this] { return flying_.empty(); });
+}
+
+void CurrencyCounter::Land(const engine::GameObject* coin, int worth) {
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayGetCoin();
+    }
+    if (visualData_ != nullptr) {
+        CurrencyVisualData& coins = visualData_->GetCoins();
+        coins.SetAmount(std::min(SaturatingAdd(coins.GetAmount(), worth), GameData::Inst().GetCoins()));
+    }
+    Forget(coin);
+}
+
+void CurrencyCounter::Forget(const engine::GameObject* coin) {
+    const auto before = flying_.size();
+    std::erase_if(flying_, [coin](const engine::Handle<engine::GameObject>& c) {
+        return c.Get() == nullptr || c.Get() == coin;
+    });
+    if (before > 0 && flying_.empty() && visualData_ != nullptr) {
+        visualData_->Sync();
+    }
+}
+
+void CurrencyCounter::LateUpdate() {
+    if (flying_.empty()) {
+        return;
+    }
+    // A coin whose copy was destroyed on the way never lands.
+    Forget(nullptr);
 }
 
 }  // namespace game

@@ -1,5 +1,13 @@
 #include "game/meta/lives_logic.h"
 
+#include "game/flow/game_manager.h"
+#include "game/level_ui/game_data_util.h"
+#include "game/level_ui/ui_manager.h"
+#include "game/meta/lobby_manager.h"
+#include "game/meta/lobby_ui_manager.h"
+#include "game/meta/out_of_lives_popup.h"
+#include "game/meta/shop.h"
+#include "game/state/custom_analytics.h"
 #include "game/state/game_data.h"
 #include "game/state/prefs/save_batch.h"
 #include "game/state/state_rules.h"
@@ -21,20 +29,39 @@ bool LivesLogic::IsOutOfLives() {
 }
 
 bool LivesLogic::ShowOutOfLivesIfNeeded() {
-    // The lobby carries no out-of-lives popup yet; the answer alone stops the play button.
-    return IsOutOfLives();
+    if (!IsOutOfLives()) {
+        return false;
+    }
+    if (LobbyManager* lobby = LobbyManager::Instance()) {
+        if (OutOfLivesPopup* popup = lobby->GetUiManager().GetOutOfLivesPopup()) {
+            popup->Show(OutOfLivesSource);
+        }
+    }
+    return true;
 }
 
 bool LivesLogic::TryLivesFullRestoreForSoft(int softPrice) {
     GameData& data = GameData::Inst();
     if (data.GetCoins() < softPrice) {
-        // No coins shop stands in either scene yet to send the player to.
+        if (GameManager* manager = GameManager::Instance()) {
+            if (Shop* shop =
+                    manager->GetUiManager() != nullptr ? manager->GetUiManager()->GetShop() : nullptr) {
+                shop->Show(CustomAnalytics::EventContextShopOutOfLives);
+            }
+        } else if (LobbyManager* lobby = LobbyManager::Instance()) {
+            lobby->GetUiManager().ShowCoinsShop(CustomAnalytics::EventContextShopOutOfLives);
+        }
         return false;
     }
     LivesData& lives = ObtainData();
-    prefs::SaveBatch batch;
-    lives.Add(lives.GetMaxLives() - lives.GetAmount());
-    data.ChangeCoins(-softPrice, RestoreSource);
+    {
+        prefs::SaveBatch batch;
+        lives.Add(lives.GetMaxLives() - lives.GetAmount());
+        data.ChangeCoins(-softPrice, RestoreSource);
+    }
+    if (GameManager::Instance() != nullptr || LobbyManager::Instance() != nullptr) {
+        GameDataUtil::SyncGameVisualData();
+    }
     return true;
 }
 

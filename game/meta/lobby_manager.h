@@ -4,38 +4,30 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/selectable.h"
 #include "game/state/currency_data.h"
 
 namespace game {
 
-class CurrencyCounter;
 class DataUpdateManager;
-class MessageBoxPanel;
+class LobbyUiManager;
 
-// The root of the lobby scene. Its widgets, opening queue and events come with the lobby itself;
-// this much of it applies the pending streak losses on arrival, ticks the lives, shows the coins
-// and the next level, and plays it.
+// The root of the lobby scene: on arrival it applies the pending streak losses, starts the lives
+// ticker, builds the displayed coin balance and hands over to the lobby's interface root.
 class LobbyManager final : public engine::GameBehaviour {
   public:
-    // The running lobby's manager; none once its scene is gone.
+    // The running lobby's root; none outside the lobby scene.
     static LobbyManager* Instance();
-    // How many lobby visits this run has seen (the first is the run's session start).
-    [[nodiscard]] static int VisitsThisRun();
 
     // Set by the scene's builder.
-    engine::Handle<CurrencyCounter> coinCounter;
-    engine::Handle<MessageBoxPanel> messageBoxPanel;
+    engine::Handle<LobbyUiManager> uiManager;
     engine::Handle<DataUpdateManager> dataUpdateManager;
-    engine::Handle<engine::ui::Text> labelLevel;
-    engine::Handle<engine::ui::Button> btnPlay;
 
+    // A second root replaces the first, whose object goes.
     void Awake() override;
     void OnDestroy() override;
     void Init();
-    void OnPlayClick();
 
+    [[nodiscard]] LobbyUiManager& GetUiManager() const { return *uiManager.Get(); }
     [[nodiscard]] GameVisualData& GetGameVisualData() { return *gameVisualData_; }
 
   private:

@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/log.h"
+#include "game/meta/content_reward_panel.h"
+#include "game/meta/scene_lookup.h"
 #include "game/state/game_data.h"
 #include "game/state/prefs/save_batch.h"
 #include "game/state/saturating.h"
@@ -48,9 +52,10 @@ void RewardUtility::ApplyReward(const RewardRemoteConfig& reward, const std::str
 }
 
 void RewardUtility::GiveRewardShowingRewardPanel(const RewardRemoteConfig& reward, const std::string& source,
-                                                 bool /*withButton*/, std::function<void()> /*onComplete*/) {
-    // Neither the lobby nor the level interface carries a reward panel yet: as when no scene root
-    // runs, the bundle is credited without a presentation and onComplete is not called.
+                                                 bool withButton, std::function<void()> onComplete) {
+    if (ContentRewardPanel* panel = SceneLookup::RewardPanel()) {
+        panel->DisplayReward(reward, false, withButton, std::move(onComplete), RewardPanelTheme::Normal);
+    }
     ApplyReward(reward, source);
 }
 

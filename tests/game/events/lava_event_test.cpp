@@ -247,3 +247,32 @@ TEST_F(LavaEventTest, SectionsThatCannotRunLeaveTheEventOff) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LavaEventTest, ASeedGivesTheSameOfferOnEveryRun) {
+    // Three chains of 5 and two of 7, one draw each from the cycle's generator; pinned so that a
+    // change of generator or of the draw order shows.
+    const std::string config = R"({"lavaEventUnlockLevel": 1, "lavaEvent": {"durationMinutes": 60,
+      "chains5": [{"rewardLevels": [5], "rewards": [{}]}, {"rewardLevels": [5], "rewards": [{}]},
+                  {"rewardLevels": [5], "rewards": [{}]}],
+      "chains7": [{"rewardLevels": [7], "rewards": [{}]}, {"rewardLevels": [7], "rewards": [{}]}]}})";
+    struct Case {
+        int seed;
+        int index5;
+        int index7;
+    };
+    BootWith(config);
+    ASSERT_EQ(LavaEventUtil::GetState(), LavaEventState::Available) << "the empty cycle of 2000 closed";
+    for (const Case& c : {Case{1, 0, 0}, Case{42, 2, 0}, Case{2147483646, 0, 1}}) {
+        engine().prefs().SetInt("LEChainsSeed", c.seed);
+        RelaunchWith(config);
+        int index5 = 0;
+        int index7 = 0;
+        LavaEventUtil::GetAvailableChainIndexes(index5, index7);
+        EXPECT_EQ(index5, c.index5) << c.seed;
+        EXPECT_EQ(index7, c.index7) << c.seed;
+    }
+}
+
+}  // namespace

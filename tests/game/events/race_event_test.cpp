@@ -167,6 +167,25 @@ TEST_F(RaceEventTest, TheSameSeedsReplayTheSameRace) {
         EXPECT_EQ(first[i].wins, second[i].wins);
     }
     EXPECT_EQ(Played(first[4]), 3);
+
+    // Pinned outcomes of 30 minutes at an even lose chance: the same on every run and machine.
+    RunningStage(Config(R"({"stages": [{"wins": 1000, "difficultyMultiplier": 1}],
+                            "bots": {"levelsPerMinute": 1, "loseChance": 0.5}})"),
+                 {Rival("Ana", 0.9f), Rival("Bo", 0.7f), You(), Rival("Cy", 0.8f), Rival("Di", 1.0f)},
+                 Local(8, 10));
+    std::vector<RacerData> pinned = Race().Team();
+    game::RaceEventUtility::UpdateBotState(Race(), pinned, 30.0, seeds);
+    struct Outcome {
+        int wins;
+        int totalWins;
+        int totalLoses;
+    };
+    const std::vector<Outcome> expected{{6, 20, 6}, {1, 13, 7}, {0, 0, 0}, {1, 18, 6}, {5, 22, 8}};
+    for (std::size_t i = 0; i < pinned.size(); ++i) {
+        EXPECT_EQ(pinned[i].wins, expected[i].wins) << i;
+        EXPECT_EQ(pinned[i].totalWins, expected[i].totalWins) << i;
+        EXPECT_EQ(pinned[i].totalLoses, expected[i].totalLoses) << i;
+    }
 }
 
 TEST_F(RaceEventTest, TheStreakFinishesTheStageAtOnceAndPaysOnce) {

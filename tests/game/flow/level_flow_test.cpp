@@ -124,7 +124,7 @@ TEST_F(BootFlowTest, APlayerAtTheLobbysLevelStartsInTheLobby) {
     ASSERT_TRUE(runner().RunUntil([&] { return engine().activeScene().buildIndex == 1; }, 600));
     runner().Step();
     ASSERT_NE(game::LobbyManager::Instance(), nullptr);
-    EXPECT_EQ(game::LobbyManager::Instance()->labelLevel->text(), "<b>LEVEL 14</b>");
+    EXPECT_EQ(LobbyPanel().labelLevel->text(), "<b>LEVEL 14</b>");
     EXPECT_EQ(GameManager::Instance(), nullptr);
 }
 
@@ -210,10 +210,10 @@ TEST_F(LevelFlowTest, TheLevelBeforeTheLobbysLevelLeadsToTheLobby) {
         << "the level's manager reads as absent once its scene is gone";
     EXPECT_EQ(handle.Get(), nullptr);
     runner().Step();
-    EXPECT_EQ(game::LobbyManager::Instance()->labelLevel->text(), "<b>LEVEL 3</b>");
+    EXPECT_EQ(LobbyPanel().labelLevel->text(), "<b>LEVEL 3</b>");
     // The lobby's play leads back into a level.
     runner().Advance(0.6);
-    Click(*game::LobbyManager::Instance()->btnPlay.Get());
+    Click(*LobbyPanel().playButton.Get());
     GameManager& next = AwaitLevel(kSmallLevel);
     EXPECT_TRUE(Hud().btnHome->gameObject().activeSelf()) << "from the lobby's level on: home only";
     EXPECT_FALSE(Hud().btnReset->gameObject().activeSelf());

@@ -20,6 +20,9 @@
 #include "game/level_ui/fail_panel.h"
 #include "game/level_ui/ui_manager.h"
 #include "game/meta/iap_manager.h"
+#include "game/meta/lobby_main_panel.h"
+#include "game/meta/lobby_manager.h"
+#include "game/meta/lobby_ui_manager.h"
 #include "game/state/game_data.h"
 #include "game/state/state_fixture.h"
 #include "service_kit/core/zarn_kit.h"
@@ -145,7 +148,10 @@ Seed=7
 // are the designers' debug override; everything else is the game's own.
 class LevelSceneFixture : public StateTest {
   protected:
-    LevelSceneFixture() { game::BackButtonHandler::ResetForTests(); }
+    LevelSceneFixture() {
+        game::BackButtonHandler::ResetForTests();
+        game::LobbyUiManager::ResetForTests();
+    }
 
     void SetUpScenes(std::optional<std::string> gameConfig = std::nullopt) {
         BootWith(std::move(gameConfig));
@@ -198,6 +204,8 @@ class LevelSceneFixture : public StateTest {
         return {p.x, p.y};
     }
     game::GameManager& Manager() { return *game::GameManager::Instance(); }
+    game::LobbyUiManager& LobbyUi() { return game::LobbyManager::Instance()->GetUiManager(); }
+    game::LobbyMainPanel& LobbyPanel() { return *LobbyUi().GetMainPanel(); }
     game::UiManager& Ui() { return *Manager().GetUiManager(); }
     game::BoardController& Board() { return Manager().GetBoardController(); }
     game::SessionData& Session() { return Manager().GetSessionData(); }

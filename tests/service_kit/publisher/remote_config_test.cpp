@@ -108,7 +108,8 @@ TEST_P(DownloadOutcomeTest, AppliesOnlyAGoodAnswerAndAlwaysFinishes) {
     server_.AnswerConfig({outcome.status, outcome.body, outcome.slow});
     const test::RefusingPort refusing;
     auto request = Request(outcome.refused ? refusing.Url() : server_.Url());
-    request.timeout = 300ms;
+    // Only the slow answer is meant to hit the limit; a 4 MiB answer on a loaded machine must not.
+    request.timeout = outcome.slow ? 300ms : 10s;
 
     Run(request);
 

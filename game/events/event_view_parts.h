@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/event.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui.h"
+#include "game/state/reward_remote_config.h"
+
+// What the live events' lobby views share: their one-second timers, the way they hand a bundle
+// to the lobby's reward panel, and the few shapes they are drawn from.
+namespace game::event_views {
+
+// Counts frame time down from one second and answers true once each time it runs out (then it
+// starts again from one second), as the event views refresh their timers.
+class SecondTicker {
+  public:
+    bool Tick(double deltaTime) {
+        left_ -= deltaTime;
+        if (left_ > 0) {
+            return false;
+        }
+        left_ = 1;
+        return true;
+    }
+    // The next Tick answers true.
+    void Expire() { left_ = 0; }
+
+  private:
+    double left_ = 1;
+};
+
+// Shows an already credited bundle on the lobby's reward panel and calls the completion when
+// the player has taken it. Set by the scene's builder; a view without one completes at once.
+using PresentReward = std::function<void(const RewardRemoteConfig& reward, std::function<void()> onComplete)>;
+
+// The look the lobby's reward panel takes for a bundle.
+enum class RewardTheme { Normal, Snowflakes, BattlePass };
+// The running lobby's reward panel, showing the bundle with its claim button in `theme`.
+PresentReward LobbyRewardPanel(RewardTheme theme);
+
+// Calls `listener` on each raise while `owner` lives; the first raise after it is gone removes it.
+void ListenWhileAlive(engine::Event<>& event, const engine::Object& owner, std::function<void()> listener);
+
+// A queue callback that runs at most once, however many roads end the view.
+class OnceCallback {
+  public:
+    OnceCallback() = default;
+    explicit OnceCallback(std::function<void()> callback) : callback_(std::move(callback)) {}
+    void Run() {
+        if (auto callback = std::exchange(callback_, {})) {
+            callback();
+        }
+    }
+    [[nodiscard]] bool IsSet() const { return static_cast<bool>(callback_); }
+
+  private:
+    std::function<void()> callback_;
+};
+
+// A round red close button on the top right corner of a card, with the back key behind it.
+engine::ui::Button& CloseButton(engine::Transform& card, std::function<void()> onClick);
+// A dark pill holding a clock and a timer text; answers the text.
+engine::ui::Text& TimerPill(engine::Transform& parent, engine::Vector2 size,
+                            const std::string& name = "Timer");
+// A rounded track with a fill that grows from the left; answers the fill (fill amount 0..1).
+engine::ui::Image& ProgressBar(engine::Transform& parent, engine::Vector2 size, engine::Color fill,
+                               const std::string& name = "Progress");
+// A full-screen root under `parent` with a canvas group, hidden.
+engine::ui::RectTransform& PanelRoot(engine::Transform& parent, const std::string& name);
+// A 50% black dimmer that takes every touch behind the popup.
+engine::ui::Image& Dimmer(engine::Transform& parent);
+
+// Scales from `from` to 1 (OutBack) in `duration`.
+engine::tween::Tween ScaleIn(engine::Transform& transform, float from, float duration);
+// The canvas group's alpha to `to` in `duration`.
+engine::tween::Tween FadeGroup(engine::ui::CanvasGroup& group, float to, float duration);
+// The canvas group on the object, added when missing.
+engine::ui::CanvasGroup& GroupOf(engine::GameObject& object);
+
+}  // namespace game::event_views

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_renderer.h"
+#include "game/meta/content_reward_panel.h"
+#include "game/meta/lobby_fixture.h"
+#include "game/meta/lobby_main_panel.h"
+#include "game/meta/reward_utility.h"
+#include "game/state/game_data.h"
+#include "support/host_test_support.h"
+
+namespace {
+
+// Draws the lobby's screens with the software renderer and writes them as PNG, into
+// $BLOMP_SCREENSHOT_DIR when set (to look at), else a folder of the test's own.
+class LobbyScreenshotTest : public test::LobbyFixture {
+  protected:
+    LobbyScreenshotTest() {
+        const char* keep = std::getenv("BLOMP_SCREENSHOT_DIR");
+        folder_ = keep != nullptr && *keep != '\0' ? std::filesystem::path(keep) : temp_.Path();
+        const auto& screen = engine().screen();
+        renderer_ = engine::CreateSdlSurfaceRenderer({screen.width, screen.height});
+        if (renderer_) {
+            render_ = std::make_unique<engine::RenderSystem>(engine(), *renderer_);
+        }
+    }
+    ~LobbyScreenshotTest() override { render_.reset(); }
+
+    std::uintmax_t Shoot(const std::string& name) {
+        runner().Step();
+        const auto file = folder_ / name;
+        EXPECT_TRUE(renderer_->SaveScreenshot(file));
+        return std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0;
+    }
+
+    host_test::TempDir temp_;
+    std::filesystem::path folder_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::RenderSystem> render_;
+};
+
+TEST_F(LobbyScreenshotTest, TheLobbyItsRewardPanelAndTheLivesPopup) {
+    ASSERT_NE(renderer_, nullptr);
+    SetUpScenes(R"({"lobbyUnlockedFromLevel": 3, "enableLivesFromLevelIndex": 3})");
+    game::GameData::Inst().SetCurrentLevelIndex(13);
+    game::GameData::Inst().ChangeCoins(1250, "test");
+    SetLives(2);
+    EnterLobby();
+    runner().Advance(0.6);
+    EXPECT_GT(Shoot("lobby_top_bar.png"), 10000u);
+
+    game::RewardRemoteConfig reward(150, 2, 1);
+    reward.livesSeconds = 1800;
+    game::RewardUtility::GiveRewardShowingRewardPanel(reward, game::RewardUtility::SourceChainOffer, true,
+                                                      {});
+    runner().Advance(0.6);
+    EXPECT_GT(Shoot("reward_panel.png"), 10000u);
+    Click(*LobbyUi().GetContentRewardPanel()->claimButton.Get());
+    runner().Advance(0.75);
+    EXPECT_GT(Shoot("reward_fly_in.png"), 10000u);
+    runner().Advance(2);
+
+    game::GameData::Inst().GetLivesData().ResetInfiniteLives();
+    SetLives(0);
+    runner().Step();
+    Click(*LobbyPanel().playButton.Get());
+    runner().Advance(0.4);
+    EXPECT_GT(Shoot("out_of_lives.png"), 10000u);
+}
+
+}  // namespace
