@@ -77,10 +77,11 @@ void BoardAnimator::Tick(double now) {
             tile->RemoveAllBlomps(kClearDuration, false, true, false);
         }
         pitch_ += kPitchStep;
-        nextAt_ = now + kBetweenTiles;
+        // From the moment due, not the frame that noticed it: the sweep keeps its pace.
+        nextAt_ += kBetweenTiles;
         if (tiles_.empty()) {
             ending_ = true;
-            nextAt_ = now + kBetweenTiles + kAfterSweep;
+            nextAt_ += kAfterSweep;
         }
     }
 }
