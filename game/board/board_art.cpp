@@ -94,8 +94,9 @@ void BoardArt::Tile(const TileEntity& tile, int order, float extraAngle, bool sh
     const Vector3 centre = tile.WorldPositionAt(now);
     const float angle = tile.AngleAt(now) + extraAngle;
     const float size = kTileSize * scale;
-    if (shadow) {
-        const float lifted = std::max(0.0f, -centre.z);
+    const float lifted = std::max(0.0f, -centre.z);
+    // Tiles at rest sit on their plates; only a lifted or growing one casts a shadow.
+    if (shadow && (lifted > 0.05f || scale < 0.98f || scale > 1.02f)) {
         p_.Rect(centre + Vector3{0.02f, -0.07f - 0.06f * lifted, 0.001f}, {size, size},
                 Color{0, 0, 0.05f, 0.28f - 0.05f * std::min(lifted, 2.0f)}, order, 0.3f * size, angle);
     }

@@ -1,7 +1,9 @@
 #include "game/board/board_presenter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -43,44 +45,103 @@ void DrawBackground(BoardPainter& p, const engine::Camera& camera, const ColorSc
             kLayerBackground});
 }
 
-// The plate under the board's cells, in the shape of the board: one rounded square per cell, its
-// corners round only where the board ends; and its shadow.
+// The plate under the board's cells, in the shape of the board, and its shadow: the cells are
+// taken in blocks (runs along a row, stacked while the rows' runs agree), each block a rounded
+// box reaching a little past the board's edge, its corners round only where the board ends.
 void DrawPlate(BoardPainter& p, const BoardEntity& board, Color color) {
     constexpr float kPad = 0.16f;
     constexpr float kRadius = 0.24f;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int y = 0; y < board.GetFieldHeight(); ++y) {
-            for (int x = 0; x < board.GetFieldWidth(); ++x) {
-                if (!IsCell(board, x, y)) {
-                    continue;
-                }
-                const bool l = IsCell(board, x - 1, y);
-                const bool r = IsCell(board, x + 1, y);
-                const bool d = IsCell(board, x, y - 1);
-                const bool u = IsCell(board, x, y + 1);
-                const auto corner = [](bool a, bool b) { return a || b ? 0.0f : kRadius; };
-                // Each square reaches over to its neighbours so that they meet without a seam.
-                const float left = l ? 0.5f : 0.5f + kPad;
-                const float right = r ? 0.5f : 0.5f + kPad;
-                const float down = d ? 0.5f : 0.5f + kPad;
-                const float up = u ? 0.5f : 0.5f + kPad;
-                Vector3 centre =
-                    board.CellWorldPos({x, y}) + Vector3{(right - left) * 0.5f, (up - down) * 0.5f, 0.2f};
-                Color tint = color;
-                if (pass == 0) {
-                    centre += Vector3{0, -0.14f, 0.01f};
-                    tint = Color{0.02f, 0.02f, 0.06f, 0.45f};
-                }
-                p.Draw({centre,
-                        {left + right + (r ? 0.02f : 0), down + up + (u ? 0.02f : 0)},
-                        tint,
-                        std::nullopt,
-                        {corner(l, d), corner(r, d), corner(r, u), corner(l, u)},
-                        0,
-                        pass == 0 ? kLayerPlateShadow : kLayerPlate});
+    struct Run {
+        int x0;
+        int x1;
+    };
+    const int w = board.GetFieldWidth();
+    const int h = board.GetFieldHeight();
+    std::vector<std::vector<Run>> rows(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!IsCell(board, x, y)) {
+                continue;
+            }
+            auto& runs = rows[static_cast<std::size_t>(y)];
+            if (!runs.empty() && runs.back().x1 == x - 1) {
+                runs.back().x1 = x;
+            } else {
+                runs.push_back({x, x});
             }
         }
     }
+    for (int y = 0; y < h; ++y) {
+        for (const Run& run : rows[static_cast<std::size_t>(y)]) {
+            // A run already drawn as part of the block below it is skipped.
+            bool below = false;
+            if (y > 0) {
+                for (const Run& other : rows[static_cast<std::size_t>(y - 1)]) {
+                    below |= other.x0 == run.x0 && other.x1 == run.x1;
+                }
+            }
+            if (below) {
+                continue;
+            }
+            int top = y;
+            while (top + 1 < h) {
+                bool same = false;
+                for (const Run& other : rows[static_cast<std::size_t>(top + 1)]) {
+                    same |= other.x0 == run.x0 && other.x1 == run.x1;
+                }
+                if (!same) {
+                    break;
+                }
+                ++top;
+            }
+            // Runs are whole, so their ends are the board's; above and below, a side reaches past
+            // the cells unless every cell along it has a neighbour there.
+            const auto every = [&](int row, int dy) {
+                for (int x = run.x0; x <= run.x1; ++x) {
+                    if (!IsCell(board, x, row + dy)) {
+                        return false;
+                    }
+                }
+                return true;
+            };
+            const bool d = every(y, -1);
+            const bool u = every(top, 1);
+            const float left = 0.5f + kPad;
+            const float right = 0.5f + kPad;
+            const float down = d ? 0.5f : 0.5f + kPad;
+            const float up = u ? 0.5f : 0.5f + kPad;
+            const Vector3 a = board.CellWorldPos({run.x0, y});
+            const Vector3 b = board.CellWorldPos({run.x1, top});
+            const Vector2 size{b.x - a.x + left + right, b.y - a.y + down + up + (u ? 0.02f : 0)};
+            const Vector3 centre{(a.x - left + b.x + right) * 0.5f, (a.y - down + b.y + up) * 0.5f, 0.2f};
+            const auto corner = [&](int x, int row) { return IsCell(board, x, row) ? 0.0f : kRadius; };
+            const std::array<float, 4> radii{corner(run.x0, y - 1), corner(run.x1, y - 1),
+                                             corner(run.x1, top + 1), corner(run.x0, top + 1)};
+            if (!d) {
+                // The shadow shows only under the plate's bottom edge.
+                const float band = kRadius + 0.2f;
+                p.Draw({{centre.x, centre.y - size.y * 0.5f + band * 0.5f - 0.14f, centre.z + 0.01f},
+                        {size.x, band},
+                        Color{0.02f, 0.02f, 0.06f, 0.45f},
+                        std::nullopt,
+                        {radii[0], radii[1], 0, 0},
+                        0,
+                        kLayerPlateShadow});
+            }
+            p.Draw({centre, size, color, std::nullopt, radii, 0, kLayerPlate});
+        }
+    }
+}
+
+const TileEntity* TileOn(const CellState& state);
+
+// A tile at rest on its cell hides the cell's plate whole.
+bool HidesPlate(const TileEntity* tile, Vector3 cellCentre, double now) {
+    if (tile == nullptr || tile->WorldScaleAt(now) < 0.99f || tile->AngleAt(now) != 0) {
+        return false;
+    }
+    const Vector3 at = tile->WorldPositionAt(now);
+    return std::abs(at.x - cellCentre.x) < 0.02f && std::abs(at.y - cellCentre.y) < 0.02f;
 }
 
 void DrawCell(BoardArt& art, const BoardEntity& board, const CellEntity& cell, const ColorScheme& scheme) {
@@ -91,6 +152,10 @@ void DrawCell(BoardArt& art, const BoardEntity& board, const CellEntity& cell, c
     BoardPainter& p = art.Painter();
     const double now = art.Now();
     const Vector3 centre = board.GetTargetWorldPos(cell) + Vector3{0, 0, 0.1f};
+    if (!cell.IsHighlighted() && !cell.HintStartedAt() && state.GetHole() == nullptr &&
+        (HidesPlate(TileOn(state), centre, now) || state.IsLocked() || state.IsRewarded())) {
+        return;
+    }
     Color plate = scheme.cellBack.color();
     if (const auto hint = cell.HintStartedAt(); hint && now >= *hint) {
         const float half = std::max(cell.HintDuration() * 0.5f, 0.01f);

@@ -16,6 +16,7 @@
 #include "game/level_ui/booster_panel.h"
 #include "game/level_ui/fail_panel.h"
 #include "game/level_ui/game_panel.h"
+#include "game/level_ui/level_targets_widget.h"
 #include "game/level_ui/rate_us_util.h"
 #include "game/level_ui/ui_manager.h"
 #include "game/level_ui/win_panel.h"
@@ -169,6 +170,9 @@ void GameManager::Start() {
     if (UiManager* ui = uiManager_.Get()) {
         ui->Init(levelInfo_, *sessionData_);
     }
+    // Collected parts fly to their counter in the targets strip.
+    holder->GetBoardController().SetTargetPointFinder(
+        [this](int colorId) { return TargetCounterPoint(colorId); });
     gameMode_->LevelStarted();
     if (!GameData::Inst().IsNoAdsPurchased()) {
         AdsService::ShowBanner();
@@ -189,6 +193,28 @@ CameraControllerBase* GameManager::CameraFit() const {
     }
     engine::Camera* camera = camera_.Get();
     return camera != nullptr ? camera->gameObject().GetComponent<CameraControllerBase>() : nullptr;
+}
+
+std::optional<engine::Vector2> GameManager::TargetCounterPoint(int colorId) {
+    UiManager* ui = uiManager_.Get();
+    engine::Camera* camera = camera_.Get();
+    GamePanel* panel = ui != nullptr ? ui->GetGamePanel() : nullptr;
+    const LevelTargetsWidget* widget = panel != nullptr ? panel->GetLevelTargetsWidget() : nullptr;
+    if (widget == nullptr || camera == nullptr) {
+        return std::nullopt;
+    }
+    const engine::ui::RectTransform* icon = nullptr;
+    for (const int id : {colorId, BlompEntity::MultiColorId}) {
+        for (const auto& view : widget->Targets()) {
+            if (icon == nullptr && view.colorId == id) {
+                icon = view.icon.Get();
+            }
+        }
+    }
+    if (icon == nullptr) {
+        return std::nullopt;
+    }
+    return InputReceiver::TransformToWorldPoint(*camera, icon->screenRect().center(), targetPointLogged_);
 }
 
 void GameManager::PrepareCamera() {

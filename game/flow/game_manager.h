@@ -136,6 +136,8 @@ class GameManager final : public engine::GameBehaviour,
     LevelInfo ResolveLevelInfo();
     void PrepareCamera();
     [[nodiscard]] CameraControllerBase* CameraFit() const;
+    // The board point of the targets strip's counter of a colour (or the any-colour one).
+    std::optional<engine::Vector2> TargetCounterPoint(int colorId);
     void GameFailed(GameState reason);
     void OnGameplayPrevention(bool isRestartNeeded);
     void ShowWin();
@@ -158,6 +160,7 @@ class GameManager final : public engine::GameBehaviour,
     bool winShown_ = false;
     bool transitionStarted_ = false;
     bool boosterPanelHidden_ = false;
+    bool targetPointLogged_ = false;
 };
 
 }  // namespace game

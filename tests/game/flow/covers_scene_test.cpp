@@ -7,8 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_renderer.h"
 #include "game/flow/level_scene_fixture.h"
 #include "service_kit/core/zarn_kit.h"
+#include "support/host_test_support.h"
 
 namespace {
 
@@ -180,6 +186,44 @@ TEST_F(CoversSceneTest, AnAdAnsweredAfterTheLevelSceneHasGoneChangesNothing) {
     ads_->Answer(true);
     runner().Step();
     EXPECT_TRUE(State(3, 2).IsRewarded());
+}
+
+// Draws the board in motion with the software renderer: a figure held over its cell with the
+// parts it would merge lit, then the merge with its pieces flying to the chain. The pictures go
+// to $BLOMP_SCREENSHOT_DIR when set (to look at).
+TEST_F(CoversSceneTest, TheBoardInMotionDraws) {
+    const char* keep = std::getenv("BLOMP_SCREENSHOT_DIR");
+    host_test::TempDir temp;
+    const std::filesystem::path folder =
+        keep != nullptr && *keep != '\0' ? std::filesystem::path(keep) : temp.Path();
+    auto renderer = engine::CreateSdlSurfaceRenderer({engine().screen().width, engine().screen().height});
+    ASSERT_NE(renderer, nullptr);
+    const engine::RenderSystem render(engine(), *renderer);
+    SetUpWithAds();
+    Load(kCoversLevel);
+    runner().Advance(0.8);
+    const auto shoot = [&](const std::string& name) {
+        runner().Step();
+        EXPECT_TRUE(renderer->SaveScreenshot(folder / name));
+        EXPECT_GT(std::filesystem::file_size(folder / name), 10000u);
+        return render.lastFrame().commands().size();
+    };
+    // The 0s merge and fly to their counter in the targets strip.
+    Drag(0, {2, 1});
+    Release();
+    runner().Advance(0.62);
+    const std::size_t flying = shoot("board_flying.png");
+    ASSERT_TRUE(runner().RunUntil([&] { return Session().State == game::GameState::PlayerInput; }, 240));
+    Drag(1, {1, 0});
+    runner().Advance(0.3);
+    const std::size_t held = shoot("board_held.png");
+    Release();
+    runner().Advance(0.45);
+    const std::size_t merging = shoot("board_merging.png");
+    // The lit parts and the chain's pieces are drawn on top of the board's own shapes.
+    EXPECT_GT(flying, 40u);
+    EXPECT_GT(held, 40u);
+    EXPECT_GT(merging, 40u);
 }
 
 }  // namespace
