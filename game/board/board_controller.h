@@ -244,7 +244,7 @@ class BoardController final : public FigurePlacementListener {
 
     void SetWaitSeconds(Wait& wait, double seconds) const;
     void SetWaitCount(Wait& wait, WaitKind kind) const;
-    [[nodiscard]] bool IsReady(const Wait& wait, int pendingReinits) const;
+    [[nodiscard]] bool IsReady(const Wait& wait, int pendingReinits, double now) const;
     [[nodiscard]] std::optional<double> DueTime(const Wait& wait, int pendingReinits) const;
 
     void ProcessFigure(const Placement& placement);
@@ -298,6 +298,8 @@ class BoardController final : public FigurePlacementListener {
     PickupInputContoller* selectedInputController_ = nullptr;
     int tilesDroppedOnField_ = 0;
     bool hasLockedChainedCells_ = false;
+    // Only the level's set-up freezes cells.
+    bool hasFrozenCells_ = false;
     int movesSinceSkillActivated_ = 0;
     float flyToChainDelay_ = 0;
     std::function<engine::Vector2(engine::Vector3)> projection_;

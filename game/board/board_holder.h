@@ -60,6 +60,11 @@ class InputReceiver final : public engine::ui::ScenePointerReceiver,
     // frame.
     static engine::Vector2 TransformToWorldPoint(const engine::Camera& camera, engine::Vector2 screenPoint,
                                                  bool& logged);
+    // The same answer for callers that keep no record of the log: it is not logged at all.
+    static engine::Vector2 TransformToWorldPoint(const engine::Camera& camera, engine::Vector2 screenPoint) {
+        bool quiet = true;
+        return TransformToWorldPoint(camera, screenPoint, quiet);
+    }
 
   private:
     [[nodiscard]] BoardController* Controller() const;

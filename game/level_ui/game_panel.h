@@ -9,6 +9,8 @@
 
 namespace game {
 
+class ComboWidget;
+class HintController;
 class LevelTargetsWidget;
 class SessionData;
 class SettingsPanel;
@@ -31,6 +33,8 @@ class GamePanel final : public engine::GameBehaviour {
     engine::Handle<engine::ui::RectTransform> targetsWidgetTopRoot;
     engine::Handle<SkillDisplayWidget> skillDisplayWidget;
     engine::Handle<WinstreakWidget> winstreakWidget;
+    engine::Handle<ComboWidget> comboWidget;
+    engine::Handle<HintController> hintController;
 
     void Init(const LevelInfo& levelInfo, SessionData& sessionData, SettingsPanel* settingsPanel);
     void RefreshContent();
@@ -45,7 +49,9 @@ class GamePanel final : public engine::GameBehaviour {
 
     [[nodiscard]] LevelTargetsWidget* GetLevelTargetsWidget() const { return levelTargetsWidget.Get(); }
     [[nodiscard]] WinstreakWidget* GetWinstreakWidget() const { return winstreakWidget.Get(); }
+    [[nodiscard]] HintController* GetHintController() const { return hintController.Get(); }
     [[nodiscard]] SkillDisplayWidget* GetSkillDisplayWidget() const { return skillDisplayWidget.Get(); }
+    [[nodiscard]] ComboWidget* GetComboWidget() const { return comboWidget.Get(); }
     [[nodiscard]] bool IsHomeShown() const { return home_; }
 
   private:

@@ -19,11 +19,17 @@ engine::ui::RectTransform& Shuffle(engine::Transform& parent, float size, engine
 engine::ui::RectTransform& Rocket(engine::Transform& parent, float size);
 engine::ui::RectTransform& Star(engine::Transform& parent, float size);
 engine::ui::RectTransform& Lock(engine::Transform& parent, float size);
+// An arrow pointing down; turn it to point elsewhere.
+engine::ui::RectTransform& Arrow(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Chain(engine::Transform& parent, float size);
 engine::ui::RectTransform& Ice(engine::Transform& parent, float size);
 engine::ui::RectTransform& Gift(engine::Transform& parent, float size);
 engine::ui::RectTransform& Trophy(engine::Transform& parent, float size);
 engine::ui::RectTransform& Crown(engine::Transform& parent, float size);
+// "i" in a disc.
+engine::ui::RectTransform& Info(engine::Transform& parent, float size);
+// A pointing hand, its fingertip at the icon's top centre.
+engine::ui::RectTransform& Finger(engine::Transform& parent, float size);
 engine::ui::RectTransform& Gear(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& House(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Retry(engine::Transform& parent, float size, engine::Color color);
@@ -32,8 +38,14 @@ engine::ui::RectTransform& Plus(engine::Transform& parent, float size, engine::C
 engine::ui::RectTransform& Check(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Speaker(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Vibration(engine::Transform& parent, float size, engine::Color color);
+engine::ui::RectTransform& Bell(engine::Transform& parent, float size, engine::Color color);
+engine::ui::RectTransform& Cloud(engine::Transform& parent, float size, engine::Color color);
+// A phone standing for this device.
+engine::ui::RectTransform& Device(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Clock(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Key(engine::Transform& parent, float size);
+// The tutorials' pointing hand, finger up.
+engine::ui::RectTransform& Hand(engine::Transform& parent, float size);
 // A level target's colour: a part of that colour as the board draws it.
 engine::ui::RectTransform& Part(engine::Transform& parent, float size, engine::Color base);
 // The any-colour target: four quarter parts of different colours.

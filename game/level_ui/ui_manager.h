@@ -12,23 +12,31 @@
 
 namespace game {
 
+class AdBreakPanel;
 class BoosterPanel;
+class BoostersPopup;
+class CloudSaveConflictPanel;
 class ContentRewardPanel;
 class CurrencyCounter;
+class DebugPanel;
 class FadeManager;
 class FailPanel;
 class GamePanel;
+class HintController;
 class ILevelStartQueueElement;
 class IWinPanel;
 class LivesWidget;
+class LogicTileTutor;
 class MessageBoxPanel;
 class NoAdsOfferPanel;
 class OutOfLivesPopup;
 class SessionData;
+class RestartPanel;
 class SettingsPanel;
 class Shop;
 class WinPanelChallengeMode;
 class WinPanelNormalMode;
+class UniversalTutor;
 
 // The root of the level scene's interface: it holds every panel of the level screen, builds the
 // heads-up display from the colour scheme's template, initialises the panels in a fixed order when
@@ -52,8 +60,17 @@ class UiManager final : public engine::GameBehaviour {
     engine::Handle<ContentRewardPanel> rewardPanel;
     engine::Handle<engine::ui::Button> btnAddCoins;
     engine::Handle<BoosterPanel> boosterPanel;
+    engine::Handle<BoostersPopup> boostersPopup;
+    engine::Handle<AdBreakPanel> adBreakPanel;
+    // Where the boosters' and skills' props are drawn over the board.
+    engine::Handle<engine::ui::RectTransform> propsRoot;
+    engine::Handle<UniversalTutor> universalTutor;
+    engine::Handle<LogicTileTutor> logicTileTutor;
     engine::Handle<MessageBoxPanel> messageBoxPanel;
     engine::Handle<engine::ui::RectTransform> gamePanelRoot;
+    engine::Handle<RestartPanel> restartPanel;
+    engine::Handle<DebugPanel> debugPanel;
+    engine::Handle<CloudSaveConflictPanel> cloudSaveConflictPanel;
     // The heads-up display of the current colour scheme.
     engine::Template gamePanelTemplate;
 
@@ -61,6 +78,8 @@ class UiManager final : public engine::GameBehaviour {
     void MoveToNextStartElement();
     void ShowCoinsShop(const std::string& context);
     void HideUI(float delay);
+    // A cloud-save conflict queued during the level shows at once.
+    void Update() override;
     void ShowUI(float delay);
 
     [[nodiscard]] Shop* GetShop() const;
@@ -75,7 +94,12 @@ class UiManager final : public engine::GameBehaviour {
     [[nodiscard]] NoAdsOfferPanel* GetNoAdsOfferPanel() const;
     [[nodiscard]] ContentRewardPanel* GetContentRewardPanel() const;
     [[nodiscard]] BoosterPanel* GetBoosterPanel() const;
+    [[nodiscard]] BoostersPopup* GetBoostersPopup() const { return boostersPopup.Get(); }
+    [[nodiscard]] AdBreakPanel* GetAdBreakPanel() const { return adBreakPanel.Get(); }
     [[nodiscard]] SettingsPanel* GetSettingsPanel() const;
+    [[nodiscard]] RestartPanel* GetRestartPanel() const;
+    [[nodiscard]] DebugPanel* GetDebugPanel() const;
+    [[nodiscard]] HintController* GetHintController() const;
     // The level-start steps have all run.
     [[nodiscard]] bool IsLevelStartQueueDone() const { return startQueueDone_; }
 

@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
 #include "game/events/lava_event_views.h"
+#include "game/events/lobby_event_views.h"
 #include "game/flow/fade_manager.h"
 #include "game/level_ui/icons.h"
 #include "game/level_ui/level_interface.h"
@@ -17,11 +18,14 @@
 #include "game/meta/lives_widget.h"
 #include "game/meta/lobby_main_panel.h"
 #include "game/meta/lobby_manager.h"
+#include "game/meta/lobby_offer_views.h"
 #include "game/meta/lobby_ui_manager.h"
 #include "game/meta/meta_widgets.h"
 #include "game/meta/no_ads_offer_panel.h"
 #include "game/meta/out_of_lives_popup.h"
 #include "game/meta/shop.h"
+#include "game/meta/shop_view.h"
+#include "game/online/online_lobby.h"
 
 namespace game {
 
@@ -102,7 +106,7 @@ void BuildLobbyScene(engine::Engine& engine) {
 
     interface.settingsPanel = &MakeSettingsPanel(popups.transform());
     interface.shop = &MakeShop(popups.transform());
-    interface.noAdsPanel = &popups.gameObject().AddComponent<NoAdsOfferPanel>();
+    interface.noAdsPanel = &BuildNoAdsOfferPanel(popups.transform());
     interface.rewardPanel = &MakeContentRewardPanel(engine);
     interface.outOfLivesPopup = &MakeOutOfLivesPopup(popups.transform());
     interface.messageBoxPanel = &MakeMessageBoxPanel(engine);
@@ -111,7 +115,14 @@ void BuildLobbyScene(engine::Engine& engine) {
     LobbySceneParts parts{engine, screen.transform(), popups.transform(), lobby, interface, main};
     // Each feature adds its pieces here, one call each (see LobbyUiManager and LobbyMainPanel for
     // the registration of panels, queue elements and widgets).
+    BuildOnlineLobbyPieces(parts);
     BuildLavaEventLobbyPieces(parts);
+    BuildLobbyWidgetsPieces(parts);
+    BuildWheelOfFortuneLobbyPieces(parts);
+    BuildChallengeEventLobbyPieces(parts);
+    BuildCollectibleEventLobbyPieces(parts);
+    BuildOfferLobbyPieces(parts);
+    BuildTutorOverlayLobbyPieces(parts);
 }
 
 }  // namespace game
