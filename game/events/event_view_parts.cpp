@@ -16,7 +16,7 @@ namespace ui = engine::ui;
 namespace tw = engine::tween;
 using engine::Vector2;
 
-PresentReward LobbyRewardPanel(RewardTheme theme) {
+PresentReward LobbyRewardPanel(RewardPanelTheme theme) {
     return [theme](const RewardRemoteConfig& reward, std::function<void()> onComplete) {
         ContentRewardPanel* panel = SceneLookup::RewardPanel();
         if (panel == nullptr) {
@@ -26,10 +26,7 @@ PresentReward LobbyRewardPanel(RewardTheme theme) {
             }
             return;
         }
-        const RewardPanelTheme look = theme == RewardTheme::Snowflakes   ? RewardPanelTheme::Snowflakes
-                                      : theme == RewardTheme::BattlePass ? RewardPanelTheme::BattlePass
-                                                                         : RewardPanelTheme::Normal;
-        panel->DisplayReward(reward, false, true, std::move(onComplete), look);
+        panel->DisplayReward(reward, false, true, std::move(onComplete), theme);
     };
 }
 
@@ -42,6 +39,11 @@ void ListenWhileAlive(engine::Event<>& event, const engine::Object& owner, std::
         }
         listener();
     });
+}
+
+ui::Text* ButtonLabel(const ui::Button& button) {
+    engine::Transform* label = button.transform().Find("Plate/Content/Label");
+    return label != nullptr ? label->gameObject().GetComponent<ui::Text>() : nullptr;
 }
 
 ui::Button& CloseButton(engine::Transform& card, std::function<void()> onClick) {

@@ -10,6 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/physics/physics2d.h"
 #include "engine/ui/builders.h"
+#include "game/events/battle_pass_widget.h"
 #include "game/events/challenge_event_widget.h"
 #include "game/events/collectible_event_widget.h"
 #include "game/events/event_info_panels.h"
@@ -715,6 +716,10 @@ void BuildLobbyWidgetsPieces(LobbySceneParts& parts) {
         [ui]() -> ILobbyItemsFlyElement* {
             LobbyUiManager* lobby = ui.Get();
             return lobby != nullptr ? lobby->Find<LobbyLevelWidget>() : nullptr;
+        },
+        [ui]() -> ILobbyItemsFlyElement* {
+            LobbyUiManager* lobby = ui.Get();
+            return lobby != nullptr ? lobby->Find<BattlePassWidget>() : nullptr;
         },
         [ui]() -> ILobbyItemsFlyElement* {
             LobbyUiManager* lobby = ui.Get();
