@@ -1,9 +1,26 @@
 #include "game/board/blomp_entity.h"
 
+#include "engine/log.h"
+#include "game/board/board_controller.h"
+#include "game/board/collectible_event_group.h"
+#include "game/board/rocket_group.h"
+#include "game/board/tile_entity.h"
+
 namespace game {
+
+namespace {
+
+using engine::tween::Ease;
+
+constexpr float kPreviewDuration = 0.2f;
+constexpr float kHammerDuration = 0.2f;
+
+}  // namespace
 
 BlompEntity::BlompEntity(TileEntity& tile, int id, int xIndex, int yIndex, float w, float h)
     : tile_(&tile), id_(id), xIndex_(xIndex), yIndex_(yIndex), w_(w), h_(h), rect_(TargetRect()) {}
+
+BlompEntity::~BlompEntity() = default;
 
 void BlompEntity::Reset(TileEntity& tile, int id, int xIndex, int yIndex, float w, float h) {
     tile_ = &tile;
@@ -19,18 +36,32 @@ void BlompEntity::Reset(TileEntity& tile, int id, int xIndex, int yIndex, float 
     destroyTargetPoint_.reset();
     mergeHighlight_ = false;
     mergeIncoming_ = false;
+    alreadyHighlighted_ = false;
+    highlight_.Set(0);
+    lift_.Set(0);
     clearCandidate_ = false;
+    clearCandidateSince_ = 0;
     hammerTarget_ = false;
     failStartedAt_.reset();
+    jiggle_.Clear();
+    attached_.reset();
     destroyKind_ = BlompDestroyKind::None;
+    detachedAt_ = 0;
     destroyStartsAt_ = 0;
+    destroyEndsAt_ = 0;
     destroyDuration_ = 0;
     detachedCentre_ = {};
     detachedSize_ = 1;
+    detachedRect_ = {};
+    flyTarget_.reset();
 }
 
 PartRect BlompEntity::TargetRect() const {
     return {static_cast<float>(xIndex_) * w_, static_cast<float>(yIndex_) * h_, w_, h_};
+}
+
+engine::Vector3 BlompEntity::WorldCentreAt(double now) const {
+    return tile_ != nullptr ? tile_->PartWorldCentreAt(*this, now) : detachedCentre_;
 }
 
 void BlompEntity::Resize(float w, float h) {
@@ -46,24 +77,109 @@ void BlompEntity::ChangeTo(int xIndex, int yIndex, float w, float h, float durat
     h_ = h;
     if (duration < 0) {
         rect_.Set(TargetRect());
-        return;
+    } else {
+        rect_.MoveTo(TargetRect(), now, duration, Ease::OutSine);
     }
-    rect_.MoveTo(TargetRect(), now, duration, engine::tween::Ease::OutQuad);
+    if (w > 0.75f && h > 0.75f) {
+        if (auto* star = dynamic_cast<CollectibleEventGroup*>(attached_.get())) {
+            star->SetBig(duration < 0 ? 0 : duration);
+        }
+    }
 }
 
-void BlompEntity::SetPotentialMergeHighlight(bool active, bool mergeIncoming) {
+RocketGroup* BlompEntity::ActivateRocketBooster(RocketBoosterType type, BoardController& board,
+                                                SeededRandom* rnd, bool withSpawnAnimation) {
+    if (attached_ != nullptr) {
+        engine::Debug::LogError("Blomp already has attachment");
+        return nullptr;
+    }
+    auto group = std::make_unique<RocketGroup>(type);
+    RocketGroup& made = *group;
+    group->AttachTo(*this);
+    group->SetKeeper(board.Effects());
+    attached_ = std::move(group);
+    const int cellX = tile_ != nullptr ? tile_->GetCellX() : 0;
+    const int cellY = tile_ != nullptr ? tile_->GetCellY() : 0;
+    made.Init(board, cellX, cellY, withSpawnAnimation, rnd);
+    return &made;
+}
+
+CollectibleEventGroup& BlompEntity::ActivateCollectibleGroup(BoardController& board,
+                                                             std::function<void()> onCollected) {
+    auto star =
+        std::make_unique<CollectibleEventGroup>(std::move(onCollected), [&board] { return board.Now(); });
+    CollectibleEventGroup& made = *star;
+    star->Init(id_, w_ > 0.75f && h_ > 0.75f);
+    star->AttachTo(*this);
+    star->SetKeeper(board.Effects());
+    attached_ = std::move(star);
+    return made;
+}
+
+void BlompEntity::SetPotentialMergeHighlight(bool active, bool mergeIncoming, double now) {
+    if (destroyPending_) {
+        return;
+    }
     mergeHighlight_ = active;
     mergeIncoming_ = mergeIncoming;
+    alreadyHighlighted_ = active || mergeIncoming;
+    if (!mergeIncoming) {
+        if (attached_ != nullptr) {
+            if (active) {
+                attached_->SetIdleState();
+            } else {
+                attached_->SetOffState();
+            }
+        }
+        highlight_.MoveTo(active ? 1.0f : 0.0f, now, kPreviewDuration, Ease::OutSine);
+    }
+    lift_.MoveTo(active ? 1.0f : 0.0f, now, kPreviewDuration, Ease::OutSine);
+}
+
+void BlompEntity::SetClearCandidate(bool candidate, double now) {
+    if (candidate && !clearCandidate_) {
+        clearCandidateSince_ = now;
+    }
+    clearCandidate_ = candidate;
+}
+
+void BlompEntity::SetHammerTarget(bool target, double now) {
+    hammerTarget_ = target;
+    highlight_.MoveTo(target ? 1.0f : 0.0f, now, kHammerDuration, Ease::Linear);
 }
 
 void BlompEntity::Detach(BlompDestroyKind kind, float duration, double now, engine::Vector3 worldCentre,
-                         float worldSize) {
+                         float worldSize, AttachmentEnd attachment, const BlompExit& exit) {
+    if (tile_ != nullptr) {
+        detachedRect_ = rect_.ValueAt(now);
+    }
     tile_ = nullptr;
     destroyKind_ = kind;
+    detachedAt_ = now;
     destroyStartsAt_ = now + destroyDelay_;
     destroyDuration_ = duration > 0 ? duration : 0;
+    destroyEndsAt_ = now + std::max(exit.lifetime, destroyDelay_ + destroyDuration_);
     detachedCentre_ = worldCentre;
     detachedSize_ = worldSize;
+    flyTarget_ = exit.flyTarget;
+    clearCandidate_ = false;
+    hammerTarget_ = false;
+    if (attached_ == nullptr) {
+        return;
+    }
+    std::unique_ptr<BlompAttachedEntity> leaving = std::move(attached_);
+    if (attachment == AttachmentEnd::Drop || duration <= 0) {
+        return;
+    }
+    leaving->Release(worldCentre);
+    if (attachment == AttachmentEnd::Activate) {
+        leaving->Activate();
+    } else {
+        leaving->Destroy();
+    }
+    if (BoardEffects* keeper = leaving->Keeper()) {
+        keeper->Keep(std::move(leaving));
+    }
 }
 
 }  // namespace game

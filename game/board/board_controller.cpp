@@ -9,6 +9,9 @@
 
 #include "engine/log.h"
 #include "game/board/board_setup.h"
+#include "game/board/combo_spawners.h"
+#include "game/board/logic_tile_input_controller.h"
+#include "game/board/movable_logic_tile_entity.h"
 #include "game/flow/game_mode_controller.h"
 #include "game/level_ui/audio_manager.h"
 #include "game/level_ui/skill.h"
@@ -30,6 +33,7 @@ BoardController::~BoardController() {
     }
     board_.SetSessionData(nullptr);
     board_.SetBlompFreedListener(nullptr);
+    board_.SetFlyTargetFinder(nullptr);
 }
 
 RandomSource& BoardController::Random() const {
@@ -51,7 +55,7 @@ void BoardController::PrepareForLevel(std::shared_ptr<SessionData> sessionData, 
             hasLockedChainedCells_ |= state.IsLocked() || state.IsChained();
             hasFrozenCells_ |= state.IsFrozen();
             if (RewardedTileEntity* cover = state.GetRewardedTile()) {
-                cover->Init(cell->GetPosition(), nullptr);
+                cover->Init(cell->GetPosition(), [this](GridPos at) { OnRewardedTileClicked(at); });
             }
         }
     }
@@ -70,8 +74,22 @@ void BoardController::PrepareForLevel(std::shared_ptr<SessionData> sessionData, 
     mergeSoundsDue_.reserve(64);
     delays_.SoundDelays.reserve(64);
     chainFlights_.reserve(64);
+    levelSpawners_ = std::make_unique<BoardComboSpawners>(*this);
+    comboSpawner_ = levelSpawners_.get();
     touchableTileInputController_ = std::make_unique<TouchableTileInputController>(*this);
     movableTileInputController_ = std::make_unique<MovableTileInputController>(*this);
+    movableLogicTileInputController_ = std::make_unique<MovableLogicTileInputController>(*this);
+    board_.SetMergeLook(settings_.mergeLook);
+    board_.SetFlyTargetFinder([this](int colorId) -> std::optional<engine::Vector2> {
+        if (!targetPointFinder_ || flow_.GetGameModeController().EmptyFieldWinCondition() ||
+            levelCompletionWatcher_ == nullptr ||
+            (!levelCompletionWatcher_->HasRemainingTarget(colorId) &&
+             !levelCompletionWatcher_->HasRemainingTarget(BlompEntity::MultiColorId))) {
+            return std::nullopt;
+        }
+        return targetPointFinder_(colorId);
+    });
+    lastTickAt_ = Now();
     board_.SetBlompFreedListener(
         [this](const BlompEntity& blomp) { movableTileInputController_->ForgetBlomp(blomp); });
     destroyedSubscription_ = sessionData_->MovableTileEntityDestroyedUnexpectedly.Add(
@@ -84,19 +102,7 @@ void BoardController::MakeInitialAnimation() {
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->ResetCurrentInitBlompPitch();
     }
-    int order = 0;
-    for (const auto& row : board_.GetCells()) {
-        for (const auto& cell : row) {
-            const CellState& state = cell->GetState();
-            TileEntity* tile = state.IsFilled()    ? state.GetTile()
-                               : state.IsChained() ? state.GetTileUnderChain()
-                               : state.IsFrozen()  ? state.GetTileUnderFrozen()
-                                                   : nullptr;
-            if (tile != nullptr) {
-                tile->AnimateAppearance(settings_.cellsInitInterval * static_cast<float>(order++), true);
-            }
-        }
-    }
+    animator_.MakeInitialAnimation(settings_.cellsInitInterval, Random());
 }
 
 // ------------------------------------------------------------------------------------ the clock
@@ -148,6 +154,19 @@ void BoardController::Tick() {
     ++ticks_;
     board_.Tick();
     const double now = Now();
+    effects_.Tick(now);
+    const auto frame = static_cast<float>(now - lastTickAt_);
+    lastTickAt_ = now;
+    if (frame > 0) {
+        const bool adReady = flow_.IsRewardedAdAvailable();
+        for (const auto& row : board_.GetCells()) {
+            for (const auto& cell : row) {
+                if (RewardedTileEntity* cover = cell->Covers().rewarded) {
+                    cover->UpdateIcons(adReady, frame);
+                }
+            }
+        }
+    }
     for (std::size_t i = 0; i < rocketHits_.size(); ++i) {
         RocketHit& hit = *rocketHits_[i];
         if (hit.blomp != nullptr && IsReady(hit.wait, hit.reinits.pending, now)) {
@@ -164,22 +183,32 @@ void BoardController::Tick() {
         mergeSoundsDue_.erase(mergeSoundsDue_.begin());
         PlayMergeSound(0.2f);
     }
-    for (std::size_t i = 0; i < chainFlights_.size();) {
-        if (chainFlights_[i].landsAt <= now) {
-            chainFlights_[i].cover->UpdateVisuals();
-            chainFlights_.erase(chainFlights_.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
+    for (ChainFlight& flight : chainFlights_) {
+        if (!flight.landed && flight.landsAt <= now) {
+            flight.landed = true;
+            flight.cover->UpdateVisuals();
         }
     }
+    std::erase_if(chainFlights_, [now](const ChainFlight& flight) {
+        return flight.landed && now >= flight.landsAt + ChainFlight::kShrinkAfterLanding;
+    });
     if (completionDueAt_ && now >= *completionDueAt_) {
         completionDueAt_.reset();
         flow_.Haptic(HapticKind::Medium);
-        // The board's completion animation comes with its views; until then it ends at once.
-        flow_.LevelCompletionAnimationFinished();
+        animator_.AnimateLevelCompletion([this] { flow_.LevelCompletionAnimationFinished(); },
+                                         [](float pitch) {
+                                             if (AudioManager* audio = AudioManager::Instance()) {
+                                                 audio->PlayMerge(1, pitch, 0.2f);
+                                             }
+                                         },
+                                         Random());
     }
+    animator_.Tick(now);
     if (movableTileInputController_ != nullptr) {
         movableTileInputController_->Tick(now);
+    }
+    if (movableLogicTileInputController_ != nullptr) {
+        movableLogicTileInputController_->Tick(now);
     }
     if (warningDue_) {
         RefreshBoardWarning();
@@ -215,10 +244,16 @@ std::optional<double> BoardController::NextDueTime() const {
         consider(mergeSoundsDue_.front());
     }
     for (const ChainFlight& flight : chainFlights_) {
-        consider(flight.landsAt);
+        if (!flight.landed) {
+            consider(flight.landsAt);
+        }
     }
+    consider(effects_.NextDueTime());
     consider(completionDueAt_);
-    if (movableTileInputController_ != nullptr && movableTileInputController_->IsOffsetTweenRunning()) {
+    consider(animator_.NextDueTime());
+    if ((movableTileInputController_ != nullptr && movableTileInputController_->IsOffsetTweenRunning()) ||
+        (movableLogicTileInputController_ != nullptr &&
+         movableLogicTileInputController_->IsOffsetTweenRunning())) {
         consider(Now());
     }
     return next;
@@ -234,8 +269,12 @@ bool BoardController::CheckOutOfSpace() const {
         if (tile == nullptr) {
             continue;
         }
-        if (tile->GetTileType() == MovableTileType::Logic) {
+        // A logic tile is room only where it can act.
+        if (tile->GetTileType() == MovableTileType::Logic && CanActOnBoard(*tile)) {
             return false;
+        }
+        if (tile->GetTileType() == MovableTileType::Logic) {
+            continue;
         }
         anySingle |= tile->IsSimpleTile();
     }
@@ -278,6 +317,22 @@ bool BoardController::CheckOutOfSpace() const {
         }
     }
     return true;
+}
+
+bool BoardController::CanActOnBoard(const MovableTile& logicTile) const {
+    const auto* logic = dynamic_cast<const MovableLogicTileEntity*>(&logicTile);
+    if (logic == nullptr) {
+        return false;
+    }
+    for (const auto& row : board_.GetCells()) {
+        for (const auto& cell : row) {
+            if (cell->GetState().IsFilled() &&
+                !MovableLogicTileInputController::IsMeaninglessTarget(board_, logic->GetLogicType(), *cell)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool BoardController::CheckBoardClear() const {
@@ -330,7 +385,7 @@ void BoardController::RefreshBoardWarning() {
     if (HasFreeCells(2)) {
         board_.GetFailAnimator().TryStopAnimateWarning();
     } else {
-        board_.GetFailAnimator().TryAnimateWarning();
+        board_.GetFailAnimator().TryAnimateWarning(Now());
     }
 }
 
@@ -456,7 +511,8 @@ void BoardController::OnLogicTileApplicationStarted() {
     if (HasFigureInProcess()) {
         throw std::logic_error("");
     }
-    sessionData_->SetGameState(GameState::TurnAnimation);
+    // The turn opens now, not when the tile has moved, so a figure landing meanwhile waits for it.
+    OpenTurnIfNone();
 }
 
 void BoardController::OnLogicTileApplied(std::span<CellEntity* const> affectedCells) {
@@ -487,12 +543,26 @@ void BoardController::RemoveTurnAnimationParticipant(BoosterTurnParticipant& par
     }
 }
 
+void BoardController::OnRewardedTileClicked(GridPos position) {
+    std::weak_ptr<bool> alive = alive_;
+    flow_.ShowRewardedAd(RewardedTileEntity::kPlacement, [this, alive, position](bool success) {
+        // The answer may come after the level scene has gone.
+        if (success && !alive.expired()) {
+            OnRewardedTileUnlocked(position);
+        }
+    });
+}
+
 void BoardController::OnRewardedTileUnlocked(GridPos position) {
     CellEntity* cell = board_.TryGetCell(position);
     if (cell == nullptr || !cell->GetState().IsRewarded()) {
         return;
     }
+    RewardedTileEntity* cover = cell->GetState().GetRewardedTile();
     cell->GetState().SetFree();
+    if (cover != nullptr) {
+        cover->ProcessDestroy();
+    }
     TryProcessBoardWarning();
 }
 
@@ -521,8 +591,7 @@ void BoardController::OnBlompCollected(BlompEntity& blomp, int blompsCollected) 
                 if (cover.ColorId() != blomp.GetId()) {
                     continue;
                 }
-                chainFlights_.push_back(
-                    {&cover, Now() + flyToChainDelay_, Now() + flyToChainDelay_ + kChainFlightDuration});
+                chainFlights_.push_back(MakeChainFlight(cover, cell, blomp));
                 flyToChainDelay_ += kChainFlightDelayStep;
                 // The chain opens only when its count says so.
                 if (cover.OnBlompCollected()) {

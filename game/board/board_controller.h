@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "game/board/board_animator.h"
+#include "game/board/board_effects.h"
 #include "game/board/board_entity.h"
 #include "game/board/board_settings.h"
+#include "game/board/board_wave.h"
 #include "game/board/bomb_booster_controller.h"
 #include "game/board/level_flow.h"
 #include "game/board/merge_records.h"
@@ -22,11 +25,28 @@
 
 namespace game {
 
-// A collected part on its way to a chain of its colour.
+class MovableLogicTileInputController;
+
+// A collected part on its way to a chain of its colour: a copy of the part lifts, shrinks to a
+// small piece, backs off from where its group gathers, and flies to the cover, ticking its count.
 struct ChainFlight {
-    ChainedTileEntity* cover;
-    double startsAt;
-    double landsAt;
+    ChainedTileEntity* cover = nullptr;
+    // After its delay; the piece lands at `landsAt` and is gone 0.3 s later.
+    double startsAt = 0;
+    double landsAt = 0;
+    double createdAt = 0;
+    int colorId = 0;
+    float w = 1;
+    float h = 1;
+    engine::Vector3 from;    // the part's centre when collected
+    engine::Vector2 gather;  // where its group gathered
+    engine::Vector2 target;  // the cover
+    bool landed = false;
+
+    static constexpr float kShrinkAfterLanding = 0.3f;
+    // Where it is and how big (x, y) at `now`, with the merge look it was made with.
+    [[nodiscard]] engine::Vector3 PositionAt(double now, const MergeLook& look) const;
+    [[nodiscard]] engine::Vector2 ScaleAt(double now, const MergeLook& look) const;
 };
 
 // What spawns combo rockets and holes from a turn's merges.
@@ -52,8 +72,8 @@ class BoardController final : public FigurePlacementListener {
     static constexpr float TileDragPosZ = -1;
     static constexpr float kCompletionDelay = 0.8f;
     static constexpr float kChainFlightDelayStep = 0.1f;
-    // Until flying pieces have their own flight, a chain hit lands this long after it starts.
-    static constexpr float kChainFlightDuration = 0.5f;
+    // The merge time a chain's flying piece is timed by.
+    static constexpr float kChainFlightMergeDuration = 0.4f;
 
     BoardController(BoardEntity& board, ILevelFlow& flow, BoardSettings settings);
     ~BoardController();
@@ -87,14 +107,21 @@ class BoardController final : public FigurePlacementListener {
     [[nodiscard]] int GetMovesSinceSkillActivated() const { return movesSinceSkillActivated_; }
     [[nodiscard]] int GetTurnAnimationBlockersAmount() const { return turnAnimationBlockersAmount_; }
     [[nodiscard]] const std::vector<ChainFlight>& ChainFlights() const { return chainFlights_; }
+    // Rockets in flight and stars being collected, off their parts.
+    [[nodiscard]] BoardEffects& Effects() { return effects_; }
+    [[nodiscard]] BoardAnimator& Animator() { return animator_; }
+    [[nodiscard]] const BoardEffects& Effects() const { return effects_; }
     [[nodiscard]] bool CheckOutOfSpace() const;
     [[nodiscard]] bool CheckBoardClear() const;
     float EvalBoardFillRate() const;
     [[nodiscard]] int EvalBoardFreeCells() const;
     bool ResetCell(CellEntity& cell) { return cell.GetState().Reset(); }
+    // In place of the level's own rocket and hole spawners.
     void SetComboSpawner(TurnComboSpawner* spawner) { comboSpawner_ = spawner; }
-    // Draws for the look only (the shuffle's lift); none: the engine's.
+    // Draws that need not repeat (the shuffle's lift, combo rockets and their colours); none:
+    // the engine's.
     void SetRandomSource(RandomSource* random) { random_ = random; }
+    [[nodiscard]] RandomSource& LookRandom() const { return Random(); }
 
     // Per move, from the figure input, in this order.
     void TileDroppedOnField();
@@ -109,6 +136,12 @@ class BoardController final : public FigurePlacementListener {
     void RegisterTurnAnimationParticipant(BoosterTurnParticipant& participant);
     void RemoveTurnAnimationParticipant(BoosterTurnParticipant& participant);
     void RegisterTurnAnimationBlocker() { ++turnAnimationBlockersAmount_; }
+    // A blocker whose hit came to nothing.
+    void ReleaseTurnAnimationBlocker() {
+        if (turnAnimationBlockersAmount_ > 0) {
+            --turnAnimationBlockersAmount_;
+        }
+    }
     void OnRewardedTileUnlocked(GridPos position);
     void OnBlompCollected(BlompEntity& blomp, int blompsCollected);
     SessionEvent<> OnTileDroppedOnField;
@@ -135,8 +168,9 @@ class BoardController final : public FigurePlacementListener {
     void TryProcessRocketsLaunchTurn();
     void DestroyBlompByRocket(BlompEntity& blomp);
     [[nodiscard]] static Placement CreateDummyFigureForProcessing() { return {}; }
-    // The hammer and rocket hits shake the parts around them; none of that is drawn yet.
-    void ShowWaveAnimation(engine::Vector3 /*source*/) {}
+    // A hammer or rocket hit at `source` shakes every part on the board, less and later the
+    // farther it is. Throws std::invalid_argument for an unknown type.
+    void ShowWaveAnimation(engine::Vector3 source, WaveType type);
 
     // Input.
     void OnTouchDown(engine::Vector2 boardPoint);
@@ -153,6 +187,11 @@ class BoardController final : public FigurePlacementListener {
         projection_ = std::move(projection);
     }
     [[nodiscard]] engine::Vector2 TransformToWorldPointFromWorldPoint(engine::Vector3 worldPoint) const;
+    // The board point of the level-target counter a collected part of the colour flies to (the
+    // any-colour one when the colour has none); none: parts do not fly.
+    void SetTargetPointFinder(std::function<std::optional<engine::Vector2>(int colorId)> finder) {
+        targetPointFinder_ = std::move(finder);
+    }
     // The cell nearest the point among those whose area the circle touches and the predicate
     // takes; of two at one distance the earlier in scan order.
     [[nodiscard]] CellEntity* TryFindClosestCell(engine::Vector2 worldPos,
@@ -167,6 +206,9 @@ class BoardController final : public FigurePlacementListener {
     [[nodiscard]] CellEntity* TryFindFilledClosestCell(engine::Vector2 worldPos) const;
     [[nodiscard]] MovableTileInputController& GetMovableTileInputController() {
         return *movableTileInputController_;
+    }
+    [[nodiscard]] MovableLogicTileInputController& GetMovableLogicTileInputController() {
+        return *movableLogicTileInputController_;
     }
     [[nodiscard]] PickupInputContoller* GetSelectedInputController() const {
         return selectedInputController_;
@@ -222,6 +264,10 @@ class BoardController final : public FigurePlacementListener {
     void CompleteLevelAfterDelay();
     void RunBooster();
     void RunRocketHit(RocketHit& hit);
+    void OnRewardedTileClicked(GridPos position);
+    [[nodiscard]] ChainFlight MakeChainFlight(const ChainedTileEntity& cover, const CellEntity& cell,
+                                              const BlompEntity& blomp) const;
+    [[nodiscard]] bool CanActOnBoard(const MovableTile& logicTile) const;
     [[nodiscard]] const AffectedTilesInfo& CurrentRecords() const { return affected_[current_]; }
     [[nodiscard]] RandomSource& Random() const;
 
@@ -242,6 +288,13 @@ class BoardController final : public FigurePlacementListener {
     std::vector<CellEntity*> cellsAffectedByTurn_;
     std::unique_ptr<TouchableTileInputController> touchableTileInputController_;
     std::unique_ptr<MovableTileInputController> movableTileInputController_;
+    std::unique_ptr<MovableLogicTileInputController> movableLogicTileInputController_;
+    std::unique_ptr<TurnComboSpawner> levelSpawners_;
+    BoardEffects effects_;
+    BoardAnimator animator_{board_};
+    // Rewarded ads answer later; their answer acts only while this engine lives.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    double lastTickAt_ = 0;
     PickupInputContoller* selectedInputController_ = nullptr;
     int tilesDroppedOnField_ = 0;
     bool hasLockedChainedCells_ = false;
@@ -250,6 +303,7 @@ class BoardController final : public FigurePlacementListener {
     int movesSinceSkillActivated_ = 0;
     float flyToChainDelay_ = 0;
     std::function<engine::Vector2(engine::Vector3)> projection_;
+    std::function<std::optional<engine::Vector2>(int)> targetPointFinder_;
     RandomSource* random_ = nullptr;
     std::vector<SessionEvent<>::Id> subscriptions_;
     SessionEvent<BlompEntity&, int>::Id collectedSubscription_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/board/movable_logic_tile_entity.h"
 #include "game/board/movable_tile_entity.h"
 #include "game/flow/session_data.h"
 #include "game/levels/seeded_random.h"
@@ -115,6 +116,8 @@ bool BoardEntity::OwnsTile(const TileEntity* tile) const {
 
 HoleTile& BoardEntity::SpawnHole(CellEntity& cell) {
     HoleTile& hole = CreateCover<HoleTile>();
+    hole.SetBoardPosition(cell.GetPosition());
+    hole.MarkSpawned();
     cell.GetState().SetHole(&hole);
     return hole;
 }
@@ -149,6 +152,37 @@ void BoardEntity::DestroyContent() {
     covers_.clear();
     width_ = 0;
     height_ = 0;
+}
+
+BlompExit BoardEntity::PlanBlompExit(const BlompEntity& blomp, BlompDestroyKind kind, float duration) const {
+    BlompExit exit;
+    // A part flies from where its group gathers; without that it only counts.
+    if (flyTargetFinder_ && blomp.GetDestroyTargetPoint()) {
+        exit.flyTarget = flyTargetFinder_(blomp.GetId());
+    }
+    const MergeLook& look = mergeLook_;
+    const float d = std::max(duration, 0.0f);
+    const float burst = look.destroyEffectDelay + look.destroyEffectDuration;
+    if (kind == BlompDestroyKind::Rocket) {
+        exit.flyTarget.reset();
+        exit.lifetime = d + look.destroyEffectDuration;
+        return exit;
+    }
+    const float group = blomp.GetGroupDestroyMaxDelay();
+    const float r = look.mergeUpScaleDurationRatio;
+    const bool flies = exit.flyTarget.has_value();
+    float main = r * d + (flies ? 0.2f : (1 - r) * d);
+    if (blomp.GetDestroyTargetPoint()) {
+        const float shift = look.shiftDurationRate * d;
+        float moves = look.shiftDelayDurationRate * d + (flies ? shift * 1.25f : shift);
+        if (flies) {
+            const engine::Vector2 from = blomp.GetDestroyTargetPoint().value_or(engine::Vector2{});
+            moves += MergeLook::FlightTime(engine::Vector2::Distance(from, *exit.flyTarget));
+        }
+        main = std::max(main, moves);
+    }
+    exit.lifetime = group + std::max(main, burst);
+    return exit;
 }
 
 void BoardEntity::KeepPlacingFigure(std::unique_ptr<MovableTile> figure) {
@@ -217,6 +251,17 @@ void BoardEntity::Tick() {
         ++i;
     }
     for (std::size_t i = 0; i < placing_.size();) {
+        if (auto* logic = dynamic_cast<MovableLogicTileEntity*>(placing_[i].get())) {
+            // Its end may start a turn, and the turn a rocket; hold it until it is done.
+            logic->Tick(now);
+            if (logic->IsFinished()) {
+                std::unique_ptr<MovableTile> done = std::move(placing_[i]);
+                placing_.erase(placing_.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            ++i;
+            continue;
+        }
         auto* figure = dynamic_cast<MovableTileEntity*>(placing_[i].get());
         if (figure != nullptr && figure->PlacementEndsAt() <= now) {
             std::unique_ptr<MovableTile> landed = std::move(placing_[i]);
@@ -261,6 +306,10 @@ std::optional<double> BoardEntity::NextDueTime() const {
     for (const auto& figure : placing_) {
         if (const auto* placing = dynamic_cast<const MovableTileEntity*>(figure.get())) {
             consider(placing->PlacementEndsAt());
+        } else if (const auto* logic = dynamic_cast<const MovableLogicTileEntity*>(figure.get())) {
+            if (const auto due = logic->NextDueTime()) {
+                consider(*due);
+            }
         }
     }
     return next;

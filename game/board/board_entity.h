@@ -12,6 +12,7 @@
 #include "game/board/board_fail_animator.h"
 #include "game/board/cell_covers.h"
 #include "game/board/cell_entity.h"
+#include "game/board/merge_look.h"
 #include "game/board/movable_tile.h"
 #include "game/board/tile_entity.h"
 #include "game/board/tiles_pickup_area.h"
@@ -72,7 +73,9 @@ class BoardEntity final : public TileHost {
     template <class Cover>
     Cover& CreateCover() {
         auto& slot = covers_.emplace_back(std::make_unique<CoverHolder<Cover>>());
-        return static_cast<CoverHolder<Cover>&>(*slot).cover;
+        Cover& cover = static_cast<CoverHolder<Cover>&>(*slot).cover;
+        cover.BindClock(clock_);
+        return cover;
     }
     HoleTile& SpawnHole(CellEntity& cell);
     void DestroyHole(CellEntity& cell);
@@ -93,6 +96,15 @@ class BoardEntity final : public TileHost {
 
     // Where the parts removed from tiles are reported; none: nowhere.
     void SetSessionData(SessionData* session) { session_ = session; }
+    // How removed parts vanish, and the board point of the target counter a collected part of a
+    // colour flies to (none: it does not fly).
+    void SetMergeLook(const MergeLook& look) { mergeLook_ = look; }
+    [[nodiscard]] const MergeLook& GetMergeLook() const { return mergeLook_; }
+    void SetFlyTargetFinder(std::function<std::optional<engine::Vector2>(int colorId)> finder) {
+        flyTargetFinder_ = std::move(finder);
+    }
+    [[nodiscard]] BlompExit PlanBlompExit(const BlompEntity& blomp, BlompDestroyKind kind,
+                                          float duration) const override;
     // Told of each vanished part just before it goes.
     void SetBlompFreedListener(std::function<void(const BlompEntity&)> listener) {
         blompFreed_ = std::move(listener);
@@ -143,6 +155,8 @@ class BoardEntity final : public TileHost {
     const BoardClock* clock_;
     SessionData* session_ = nullptr;
     std::function<void(const BlompEntity&)> blompFreed_;
+    MergeLook mergeLook_;
+    std::function<std::optional<engine::Vector2>(int)> flyTargetFinder_;
     const LevelInfo* levelInfo_ = nullptr;
     CellRows cells_;
     std::vector<CellEntity*> cellsByIndex_;

@@ -21,13 +21,13 @@ void BoardHolder::Init(ILevelFlow& flow, BoardSettings settings) {
     // Game state picks endless collectible targets with the board's generator.
     Neighbours::SetFirstSeededDraw(
         [](int seed, int maxExclusive) { return SeededRandom(seed).Next(maxExclusive); });
-    controller_->SetProjection([](engine::Vector3 world) {
+    controller_->SetProjection([logged = offPlaneLogged_](engine::Vector3 world) {
         const engine::Camera* camera = engine::Camera::main();
         if (camera == nullptr) {
             return engine::Vector2{world.x, world.y};
         }
         const engine::Vector3 screen = camera->WorldToScreenPoint(world);
-        return InputReceiver::TransformToWorldPoint(*camera, {screen.x, screen.y});
+        return InputReceiver::TransformToWorldPoint(*camera, {screen.x, screen.y}, *logged);
     });
 }
 
@@ -38,7 +38,7 @@ void BoardHolder::Update() {
 }
 
 engine::Vector2 InputReceiver::TransformToWorldPoint(const engine::Camera& camera,
-                                                     engine::Vector2 screenPoint) {
+                                                     engine::Vector2 screenPoint, bool& logged) {
     const engine::Ray ray = camera.ScreenPointToRay({screenPoint.x, screenPoint.y, 0});
     const engine::Vector3 normal{0, 0, -1};
     const float den = engine::Vector3::Dot(ray.direction, normal);
@@ -54,8 +54,12 @@ engine::Vector2 InputReceiver::TransformToWorldPoint(const engine::Camera& camer
             return {hit.x, hit.y};
         }
     }
-    engine::Debug::Log(fmt::format(
-        "ExtensionMethods_Camera.MouseOnPlane: plane is behind camera or ray is parallel to plane! {}", t));
+    if (!logged) {
+        logged = true;
+        engine::Debug::Log(fmt::format(
+            "ExtensionMethods_Camera.MouseOnPlane: plane is behind camera or ray is parallel to plane! {}",
+            t));
+    }
     return {0, 0};
 }
 
@@ -70,7 +74,7 @@ void InputReceiver::OnPointerDown(engine::ui::PointerEventData& eventData) {
     if (controller == nullptr || camera == nullptr) {
         return;
     }
-    controller->OnTouchDown(TransformToWorldPoint(*camera, eventData.position));
+    controller->OnTouchDown(TransformToWorldPoint(*camera, eventData.position, offPlaneLogged_));
     controller->GetSessionData().OnTileClick.Invoke();
 }
 
@@ -87,7 +91,7 @@ void InputReceiver::OnDrag(engine::ui::PointerEventData& eventData) {
     BoardController* controller = Controller();
     const engine::Camera* camera = engine::Camera::main();
     if (controller != nullptr && camera != nullptr) {
-        controller->OnDrag(TransformToWorldPoint(*camera, eventData.position));
+        controller->OnDrag(TransformToWorldPoint(*camera, eventData.position, offPlaneLogged_));
     }
 }
 

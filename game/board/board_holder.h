@@ -38,6 +38,7 @@ class BoardHolder final : public engine::GameBehaviour {
     std::unique_ptr<EngineBoardClock> clock_;
     std::unique_ptr<BoardEntity> board_;
     std::unique_ptr<BoardController> controller_;
+    std::shared_ptr<bool> offPlaneLogged_ = std::make_shared<bool>(false);
 };
 
 // Takes the touches the interface leaves over the level scene and hands them to the turn engine
@@ -53,14 +54,23 @@ class InputReceiver final : public engine::ui::ScenePointerReceiver,
     void OnPointerUp(engine::ui::PointerEventData& eventData) override;
     void OnDrag(engine::ui::PointerEventData& eventData) override;
 
-    // The board-plane point under a screen point, through the main camera; (0, 0), with the reason
-    // logged, when the ray runs along the plane or the plane lies behind the camera.
-    static engine::Vector2 TransformToWorldPoint(const engine::Camera& camera, engine::Vector2 screenPoint);
+    // The board-plane point under a screen point, through the main camera; (0, 0) when the ray
+    // runs along the plane or the plane lies behind the camera. The reason is logged once while
+    // `logged` is false, which it then becomes: a finger held on such a view would log it every
+    // frame.
+    static engine::Vector2 TransformToWorldPoint(const engine::Camera& camera, engine::Vector2 screenPoint,
+                                                 bool& logged);
+    // The same answer for callers that keep no record of the log: it is not logged at all.
+    static engine::Vector2 TransformToWorldPoint(const engine::Camera& camera, engine::Vector2 screenPoint) {
+        bool quiet = true;
+        return TransformToWorldPoint(camera, screenPoint, quiet);
+    }
 
   private:
     [[nodiscard]] BoardController* Controller() const;
 
     engine::Handle<BoardHolder> holder_;
+    bool offPlaneLogged_ = false;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "game/board/board_controller.h"
+#include "game/board/logic_tile_input_controller.h"
 
 namespace game {
 
@@ -35,7 +36,8 @@ void BoardController::OnTouchDown(engine::Vector2 boardPoint) {
     }
     flow_.ProcessAndAllowGameplay();
     PickupInputContoller* controllers[] = {touchableTileInputController_.get(),
-                                           movableTileInputController_.get()};
+                                           movableTileInputController_.get(),
+                                           movableLogicTileInputController_.get()};
     for (PickupInputContoller* controller : controllers) {
         if (controller != nullptr && controller->OnTouchDown(boardPoint)) {
             selectedInputController_ = controller;
@@ -72,10 +74,12 @@ void BoardController::OnMovableTileDestroyedUnexpectedly(MovableTileEntity& figu
 
 void BoardController::SetCellInputLimit(int cellX, int cellY) {
     movableTileInputController_->SetCellInputLimit(cellX, cellY);
+    movableLogicTileInputController_->SetCellInputLimit(cellX, cellY);
 }
 
 void BoardController::ResetInputLimit() {
     movableTileInputController_->ResetInputLimit();
+    movableLogicTileInputController_->ResetInputLimit();
 }
 
 engine::Vector2 BoardController::TransformToWorldPointFromWorldPoint(engine::Vector3 worldPoint) const {

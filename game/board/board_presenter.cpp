@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
-#include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
-#include "engine/render/world_projection.h"
+#include "game/board/board_art.h"
+#include "game/board/colors_manager.h"
+#include "game/board/logic_tile_entity.h"
+#include "game/board/movable_logic_tile_entity.h"
 #include "game/board/movable_tile_entity.h"
 
 namespace game {
@@ -16,176 +18,226 @@ namespace game {
 namespace {
 
 using engine::Color;
-using engine::DrawCommand;
-using engine::ShapeKind;
 using engine::Vector2;
 using engine::Vector3;
+using engine::tween::Ease;
 
-Color Hex(unsigned rgb, float alpha = 1) {
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
 }
 
-Color Lighter(Color c, float t) {
-    return Color::Lerp(c, Color::White(), t);
+bool IsCell(const BoardEntity& board, int x, int y) {
+    const CellEntity* cell = board.TryGetCell(x, y);
+    return cell != nullptr && cell->GetOriginalInfo().Type != CellType::Empty;
 }
 
-constexpr std::array<unsigned, 10> kPartColors = {0xF25C6B, 0xFCCC40, 0x3FB6F2, 0x6BD66B, 0xB36BF2,
-                                                  0xFF9A3C, 0xF27FC2, 0x5EE0D0, 0xC8C8D8, 0x9C7B5A};
-
-enum Order : int { kPlate = 0, kCell = 1, kTile = 2, kCover = 3, kFlying = 4, kHeld = 5 };
-
-class Painter {
-  public:
-    Painter(const engine::Camera& camera, engine::DrawList& out) : camera_(camera), out_(out) {}
-
-    // A box of world size centred on a world point; radius in world units.
-    void Box(Vector3 centre, Vector2 size, Color color, int order, float radius = 0, float rotation = 0,
-             std::array<float, 4> corners = {1, 1, 1, 1}) {
-        const auto dot = engine::ProjectDot(camera_, centre, 1);
-        if (!dot || size.x <= 0 || size.y <= 0) {
-            return;
-        }
-        DrawCommand c;
-        c.kind = ShapeKind::Rect;
-        c.center = dot->center;
-        c.size = {size.x * dot->diameter, size.y * dot->diameter};
-        c.rotation = rotation;
-        for (std::size_t i = 0; i < 4; ++i) {
-            c.cornerRadii[i] = radius * corners[i] * dot->diameter;
-        }
-        c.color = color;
-        c.sortingOrder = order;
-        c.depth = dot->depth;
-        out_.Add(std::move(c));
-    }
-
-    void Ring(Vector3 centre, float diameter, float thickness, Color color, int order) {
-        const auto dot = engine::ProjectDot(camera_, centre, diameter);
-        if (!dot) {
-            return;
-        }
-        DrawCommand c;
-        c.kind = ShapeKind::Ring;
-        c.center = dot->center;
-        c.size = {dot->diameter, dot->diameter};
-        c.thickness = thickness * dot->diameter / diameter;
-        c.color = color;
-        c.sortingOrder = order;
-        c.depth = dot->depth;
-        out_.Add(std::move(c));
-    }
-
-    void Disc(Vector3 centre, float diameter, Color color, int order) {
-        const auto dot = engine::ProjectDot(camera_, centre, diameter);
-        if (!dot) {
-            return;
-        }
-        DrawCommand c;
-        c.kind = ShapeKind::Ellipse;
-        c.center = dot->center;
-        c.size = {dot->diameter, dot->diameter};
-        c.color = color;
-        c.sortingOrder = order;
-        c.depth = dot->depth;
-        out_.Add(std::move(c));
-    }
-
-    void Text(Vector3 centre, const std::string& text, float height, Color color, int order) {
-        const auto dot = engine::ProjectDot(camera_, centre, height);
-        if (!dot) {
-            return;
-        }
-        DrawCommand c;
-        c.kind = ShapeKind::Text;
-        c.center = dot->center;
-        c.size = {dot->diameter * 2, dot->diameter};
-        c.text = text;
-        c.fontSize = dot->diameter * 0.8f;
-        c.color = color;
-        c.sortingOrder = order;
-        c.depth = dot->depth - 0.01f;
-        out_.Add(std::move(c));
-    }
-
-  private:
-    const engine::Camera& camera_;
-    engine::DrawList& out_;
-};
-
-// Outer corners of a part are round, inner ones nearly square, so the tile reads as one piece.
-std::array<float, 4> PartCorners(const PartRect& r) {
-    constexpr float kEdge = 0.001f;
-    const bool left = r.x0 <= kEdge;
-    const bool right = r.x0 + r.w >= 1 - kEdge;
-    const bool bottom = r.y0 <= kEdge;
-    const bool top = r.y0 + r.h >= 1 - kEdge;
-    const auto corner = [](bool a, bool b) { return a && b ? 1.0f : 0.2f; };
-    return {corner(left, bottom), corner(right, bottom), corner(right, top), corner(left, top)};
+// The room behind the board: the scheme's vertical blend over the whole view.
+void DrawBackground(BoardPainter& p, const engine::Camera& camera, const ColorScheme& scheme) {
+    const Vector3 at = camera.transform().position();
+    const float h = camera.orthographicSize * 2;
+    const float w = h * camera.aspect();
+    p.Draw({{at.x, at.y, 50},
+            {w * 1.05f, h * 1.05f},
+            scheme.backgroundBottom,
+            scheme.backgroundTop,
+            {},
+            0,
+            kLayerBackground});
 }
 
-Vector3 Rotate(Vector3 v, float degrees) {
-    const float a = degrees * std::numbers::pi_v<float> / 180;
-    return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a), v.z};
+// The plate under the board's cells, in the shape of the board, and its shadow: the cells are
+// taken in blocks (runs along a row, stacked while the rows' runs agree), each block a rounded
+// box reaching a little past the board's edge, its corners round only where the board ends.
+void DrawPlate(BoardPainter& p, const BoardEntity& board, Color color) {
+    constexpr float kPad = 0.16f;
+    constexpr float kRadius = 0.24f;
+    struct Run {
+        int x0;
+        int x1;
+    };
+    const int w = board.GetFieldWidth();
+    const int h = board.GetFieldHeight();
+    std::vector<std::vector<Run>> rows(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!IsCell(board, x, y)) {
+                continue;
+            }
+            auto& runs = rows[static_cast<std::size_t>(y)];
+            if (!runs.empty() && runs.back().x1 == x - 1) {
+                runs.back().x1 = x;
+            } else {
+                runs.push_back({x, x});
+            }
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        for (const Run& run : rows[static_cast<std::size_t>(y)]) {
+            // A run already drawn as part of the block below it is skipped.
+            bool below = false;
+            if (y > 0) {
+                for (const Run& other : rows[static_cast<std::size_t>(y - 1)]) {
+                    below |= other.x0 == run.x0 && other.x1 == run.x1;
+                }
+            }
+            if (below) {
+                continue;
+            }
+            int top = y;
+            while (top + 1 < h) {
+                bool same = false;
+                for (const Run& other : rows[static_cast<std::size_t>(top + 1)]) {
+                    same |= other.x0 == run.x0 && other.x1 == run.x1;
+                }
+                if (!same) {
+                    break;
+                }
+                ++top;
+            }
+            // Runs are whole, so their ends are the board's; above and below, a side reaches past
+            // the cells unless every cell along it has a neighbour there.
+            const auto every = [&](int row, int dy) {
+                for (int x = run.x0; x <= run.x1; ++x) {
+                    if (!IsCell(board, x, row + dy)) {
+                        return false;
+                    }
+                }
+                return true;
+            };
+            const bool d = every(y, -1);
+            const bool u = every(top, 1);
+            const float left = 0.5f + kPad;
+            const float right = 0.5f + kPad;
+            const float down = d ? 0.5f : 0.5f + kPad;
+            const float up = u ? 0.5f : 0.5f + kPad;
+            const Vector3 a = board.CellWorldPos({run.x0, y});
+            const Vector3 b = board.CellWorldPos({run.x1, top});
+            const Vector2 size{b.x - a.x + left + right, b.y - a.y + down + up + (u ? 0.02f : 0)};
+            const Vector3 centre{(a.x - left + b.x + right) * 0.5f, (a.y - down + b.y + up) * 0.5f, 0.2f};
+            const auto corner = [&](int x, int row) { return IsCell(board, x, row) ? 0.0f : kRadius; };
+            const std::array<float, 4> radii{corner(run.x0, y - 1), corner(run.x1, y - 1),
+                                             corner(run.x1, top + 1), corner(run.x0, top + 1)};
+            if (!d) {
+                // The shadow shows only under the plate's bottom edge.
+                const float band = kRadius + 0.2f;
+                p.Draw({{centre.x, centre.y - size.y * 0.5f + band * 0.5f - 0.14f, centre.z + 0.01f},
+                        {size.x, band},
+                        Color{0.02f, 0.02f, 0.06f, 0.45f},
+                        std::nullopt,
+                        {radii[0], radii[1], 0, 0},
+                        0,
+                        kLayerPlateShadow});
+            }
+            p.Draw({centre, size, color, std::nullopt, radii, 0, kLayerPlate});
+        }
+    }
 }
 
-void DrawTile(Painter& painter, const TileEntity& tile, double now, int order, float rotation = 0) {
-    const Vector3 centre = tile.WorldPositionAt(now);
-    const float scale = tile.WorldScaleAt(now);
-    if (scale <= 0.001f) {
+const TileEntity* TileOn(const CellState& state);
+
+// A tile at rest on its cell hides the cell's plate whole.
+bool HidesPlate(const TileEntity* tile, Vector3 cellCentre, double now) {
+    if (tile == nullptr || tile->WorldScaleAt(now) < 0.99f || tile->AngleAt(now) != 0) {
+        return false;
+    }
+    const Vector3 at = tile->WorldPositionAt(now);
+    return std::abs(at.x - cellCentre.x) < 0.02f && std::abs(at.y - cellCentre.y) < 0.02f;
+}
+
+void DrawCell(BoardArt& art, const BoardEntity& board, const CellEntity& cell, const ColorScheme& scheme) {
+    const CellState& state = cell.GetState();
+    if (cell.GetOriginalInfo().Type == CellType::Empty) {
         return;
     }
-    constexpr float kGap = 0.04f;
-    constexpr float kRadius = 0.32f;
-    for (const auto& [id, part] : tile.GetUniqueBlomps()) {
-        const PartRect r = part->RectAt(now);
-        const Vector3 offset{(r.x0 + r.w * 0.5f - 0.5f) * scale, (r.y0 + r.h * 0.5f - 0.5f) * scale, 0};
-        Color color = BoardPresenter::PartColor(id);
-        if (part->IsMergeHighlighted()) {
-            color = Lighter(color, 0.35f);
-        }
-        if (part->IsClearCandidate() || part->IsHammerTarget()) {
-            color = Lighter(color, 0.5f);
-        }
-        const Vector2 size{(r.w - kGap) * scale, (r.h - kGap) * scale};
-        painter.Box(centre + Rotate(offset, rotation), size, color, order, kRadius * scale * 0.5f, rotation,
-                    PartCorners(r));
-        if (part->IsMergeHighlighted()) {
-            painter.Box(centre + Rotate(offset, rotation) + Vector3{0, 0, -0.001f},
-                        {size.x * 0.45f, size.y * 0.45f}, Color{1, 1, 1, 0.55f}, order, 0.1f * scale,
-                        rotation);
-        }
-    }
-}
-
-void DrawCell(Painter& painter, const BoardEntity& board, const CellEntity& cell) {
-    const CellState& state = cell.GetState();
-    if (state.IsEmpty()) {
+    BoardPainter& p = art.Painter();
+    const double now = art.Now();
+    const Vector3 centre = board.GetTargetWorldPos(cell) + Vector3{0, 0, 0.1f};
+    if (!cell.IsHighlighted() && !cell.HintStartedAt() && state.GetHole() == nullptr &&
+        (HidesPlate(TileOn(state), centre, now) || state.IsLocked() || state.IsRewarded())) {
         return;
     }
-    const Vector3 centre = board.GetTargetWorldPos(cell);
-    painter.Box(centre, {0.92f, 0.92f}, cell.IsHighlighted() ? Hex(0x4A5288) : Hex(0x333854), kCell, 0.12f);
-    if (state.IsHole()) {
-        painter.Disc(centre, 0.6f, Hex(0x0B0D1C), kCell);
+    Color plate = scheme.cellBack.color();
+    if (const auto hint = cell.HintStartedAt(); hint && now >= *hint) {
+        const float half = std::max(cell.HintDuration() * 0.5f, 0.01f);
+        const auto t = static_cast<float>(now - *hint);
+        const float k = t < half ? t / half : std::max(0.0f, 1 - (t - half) / half);
+        plate = Color::Lerp(plate, scheme.hintColor, k);
+    }
+    if (cell.IsHighlighted()) {
+        plate = scheme.cellHighlight;
+    }
+    p.Draw({centre, {0.9f, 0.9f}, plate, Darker(plate, 0.08f), {0.16f, 0.16f, 0.16f, 0.16f}, 0, kLayerCell});
+    if (cell.IsHighlighted()) {
+        p.Ring(centre + Vector3{0, 0, -0.01f}, {0.92f, 0.92f}, 0.05f, Color{1, 1, 1, 0.55f}, kLayerCell);
+    }
+    const double cleared = cell.LastClearedAt();
+    if (cleared >= 0 && now >= cleared && now < cleared + CellEntity::kClearanceEffectDuration) {
+        const float t = static_cast<float>(now - cleared) / CellEntity::kClearanceEffectDuration;
+        p.Ring(centre + Vector3{0, 0, -0.02f}, Vector2{0.5f, 0.5f} * (0.7f + 1.0f * t), 0.06f * (1 - t),
+               Color{1, 1, 1, 0.5f * (1 - t)}, kLayerCell);
+    }
+    if (const HoleTile* hole = state.GetHole()) {
+        const float grow = engine::tween::EvaluateEase(
+            Ease::OutBack, Clamp01(static_cast<float>(now - hole->SpawnedAt()) / HoleTile::kAppearDuration));
+        p.Disc(centre + Vector3{0, 0, -0.01f}, 0.7f * grow, Darker(plate, 0.35f), kLayerCell);
+        p.Disc(centre + Vector3{0, -0.03f, -0.02f}, 0.58f * grow, scheme.holeColor, kLayerCell);
+        p.Ring(centre + Vector3{0, 0, -0.03f}, Vector2{0.6f, 0.6f} * grow, 0.04f,
+               Color{0.45f, 0.5f, 0.8f, 0.5f}, kLayerCell);
     }
 }
 
-void DrawCover(Painter& painter, const BoardEntity& board, const CellEntity& cell) {
-    const CellState& state = cell.GetState();
-    const Vector3 centre = board.GetTargetWorldPos(cell) + Vector3{0, 0, -0.01f};
-    if (state.IsLocked()) {
-        painter.Box(centre, {0.92f, 0.92f}, Hex(0x565C7A), kCover, 0.12f);
-        painter.Text(centre, std::to_string(state.GetLockedTile()->Amount()), 0.45f, Color::White(), kCover);
-    } else if (state.IsRewarded()) {
-        painter.Box(centre, {0.92f, 0.92f}, Hex(0x8A6A1E), kCover, 0.12f);
-        painter.Disc(centre, 0.5f, Hex(0xFFC933), kCover);
-    } else if (state.IsChained()) {
-        const ChainedTileEntity& chain = *state.GetChainedTile();
-        painter.Ring(centre, 0.8f, 0.1f, BoardPresenter::PartColor(chain.ColorId()), kCover);
-        painter.Text(centre, std::to_string(chain.Left()), 0.4f, Color::White(), kCover);
-    } else if (state.IsFrozen()) {
-        painter.Box(centre, {0.92f, 0.92f}, Hex(0xBFE6FF, 0.55f), kCover, 0.12f);
-        painter.Text(centre, std::to_string(state.GetSpecialTile()->HitsLeft()), 0.4f, Hex(0x1B1F3B), kCover);
+const TileEntity* TileOn(const CellState& state) {
+    return state.IsFilled()    ? state.GetTile()
+           : state.IsQueued()  ? state.GetQueuedTile()
+           : state.IsChained() ? state.GetTileUnderChain()
+           : state.IsFrozen()  ? state.GetTileUnderFrozen()
+                               : nullptr;
+}
+
+void DrawTray(BoardArt& art, const BoardEntity& board, const ColorScheme& scheme) {
+    BoardPainter& p = art.Painter();
+    const double now = art.Now();
+    const TilesPickupArea& tray = board.GetTilesPickupArea();
+    const float trayScale = tray.ScaleAt(now);
+    for (const TilePickupSlot& slot : tray.GetActiveSlots()) {
+        const Vector3 home = tray.SlotWorldPos(slot) + Vector3{0, 0, 0.2f};
+        const Vector2 size = Vector2{2.1f, 2.1f} * trayScale;
+        p.Draw({home + Vector3{0, -0.07f, 0.01f},
+                size,
+                Color{0.02f, 0.02f, 0.06f, 0.4f},
+                std::nullopt,
+                {0.34f, 0.34f, 0.34f, 0.34f},
+                0,
+                kLayerPlateShadow});
+        p.Draw({home,
+                size,
+                scheme.trayPlate,
+                Lighter(scheme.trayPlate, 0.06f),
+                {0.34f, 0.34f, 0.34f, 0.34f},
+                0,
+                kLayerPlate});
+        if (const float flash = slot.HighlightOpacityAt(now); flash > 0) {
+            p.Rect(home + Vector3{0, 0, -0.01f}, size, Color{1, 1, 1, flash}, kLayerPlate, 0.34f);
+        }
+        if (trayScale <= 0.01f) {
+            continue;
+        }
+        if (const auto* figure = dynamic_cast<const MovableTileEntity*>(slot.GetMovableTile())) {
+            const bool held = figure->WorldPositionAt(now).z < -0.01f;
+            for (const LinkedTileEntity& linked : figure->GetTileEntities()) {
+                art.Tile(*linked.TileEntity, held ? kLayerHeld : kLayerTile, figure->AngleAt(now));
+                art.TileAttachments(*linked.TileEntity, held ? kLayerHeld : kLayerAttachment);
+            }
+        } else if (const auto* logic = dynamic_cast<const MovableLogicTileEntity*>(slot.GetMovableTile())) {
+            const Vector3 at = logic->WorldPositionAt(now);
+            const bool held = at.z < -0.01f;
+            const float scale = logic->ScaleAt(now) * logic->GetTile().ScaleAt(now) * trayScale;
+            if (held) {
+                p.Rect(at + Vector3{0.03f, -0.2f, 0.01f}, Vector2{0.9f, 0.9f} * scale,
+                       Color{0, 0, 0.05f, 0.22f}, kLayerHeld, 0.27f * scale);
+            }
+            art.LogicTile(at, scale, logic->GetLogicType(), held ? kLayerHeld : kLayerTile);
+        }
     }
 }
 
@@ -195,7 +247,7 @@ Color BoardPresenter::PartColor(int colorId) {
     if (colorId < 0) {
         return Color::White();
     }
-    return Hex(kPartColors[static_cast<std::size_t>(colorId) % kPartColors.size()]);
+    return SchemePart(DefaultColorScheme(), colorId).color();
 }
 
 void BoardPresenter::OnEnable() {
@@ -212,66 +264,60 @@ void BoardPresenter::CollectDraws(engine::DrawList& out) {
     if (holder == nullptr || !holder->IsInitialized() || camera == nullptr) {
         return;
     }
+    const ColorsManager* colors = ColorsManager::Instance();
+    const ColorScheme& scheme = colors != nullptr ? colors->GetCurrentScheme() : DefaultColorScheme();
     const BoardEntity& board = holder->GetBoard();
+    const BoardController& controller = holder->GetBoardController();
     const double now = board.Now();
-    Painter painter(*camera, out);
+    BoardPainter painter(*camera, out);
+    BoardArt art(painter, scheme, board.GetMergeLook(), now);
+    DrawBackground(painter, *camera, scheme);
     if (board.GetFieldWidth() > 0) {
-        const Vector3 first = board.CellWorldPos({0, 0});
-        const Vector3 last = board.CellWorldPos({board.GetFieldWidth() - 1, board.GetFieldHeight() - 1});
-        painter.Box((first + last) * 0.5f + Vector3{0, 0, 0.02f},
-                    {last.x - first.x + 1.3f, last.y - first.y + 1.3f}, Hex(0x2A2F55), kPlate, 0.35f);
+        const BoardEntityFailAnimator::Colors plate{scheme.boardBack.color(), scheme.boardBackWarningColor,
+                                                    scheme.boardBackFailColor,
+                                                    scheme.boardBackFailIntermediateColor};
+        DrawPlate(painter, board, board.GetFailAnimator().ColorAt(now, plate));
     }
     for (const auto& row : board.GetCells()) {
         for (const auto& cell : row) {
-            DrawCell(painter, board, *cell);
-            const CellState& state = cell->GetState();
-            const TileEntity* tile = state.IsFilled()    ? state.GetTile()
-                                     : state.IsQueued()  ? state.GetQueuedTile()
-                                     : state.IsChained() ? state.GetTileUnderChain()
-                                     : state.IsFrozen()  ? state.GetTileUnderFrozen()
-                                                         : nullptr;
-            if (tile != nullptr) {
-                DrawTile(painter, *tile, now, kTile);
+            DrawCell(art, board, *cell, scheme);
+            if (const TileEntity* tile = TileOn(cell->GetState())) {
+                art.Tile(*tile, tile->WorldPositionAt(now).z < -0.3f ? kLayerHeld : kLayerTile);
+                art.TileAttachments(*tile, kLayerAttachment);
             }
-            DrawCover(painter, board, *cell);
+            const Vector3 centre = board.GetTargetWorldPos(*cell);
+            art.Covers(*cell, centre);
+            if (cell->LogicHighlight()) {
+                const GridPos next = cell->GetPosition() + LogicTileEntity::StepOf(*cell->LogicHighlight());
+                art.LogicPreview(*cell, centre, board.CellWorldPos(next), cell->GetState().GetTile());
+            }
         }
     }
     for (const auto& blomp : board.DetachedBlomps()) {
-        if (now >= blomp->DestroyEndsAt()) {
-            continue;
-        }
-        const double start = blomp->DestroyStartsAt();
-        const double end = blomp->DestroyEndsAt();
-        const float left =
-            now <= start ? 1.0f : static_cast<float>((end - now) / std::max(end - start, 1e-6));
-        Vector3 centre = blomp->DetachedCentre();
-        if (const auto& target = blomp->GetDestroyTargetPoint(); target && now > start) {
-            const Vector3 to{target->x, target->y, centre.z};
-            centre = Vector3::Lerp(centre, to, 1 - left);
-        }
-        const float size = blomp->DetachedSize() * left;
-        painter.Box(centre, {size * 0.9f, size * 0.9f}, Lighter(PartColor(blomp->GetId()), 1 - left), kFlying,
-                    size * 0.3f);
-    }
-    const TilesPickupArea& tray = board.GetTilesPickupArea();
-    const float trayScale = tray.ScaleAt(now);
-    for (const TilePickupSlot& slot : tray.GetActiveSlots()) {
-        const Vector3 home = tray.SlotWorldPos(slot);
-        painter.Box(home + Vector3{0, 0, 0.02f}, Vector2{2.2f, 2.2f} * trayScale, Hex(0x23284A), kPlate,
-                    0.3f);
-        if (const float flash = slot.HighlightOpacityAt(now); flash > 0) {
-            painter.Box(home + Vector3{0, 0, 0.015f}, Vector2{2.2f, 2.2f} * trayScale, Color{1, 1, 1, flash},
-                        kPlate, 0.3f);
-        }
-        const auto* figure = dynamic_cast<const MovableTileEntity*>(slot.GetMovableTile());
-        if (figure == nullptr || trayScale <= 0.01f) {
-            continue;
-        }
-        const bool held = figure->WorldPositionAt(now).z < -0.01f;
-        for (const LinkedTileEntity& linked : figure->GetTileEntities()) {
-            DrawTile(painter, *linked.TileEntity, now, held ? kHeld : kTile, figure->AngleAt(now));
+        if (now < blomp->DestroyEndsAt()) {
+            art.VanishingPart(*blomp);
         }
     }
+    for (const ChainFlight& flight : controller.ChainFlights()) {
+        art.ChainPiece(flight);
+    }
+    for (const auto& attachment : controller.Effects().Attachments()) {
+        art.LooseAttachment(*attachment);
+    }
+    for (const auto& figure : board.PlacingFigures()) {
+        if (const auto* logic = dynamic_cast<const MovableLogicTileEntity*>(figure.get())) {
+            const LogicTileEntity& tile = logic->GetTile();
+            const float content = tile.ContentScaleAt(now);
+            art.LogicTile(logic->WorldPositionAt(now), logic->ScaleAt(now) * content, logic->GetLogicType(),
+                          kLayerHeld);
+            if (const auto at = tile.ParticlesAt()) {
+                const float t = Clamp01(static_cast<float>(now - *at) / 0.6f);
+                art.Burst(tile.ParticlesPosition() + Vector3{0, 0, -0.5f}, Color{0.75f, 0.85f, 1, 1}, t, 10,
+                          0.75f, 0.12f, kLayerFlying);
+            }
+        }
+    }
+    DrawTray(art, board, scheme);
 }
 
 }  // namespace game

@@ -6,9 +6,10 @@
 
 namespace game {
 
-// Draws the board of its holder with plain shapes through the main camera: the plate, the cells
-// and their covers, the tiles and their parts (lit when a drop would merge them), the parts still
-// vanishing, the tray and the figures in flight. Everything is read from the board at the frame's
+// Draws the board of its holder through the main camera in the colour scheme of the scene's
+// colours manager (the default one without): the room behind it, the plate and its cells, the
+// tiles and their parts with rockets and stars, the covers, every vanishing part, rocket and
+// flying piece, the tray and the pieces in it. Everything is read from the board at the frame's
 // time, so it shows where every piece is on the board's clock.
 class BoardPresenter final : public engine::Behaviour, public engine::Drawable {
   public:
@@ -18,7 +19,7 @@ class BoardPresenter final : public engine::Behaviour, public engine::Drawable {
     void OnDisable() override;
     void CollectDraws(engine::DrawList& out) override;
 
-    // The look's part colours by colour id (a few more for long colour lists).
+    // The default scheme's part colours by colour id.
     static engine::Color PartColor(int colorId);
 
   private:

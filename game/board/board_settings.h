@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/board/merge_look.h"
 #include "game/levels/level_game_config.h"
 #include "game/state/designer_settings.h"
 
@@ -20,6 +21,10 @@ struct BoardSettings {
     // The radius of the board's touch searches.
     float inputToleranceRadius = 0.45f;
     bool tilePickupRotationAllowed = false;
+    MergeLook mergeLook;
+    // Remote thresholds of the combo rockets and holes, on the player's level number.
+    int enableRocketsFromLevelNumber = 5;
+    int holeBoosterFromLevel = ZarnKitGameConfig::VeryBigLevel;
 
     static BoardSettings From(const GameSettingsScriptable& game, const MergeSettingsScriptable& merge,
                               const LevelGameConfig& config);

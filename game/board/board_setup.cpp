@@ -21,6 +21,8 @@ void PlaceBoardTilesAndCovers(BoardEntity& board, const LevelInfo& levelInfo) {
                 case CellType::Frozen: {
                     auto& cover = board.CreateCover<FrozenTileEntity>();
                     cover.Init(info.CellParam);
+                    cover.SetBoardPosition(cell->GetPosition());
+                    cell->Covers().frozen = &cover;
                     state.SetFrozen(cover);
                     if (tile != nullptr) {
                         state.SetFrozenTile(*tile);
@@ -30,15 +32,23 @@ void PlaceBoardTilesAndCovers(BoardEntity& board, const LevelInfo& levelInfo) {
                 case CellType::Locked: {
                     auto& cover = board.CreateCover<LockedTileEntity>();
                     cover.Init(info.CellParam);
+                    cover.SetBoardPosition(cell->GetPosition());
+                    cell->Covers().locked = &cover;
                     state.SetLocked(cover);
                     break;
                 }
-                case CellType::Rewarded:
-                    state.SetRewarded(board.CreateCover<RewardedTileEntity>());
+                case CellType::Rewarded: {
+                    auto& cover = board.CreateCover<RewardedTileEntity>();
+                    cover.SetBoardPosition(cell->GetPosition());
+                    cell->Covers().rewarded = &cover;
+                    state.SetRewarded(cover);
                     break;
+                }
                 case CellType::Chained: {
                     auto& cover = board.CreateCover<ChainedTileEntity>();
                     cover.Init(info.CellParam, info.CellParam2);
+                    cover.SetBoardPosition(cell->GetPosition());
+                    cell->Covers().chained = &cover;
                     state.SetChained(cover);
                     if (tile != nullptr) {
                         state.SetChainedTile(*tile);

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace game {
 
 class GameModeController;
 class Skill;
 
-enum class HapticKind : std::uint8_t { Light, Medium };
+enum class HapticKind : std::uint8_t { Light, Medium, Explosion };
 
 // What the board asks of the level flow around it: the game manager in the level scene, a
 // stand-in in tests and in the level checks.
@@ -31,6 +33,14 @@ class ILevelFlow {
     virtual void Haptic(HapticKind kind) = 0;
     // The shuffle booster's own seed, added to the level seed for its re-deal.
     [[nodiscard]] virtual int ShuffleBoosterSeed() const = 0;
+    // The player's level number (level index + 1), which unlocks combo rockets and holes.
+    [[nodiscard]] virtual int PlayerLevelNumber() const { return 1; }
+    // The maximum win streak is reached: combo rockets come doubled in win-streak modes.
+    [[nodiscard]] virtual bool DoubleRocketsEnabled() const { return false; }
+    // A rewarded ad for `placement`; `onResult` hears true when it was watched to the end (maybe
+    // frames later, maybe never).
+    virtual void ShowRewardedAd(const std::string& /*placement*/, std::function<void(bool)> /*onResult*/) {}
+    [[nodiscard]] virtual bool IsRewardedAdAvailable() const { return false; }
 };
 
 // A participant in a turn (a rocket): asked at the start of every merge step; false when it

@@ -1,6 +1,7 @@
 #include "game/board/tile_entity.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -70,6 +71,7 @@ void TileEntity::Retire() {
     }
     commonBlomps_.clear();
     uniqueBlomps_.clear();
+    motion_ = nullptr;
 }
 
 void TileEntity::Revive() {
@@ -80,6 +82,7 @@ void TileEntity::Revive() {
     localScale_.Set(1);
     appearance_.Set(1);
     depth_.Set(0);
+    motion_ = nullptr;
 }
 
 double TileEntity::Now() const {
@@ -141,7 +144,7 @@ TileLayout TileEntity::ToLayout() const {
 }
 
 void TileEntity::DetachBlomp(BlompEntity& removedBlomp, BlompDestroyKind kind, float animDuration,
-                             bool report, double now) {
+                             bool report, AttachmentEnd attachment, double now) {
     for (auto& row : commonBlomps_) {
         for (auto* at = row.begin(); at != row.end();) {
             at = *at == &removedBlomp ? row.erase(at) : at + 1;
@@ -156,11 +159,14 @@ void TileEntity::DetachBlomp(BlompEntity& removedBlomp, BlompDestroyKind kind, f
     const float scale = WorldScaleAt(now);
     const engine::Vector3 centre = PartWorldCentre(rect, scale, now);
     const float size = std::max(rect.w, rect.h) * scale;
+    // Planned before the collection counts it, so the last part of a target still flies.
+    const BlompExit exit = host_ != nullptr ? host_->PlanBlompExit(removedBlomp, kind, animDuration)
+                                            : BlompExit{animDuration, {}};
     if (report && host_ != nullptr) {
         // Still on the tile while the listeners look at it.
         host_->ReportCollected(removedBlomp);
     }
-    removedBlomp.Detach(kind, animDuration, now, centre, size);
+    removedBlomp.Detach(kind, animDuration, now, centre, size, attachment, exit);
     if (host_ != nullptr) {
         host_->KeepDetachedBlomp(std::move(owned));
     }
@@ -177,31 +183,32 @@ void TileEntity::DropEmptyRows() {
 void TileEntity::RemoveBlomps(std::span<BlompEntity* const> removedBlomps, float animDuration) {
     const double now = Now();
     for (BlompEntity* part : removedBlomps) {
-        DetachBlomp(*part, BlompDestroyKind::Merge, animDuration, true, now);
+        DetachBlomp(*part, BlompDestroyKind::Merge, animDuration, true, AttachmentEnd::Activate, now);
     }
     DropEmptyRows();
 }
 
 void TileEntity::RemoveBlompByRocket(BlompEntity& removedBlomp, float animDuration) {
-    DetachBlomp(removedBlomp, BlompDestroyKind::Rocket, animDuration, true, Now());
+    DetachBlomp(removedBlomp, BlompDestroyKind::Rocket, animDuration, true, AttachmentEnd::Activate, Now());
     DropEmptyRows();
 }
 
 void TileEntity::RemoveBlompsImmediatelySilently(std::span<BlompEntity* const> removedBlomps) {
     const double now = Now();
     for (BlompEntity* part : removedBlomps) {
-        DetachBlomp(*part, BlompDestroyKind::Merge, 0, false, now);
+        DetachBlomp(*part, BlompDestroyKind::Merge, 0, false, AttachmentEnd::Drop, now);
     }
     DropEmptyRows();
 }
 
-void TileEntity::RemoveAllBlomps(float animDuration, bool useDestroyByRocketAnimation,
-                                 bool /*destroyRockets*/, bool /*highlight*/) {
+void TileEntity::RemoveAllBlomps(float animDuration, bool useDestroyByRocketAnimation, bool destroyRockets,
+                                 bool /*highlight*/) {
     const BlompDestroyKind kind =
         useDestroyByRocketAnimation ? BlompDestroyKind::Rocket : BlompDestroyKind::Merge;
+    const AttachmentEnd attachment = destroyRockets ? AttachmentEnd::Destroy : AttachmentEnd::Activate;
     const double now = Now();
     while (!uniqueBlomps_.empty()) {
-        DetachBlomp(*uniqueBlomps_.begin()->second, kind, animDuration, true, now);
+        DetachBlomp(*uniqueBlomps_.begin()->second, kind, animDuration, true, attachment, now);
     }
     commonBlomps_.clear();
 }
@@ -343,20 +350,20 @@ void TileEntity::AnimateFail() {
 
 void TileEntity::AnimateBlompsForHammerUse() {
     for (const auto& [id, part] : uniqueBlomps_) {
-        part->SetHammerTarget(true);
+        part->SetHammerTarget(true, Now());
     }
 }
 
 void TileEntity::AnimateCandidatesForClear() {
     for (const auto& [id, part] : uniqueBlomps_) {
-        part->SetClearCandidate(true);
+        part->SetClearCandidate(true, Now());
     }
 }
 
 void TileEntity::ResetAnimateCandidatesForClear(bool /*dontChangeColorAndPosZ*/) {
     for (const auto& [id, part] : uniqueBlomps_) {
-        part->SetClearCandidate(false);
-        part->SetHammerTarget(false);
+        part->SetClearCandidate(false, Now());
+        part->SetHammerTarget(false, Now());
     }
 }
 
@@ -385,7 +392,9 @@ void TileEntity::PlaceOnCell(GridPos cell) {
 }
 
 engine::Vector3 TileEntity::WorldPositionAt(double now) const {
-    const engine::Vector3 local = localPosition_.ValueAt(now) + engine::Vector3{0, 0, depth_.ValueAt(now)};
+    engine::Vector3 local = motion_ != nullptr && motion_->overridesLocal ? motion_->local.ValueAt(now)
+                                                                          : localPosition_.ValueAt(now);
+    local.z += depth_.ValueAt(now) + (motion_ != nullptr ? motion_->depth.ValueAt(now) : 0);
     if (parent_ != nullptr) {
         return parent_->TileParentPositionAt(now) + local * parent_->TileParentScaleAt(now);
     }
@@ -393,7 +402,8 @@ engine::Vector3 TileEntity::WorldPositionAt(double now) const {
 }
 
 float TileEntity::WorldScaleAt(double now) const {
-    const float own = localScale_.ValueAt(now) * appearance_.ValueAt(now);
+    const float own = localScale_.ValueAt(now) * appearance_.ValueAt(now) *
+                      (motion_ != nullptr ? motion_->scale.ValueAt(now) : 1);
     return parent_ != nullptr ? parent_->TileParentScaleAt(now) * own : own;
 }
 
@@ -402,7 +412,12 @@ engine::Vector3 TileEntity::PartWorldCentreAt(const BlompEntity& blomp, double n
 }
 
 engine::Vector3 TileEntity::PartWorldCentre(const PartRect& rect, float scale, double now) const {
-    const engine::Vector3 offset{rect.x0 + rect.w * 0.5f - 0.5f, rect.y0 + rect.h * 0.5f - 0.5f, 0};
+    engine::Vector3 offset{rect.x0 + rect.w * 0.5f - 0.5f, rect.y0 + rect.h * 0.5f - 0.5f, 0};
+    if (const float angle = AngleAt(now); angle != 0) {
+        const float a = angle * engine::mathf::Deg2Rad;
+        offset = {offset.x * std::cos(a) - offset.y * std::sin(a),
+                  offset.x * std::sin(a) + offset.y * std::cos(a), 0};
+    }
     return WorldPositionAt(now) + offset * scale;
 }
 

@@ -13,6 +13,7 @@
 #include "game/board/inline_vector.h"
 #include "game/board/rotation.h"
 #include "game/board/tile_layout.h"
+#include "game/board/timed_track.h"
 #include "game/board/timed_value.h"
 
 namespace game {
@@ -46,6 +47,11 @@ class TileHost {
     virtual void OnTileAppearing(TileEntity& tile, double growthStartsAt, bool playSound) = 0;
     virtual void ForgetTile(TileEntity& tile) = 0;
     [[nodiscard]] virtual engine::Vector3 CellWorldPos(GridPos cell) const = 0;
+    // How a part removed now leaves: how long it stays to be seen, and where it flies.
+    [[nodiscard]] virtual BlompExit PlanBlompExit(const BlompEntity& /*blomp*/, BlompDestroyKind /*kind*/,
+                                                  float duration) const {
+        return {duration, std::nullopt};
+    }
 };
 
 // Where a tile hangs before it lands on the board: its figure.
@@ -59,6 +65,16 @@ class TileParent {
 };
 
 enum class TileType : std::int32_t { Common = 0, Sliced = 1 };
+
+// A logic tile's hold on a tile while it acts: the tile lifts, squeezes and turns, or passes over
+// another along a path of its own (local to its cell).
+struct TileMotion {
+    Track<float> depth{0.0f};
+    Track<float> scale{1.0f};
+    Track<float> angle{0.0f};
+    Track<engine::Vector3> local;
+    bool overridesLocal = false;
+};
 
 // A tile's parts by colour id, in id order.
 struct BlompSlot {
@@ -169,6 +185,13 @@ class TileEntity {
     Timed<float>& LocalScale() { return localScale_; }
     // Lifted off the board plane (the shuffle), added to the local depth.
     Timed<float>& Depth() { return depth_; }
+    // Held by a logic tile's animation; none to let go.
+    void SetMotion(const TileMotion* motion) { motion_ = motion; }
+    [[nodiscard]] const TileMotion* Motion() const { return motion_; }
+    // Degrees counter-clockwise the tile shows turned by.
+    [[nodiscard]] float AngleAt(double now) const {
+        return motion_ != nullptr ? motion_->angle.ValueAt(now) : 0;
+    }
     [[nodiscard]] engine::Vector3 WorldPositionAt(double now) const;
     [[nodiscard]] float WorldScaleAt(double now) const;
     [[nodiscard]] float AppearanceScaleAt(double now) const { return appearance_.ValueAt(now); }
@@ -176,7 +199,7 @@ class TileEntity {
 
   private:
     void DetachBlomp(BlompEntity& removedBlomp, BlompDestroyKind kind, float animDuration, bool report,
-                     double now);
+                     AttachmentEnd attachment, double now);
     void DropEmptyRows();
     void MoveBlomp(BlompEntity& blomp, int x, int y, float w, float h, float duration, double now);
     // The world centre of a part's slot, given the tile's world scale.
@@ -203,6 +226,7 @@ class TileEntity {
     Timed<float> localScale_{1.0f};
     Timed<float> appearance_{1.0f};
     Timed<float> depth_{0.0f};
+    const TileMotion* motion_ = nullptr;
 };
 
 }  // namespace game

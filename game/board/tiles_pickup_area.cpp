@@ -244,8 +244,8 @@ void TilesPickupSlotsLogic::CreateNewTile(TilePickupSlot& slot, bool onlySingleF
 
 std::unique_ptr<MovableTile> TilesPickupSlotsLogic::CreateLogicTile(TilePickupSlot& slot,
                                                                     LogicTileType logicTileType) {
-    auto tile = std::make_unique<MovableLogicTileEntity>();
-    tile->Init(logicTileType);
+    auto tile = std::make_unique<MovableLogicTileEntity>(*board_);
+    tile->Init(logicTileType, context_.events);
     tile->SetHome(board_->GetTilesPickupArea().SlotWorldPos(slot));
     return tile;
 }

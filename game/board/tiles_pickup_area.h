@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/math.h"
@@ -31,6 +33,8 @@ struct TrayContext {
     GoodTileSettings goodTiles;
     // The platform's random source (good tiles, a skill's slot); none: the engine's.
     RandomSource* random = nullptr;
+    // Where the logic tiles' analytics events go; none: nowhere.
+    std::function<void(const std::string&, const std::string&)> events;
 };
 
 // What the tray puts into a slot each time one is filled.

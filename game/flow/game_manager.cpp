@@ -6,6 +6,9 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/tween/tweens.h"
+#include "game/board/collectible_event_filler.h"
+#include "game/board/colors_manager.h"
+#include "game/board/logic_tiles_helper.h"
 #include "game/events/lava_event_util.h"
 #include "game/flow/fade_manager.h"
 #include "game/flow/game_mode_normal.h"
@@ -14,6 +17,7 @@
 #include "game/level_ui/fail_panel.h"
 #include "game/level_ui/game_panel.h"
 #include "game/level_ui/hint_controller.h"
+#include "game/level_ui/level_targets_widget.h"
 #include "game/level_ui/logic_tile_tutor.h"
 #include "game/level_ui/rate_us_util.h"
 #include "game/level_ui/skill.h"
@@ -51,10 +55,6 @@ ZarnKitGameConfig Config() {
     const auto config = ZarnKitConfigWrapper::GameConfig();
     return config != nullptr ? *config : ZarnKitGameConfig{};
 }
-
-constexpr float kZoomOutFactor = 1.12f;
-constexpr float kZoomOutDuration = 0.5f;
-constexpr float kRestoreViewDuration = 1.0f;
 
 }  // namespace
 
@@ -165,17 +165,29 @@ void GameManager::Start() {
     tray.mode = gameMode_.get();
     tray.session = sessionData_.get();
     tray.doubleFigureSpawnCooldown = config.levelToleranceConfig.doubleFigureSpawnCooldown;
-    // Logic tiles come with their own input; until then none is offered.
-    tray.goodTiles = GoodTileSettings::From(config, false);
+    tray.goodTiles =
+        GoodTileSettings::From(config, LogicTilesHelper::IsReadyForSpawn(gameMode_.get(), config));
+    tray.events = [](const std::string& name, const std::string& context) {
+        CustomAnalyticsWrapper::Analytics().SendEvent(name, context);
+    };
     const float aspect = camera_ ? camera_->aspect() : BoardEntity::kDefaultAspect;
     holder->GetBoard().PrepareForLevel(levelInfo_, tray, aspect);
     holder->GetBoardController().PrepareForLevel(sessionData_, levelInfo_);
+    CollectibleEventFiller::Rules stars;
+    stars.active =
+        GameData::Inst().GetCollectibleEventData().IsUnlocked() && gameMode_->SpawnCollectibleItems();
+    stars.itemsPerLevel = config.collectibleEvent ? config.collectibleEvent->itemsPerLevel : 0;
+    stars.onCollected = [] { GameData::Inst().GetCollectibleEventData().AddPendingItem(); };
+    CollectibleEventFiller::OnLevelStart(levelInfo_, holder->GetBoardController(), stars);
     holder->GetBoardController().MakeInitialAnimation();
     PrepareCamera();
     Neighbours::SetLevelSession(engine::Handle<ILevelSession>(static_cast<ILevelSession*>(this), *this));
     if (UiManager* ui = uiManager_.Get()) {
         ui->Init(levelInfo_, *sessionData_);
     }
+    // Collected parts fly to their counter in the targets strip.
+    holder->GetBoardController().SetTargetPointFinder(
+        [this](int colorId) { return TargetCounterPoint(colorId); });
     if (Skill* skill = GetSelectedSkill();
         skill != nullptr && GameData::Inst().GetSkillsData().IsUnlocked()) {
         skill->OnLevelStart();
@@ -193,45 +205,62 @@ void GameManager::Start() {
     levelStarted_ = true;
 }
 
-void GameManager::PrepareCamera() {
+CameraControllerBase* GameManager::CameraFit() const {
+    const ColorsManager* colors = ColorsManager::Instance();
+    if (colors != nullptr && colors->GetCamController() != nullptr) {
+        return colors->GetCamController();
+    }
     engine::Camera* camera = camera_.Get();
-    if (camera == nullptr) {
+    return camera != nullptr ? camera->gameObject().GetComponent<CameraControllerBase>() : nullptr;
+}
+
+std::optional<engine::Vector2> GameManager::TargetCounterPoint(int colorId) {
+    UiManager* ui = uiManager_.Get();
+    engine::Camera* camera = camera_.Get();
+    GamePanel* panel = ui != nullptr ? ui->GetGamePanel() : nullptr;
+    const LevelTargetsWidget* widget = panel != nullptr ? panel->GetLevelTargetsWidget() : nullptr;
+    if (widget == nullptr || camera == nullptr) {
+        return std::nullopt;
+    }
+    const engine::ui::RectTransform* icon = nullptr;
+    for (const int id : {colorId, BlompEntity::MultiColorId}) {
+        for (const auto& view : widget->Targets()) {
+            if (icon == nullptr && view.colorId == id) {
+                icon = view.icon.Get();
+            }
+        }
+    }
+    if (icon == nullptr) {
+        return std::nullopt;
+    }
+    return InputReceiver::TransformToWorldPoint(*camera, icon->screenRect().center(), targetPointLogged_);
+}
+
+void GameManager::PrepareCamera() {
+    CameraControllerBase* fit = CameraFit();
+    if (fit == nullptr) {
         return;
     }
-    // A plain fit: the whole board and the tray between the heads-up display above and the banner
-    // below; the designed fit comes with the colour schemes.
-    constexpr float kTopOfScreen = 0.73f;     // below the display's buttons and targets strip
-    constexpr float kBottomOfScreen = 0.09f;  // above the banner
+    fit->PrepareForLevel(levelInfo_);
+    // The board and the tray sit in the middle of the room the display above and the banner
+    // below leave.
+    constexpr float kBandBottom = 0.095f;
+    constexpr float kBandTop = 0.735f;
     const BoardEntity& board = boardHolder_->GetBoard();
-    const float top = board.GetOffset().y + static_cast<float>(board.GetFieldHeight() - 1) + 1.1f;
-    const float bottom = board.GetTilesPickupArea().GetPositionY() - 1.5f;
-    const float halfWidth = static_cast<float>(std::max(board.GetFieldWidth(), 5)) * 0.5f + 0.6f;
-    camera->orthographic = true;
-    camera->orthographicSize =
-        std::max((top - bottom) / (2 * (kTopOfScreen - kBottomOfScreen)), halfWidth / camera->aspect());
-    camera->transform().SetPosition({0, top - (kTopOfScreen - 0.5f) * 2 * camera->orthographicSize, -10});
-    cameraSize_ = camera->orthographicSize;
+    const float top = board.GetOffset().y + static_cast<float>(board.GetFieldHeight() - 1) + 0.75f;
+    const float bottom = board.GetTilesPickupArea().GetPositionY() - 1.25f;
+    fit->SetFocus({0, (top + bottom) * 0.5f}, (kBandBottom + kBandTop) * 0.5f);
 }
 
 void GameManager::ZoomOut() {
-    if (engine::Camera* camera = camera_.Get()) {
-        engine::tween::DOKill(*camera);
-        engine::tween::To(
-            *camera, [](engine::Camera& c) { return c.orthographicSize; },
-            [](engine::Camera& c, float size) { c.orthographicSize = size; }, cameraSize_ * kZoomOutFactor,
-            kZoomOutDuration)
-            .SetEase(engine::tween::Ease::OutSine);
+    if (CameraControllerBase* fit = CameraFit()) {
+        fit->ZoomOut();
     }
 }
 
 void GameManager::RestoreView() {
-    if (engine::Camera* camera = camera_.Get()) {
-        engine::tween::DOKill(*camera);
-        engine::tween::To(
-            *camera, [](engine::Camera& c) { return c.orthographicSize; },
-            [](engine::Camera& c, float size) { c.orthographicSize = size; }, cameraSize_,
-            kRestoreViewDuration)
-            .SetEase(engine::tween::Ease::InOutSine);
+    if (CameraControllerBase* fit = CameraFit()) {
+        fit->RestoreView();
     }
 }
 
@@ -506,15 +535,37 @@ void GameManager::TryShowTutorAndHint(bool isFirstLevel) {
 }
 
 void GameManager::Haptic(HapticKind kind) {
-    if (kind == HapticKind::Medium) {
-        HapticService::MakeMedium();
-    } else {
-        HapticService::MakeLight();
+    switch (kind) {
+        case HapticKind::Medium:
+            HapticService::MakeMedium();
+            break;
+        case HapticKind::Explosion:
+            HapticService::MakeExplosion();
+            break;
+        case HapticKind::Light:
+            HapticService::MakeLight();
+            break;
     }
 }
 
 int GameManager::ShuffleBoosterSeed() const {
     return GameData::Inst().GetBoostersData().GetBoosterData(BoosterType::Shuffle).GetSeedForRandom();
+}
+
+int GameManager::PlayerLevelNumber() const {
+    return GameData::Inst().GetCurrentLevelIndex() + 1;
+}
+
+bool GameManager::DoubleRocketsEnabled() const {
+    return WinStreakUtil::DoubleRocketsEnabled();
+}
+
+void GameManager::ShowRewardedAd(const std::string& placement, std::function<void(bool)> onResult) {
+    AdsService::ShowRewarded(placement, std::move(onResult));
+}
+
+bool GameManager::IsRewardedAdAvailable() const {
+    return AdsService::IsRewardedAvailable();
 }
 
 int GameManager::TilesPlaced() const {

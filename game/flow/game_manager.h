@@ -20,6 +20,7 @@
 
 namespace game {
 
+class CameraControllerBase;
 class DataUpdateManager;
 class LogicTileTutor;
 class Skill;
@@ -83,6 +84,10 @@ class GameManager final : public engine::GameBehaviour,
     void OnFrozenBlockCounted() override {}
     void Haptic(HapticKind kind) override;
     [[nodiscard]] int ShuffleBoosterSeed() const override;
+    [[nodiscard]] int PlayerLevelNumber() const override;
+    [[nodiscard]] bool DoubleRocketsEnabled() const override;
+    void ShowRewardedAd(const std::string& placement, std::function<void(bool)> onResult) override;
+    [[nodiscard]] bool IsRewardedAdAvailable() const override;
 
     // ILevelSession.
     [[nodiscard]] int TilesPlaced() const override;
@@ -151,6 +156,9 @@ class GameManager final : public engine::GameBehaviour,
   private:
     LevelInfo ResolveLevelInfo();
     void PrepareCamera();
+    [[nodiscard]] CameraControllerBase* CameraFit() const;
+    // The board point of the targets strip's counter of a colour (or the any-colour one).
+    std::optional<engine::Vector2> TargetCounterPoint(int colorId);
     void GameFailed(GameState reason);
     void OnGameplayPrevention(bool isRestartNeeded);
     void ShowWin();
@@ -171,11 +179,11 @@ class GameManager final : public engine::GameBehaviour,
     std::unique_ptr<DynamicComplexityController> dynamicComplexityController_;
     std::unique_ptr<GameVisualData> gameVisualData_;
     std::optional<engine::Event<bool>::Id> noAdsSubscription_;
-    float cameraSize_ = 0;
     bool levelStarted_ = false;
     bool winShown_ = false;
     bool transitionStarted_ = false;
     bool boosterPanelHidden_ = false;
+    bool targetPointLogged_ = false;
 };
 
 }  // namespace game

@@ -2,9 +2,11 @@
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "engine/template.h"
 #include "engine/ui/event_system.h"
 #include "game/board/board_holder.h"
-#include "game/board/board_presenter.h"
+#include "game/board/camera_controller.h"
+#include "game/board/colors_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/level_ui/audio_manager.h"
 #include "game/level_ui/level_interface.h"
@@ -16,10 +18,10 @@ namespace game {
 
 void BuildGameScene(engine::Engine& engine) {
     engine::Camera& camera = MakeSceneBasics(engine);
-    auto& boardObject = engine.CreateGameObject("Board");
-    auto& holder = boardObject.AddComponent<BoardHolder>();
-    boardObject.AddComponent<BoardPresenter>().Init(holder);
-    boardObject.AddComponent<InputReceiver>().Init(holder);
+    camera.gameObject().AddComponent<CameraController>();
+    auto& colors = engine.CreateGameObject("ColorsManager").AddComponent<ColorsManager>();
+    colors.colorSchemes = BuildColorSchemes();
+    auto& holder = engine::InstantiateAs<BoardHolder>(colors.GetCurrentScheme().boardPrefab);
     UiManager& ui = BuildLevelInterface(engine);
     auto& updater = engine.CreateGameObject("DataUpdateManager").AddComponent<DataUpdateManager>();
     auto& manager = engine.CreateGameObject("GameManager").AddComponent<GameManager>();

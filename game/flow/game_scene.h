@@ -6,8 +6,9 @@ class Engine;
 
 namespace game {
 
-// The level scene's objects: the camera, the sound player (once per run), the board with its
-// view and touch receiver, and the game manager that plays a level on them.
+// The level scene's objects: the camera with its fit, the sound player (once per run), the
+// colour schemes, the board with its view and touch receiver from the scheme's template, and the
+// game manager that plays a level on them.
 void BuildGameScene(engine::Engine& engine);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,13 @@ class StubLevelFlow final : public game::ILevelFlow {
     void OnFrozenBlockCounted() override { ++frozenBlocksCounted; }
     void Haptic(game::HapticKind /*kind*/) override { ++haptics; }
     [[nodiscard]] int ShuffleBoosterSeed() const override { return shuffleSeed; }
+    [[nodiscard]] int PlayerLevelNumber() const override { return playerLevel; }
+    [[nodiscard]] bool DoubleRocketsEnabled() const override { return doubleRockets; }
+    void ShowRewardedAd(const std::string& placement, std::function<void(bool)> onResult) override {
+        rewardedAsked.push_back(placement);
+        pendingRewarded.push_back(std::move(onResult));
+    }
+    [[nodiscard]] bool IsRewardedAdAvailable() const override { return rewardedReady; }
 
     struct Cooldown {
         int moves;
@@ -86,6 +94,12 @@ class StubLevelFlow final : public game::ILevelFlow {
     int frozenBlocksCounted = 0;
     int haptics = 0;
     int shuffleSeed = 0;
+    int playerLevel = 1;
+    bool doubleRockets = false;
+    bool rewardedReady = false;
+    std::vector<std::string> rewardedAsked;
+    // Answers of the rewarded ads asked for, in order, for the test to give.
+    std::vector<std::function<void(bool)>> pendingRewarded;
     bool boosterPanelHidden = false;
     std::vector<Cooldown> cooldowns;
 };
@@ -97,6 +111,8 @@ class BoardSession final : public game::GameModeHost {
     struct Options {
         game::BoardSettings settings;
         int levelIndex = 0;
+        // The player's level number the combo rockets and holes read.
+        int playerLevel = 1;
         int doubleFigureSpawnCooldown = 0;
         game::GoodTileSettings goodTiles;
         game::RandomSource* random = nullptr;  // none: good tiles never come
@@ -111,6 +127,7 @@ class BoardSession final : public game::GameModeHost {
           session_(std::make_shared<game::SessionData>()) {
         flow_.session = session_.get();
         flow_.mode = &mode_;
+        flow_.playerLevel = options.playerLevel;
         mode_.Bind(*this);
         controller_.SetRandomSource(&look_);
         game::TrayContext tray;

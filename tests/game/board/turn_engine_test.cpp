@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,11 +91,11 @@ TEST(TurnEngineTest, AFigureBetweenTwoTilesOfItsColourMergesAllThreeInOneGroupAn
     EXPECT_EQ(s.session().State, GameState::LevelCompleted);
     EXPECT_EQ(s.flow().levelsCompleted, 1);
     EXPECT_TRUE(s.flow().boosterPanelHidden);
-    // The completion animation follows 0.8 s later.
+    // The completion sweep starts 0.8 s later; on an empty board it ends 0.15 s after that.
     EXPECT_EQ(s.flow().completionAnimationsFinished, 0);
     s.RunUntilIdle();
     EXPECT_EQ(s.flow().completionAnimationsFinished, 1);
-    EXPECT_NEAR(s.Now(), freed + 0.8, 2.5 / 60);
+    EXPECT_NEAR(s.Now(), freed + 0.8 + game::BoardAnimator::kEmptyBoardWait, 2.5 / 60);
     EXPECT_EQ(s.session().GetBlompsCollected(), 3);
 }
 
@@ -298,25 +299,43 @@ struct SpaceCase {
     std::string_view level;
     std::vector<MovableTileEntityInfo> tray;
     std::vector<GridPos> queued;  // cells a figure is still flying to
-    bool logicTile = false;
+    std::optional<game::LogicTileType> logicTile;
     bool outOfSpace;
 };
 
 class OutOfSpaceTest : public ::testing::TestWithParam<SpaceCase> {};
 
 const SpaceCase kSpaceCases[] = {
-    {"ASingleFitsAnyFreeCell", kIsolatedFreeCells, {kSingle, kSideBySide}, {}, false, false},
-    {"DoublesFindNoPairAmongIsolatedCells", kIsolatedFreeCells, {kSideBySide, kStacked}, {}, false, true},
-    {"AQueuedCellAnywhereLeavesRoom", kIsolatedFreeCells, {kSideBySide, kStacked}, {{1, 0}}, false, false},
+    {"ASingleFitsAnyFreeCell", kIsolatedFreeCells, {kSingle, kSideBySide}, {}, std::nullopt, false},
+    {"DoublesFindNoPairAmongIsolatedCells",
+     kIsolatedFreeCells,
+     {kSideBySide, kStacked},
+     {},
+     std::nullopt,
+     true},
+    {"AQueuedCellAnywhereLeavesRoom",
+     kIsolatedFreeCells,
+     {kSideBySide, kStacked},
+     {{1, 0}},
+     std::nullopt,
+     false},
     {"ASideBySideFigureDoesNotTurnIntoAVerticalPair",
      kOneVerticalPair,
      {kSideBySide, kSideBySide},
      {},
-     false,
+     std::nullopt,
      true},
-    {"AStackedFigureFitsTheVerticalPair", kOneVerticalPair, {kSideBySide, kStacked}, {}, false, false},
-    {"ASingleOnAFullBoard", kFull, {kSingle, kSingle}, {}, false, true},
-    {"ALogicTileAlwaysLeavesRoom", kFull, {kSingle}, {}, true, false},
+    {"AStackedFigureFitsTheVerticalPair", kOneVerticalPair, {kSideBySide, kStacked}, {}, std::nullopt, false},
+    {"ASingleOnAFullBoard", kFull, {kSingle, kSingle}, {}, std::nullopt, true},
+    {"ALogicTileThatCanActLeavesRoom", kFull, {kSingle}, {}, game::LogicTileType::ShiftLeft, false},
+    // Turning one-part tiles changes nothing: the full board is out of space.
+    {"ALogicTileWithNothingToActOnLeavesNoRoom",
+     kFull,
+     {kSingle},
+     {},
+     game::LogicTileType::RotateClockwise,
+     true},
+    {"AShiftOffTheBoardLeavesNoRoom", kFull, {kSingle}, {}, game::LogicTileType::ShiftUp, true},
 };
 
 TEST_P(OutOfSpaceTest, OnlyWhatTheTrayOffersCounts) {
@@ -327,7 +346,9 @@ TEST_P(OutOfSpaceTest, OnlyWhatTheTrayOffersCounts) {
     }
     if (c.logicTile) {
         auto& slot = s.board().GetTilesPickupArea().GetActiveSlots()[1];
-        slot.SetMovableTile(std::make_unique<game::MovableLogicTileEntity>());
+        auto tile = std::make_unique<game::MovableLogicTileEntity>(s.board());
+        tile->Init(*c.logicTile);
+        slot.SetMovableTile(std::move(tile));
     }
     game::TileEntity flying;
     for (const GridPos cell : c.queued) {

@@ -93,7 +93,8 @@ TEST_F(LevelSceneTest, ASmallLevelIsPlayedToItsWinWithThePointer) {
     EXPECT_TRUE(Board().GetLevelCompletionWatcher().IsLevelCompleted());
     EXPECT_TRUE(manager.IsBoosterPanelHidden());
     EXPECT_FALSE(manager.IsWinShown());
-    runner().Advance(0.85);
+    // 0.8 s, then the sweep of an empty board.
+    runner().Advance(1.0);
     EXPECT_TRUE(manager.IsWinShown());
     EXPECT_EQ(game::GameData::Inst().GetCurrentLevelIndex(), 1);
     // Touches no longer count.
