@@ -13,6 +13,23 @@ float Share(std::size_t index, std::size_t count) {
     return static_cast<float>(index) / static_cast<float>(count);
 }
 
+// Both maps list their colours in order.
+bool SharesColour(const BlompMap& a, const BlompMap& b) {
+    const BlompSlot* i = a.begin();
+    const BlompSlot* j = b.begin();
+    while (i != a.end() && j != b.end()) {
+        if (i->first == j->first) {
+            return true;
+        }
+        if (i->first < j->first) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return false;
+}
+
 template <class T>
 const T& Clamped(const std::vector<T>& values, int index) {
     return values[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(values.size()) - 1))];
@@ -75,13 +92,19 @@ void BoardController::ProcessFigureMerge(const Placement& figure) {
 
 void BoardController::ProcessTiles(AffectedTilesInfo& affected, MergedBlompsInfo& merged,
                                    CellEntity& fromCell, CellEntity& adjacentCell, GridPos direction) {
-    const Rows& from = fromCell.GetState().GetTile()->GetBlomps();
-    const Rows& adjacent = adjacentCell.GetState().GetTile()->GetBlomps();
+    const TileEntity& fromTile = *fromCell.GetState().GetTile();
+    const TileEntity& adjacentTile = *adjacentCell.GetState().GetTile();
+    // Only parts of one colour merge: most neighbours are settled here, before any part is read.
+    if (!SharesColour(fromTile.GetUniqueBlomps(), adjacentTile.GetUniqueBlomps())) {
+        return;
+    }
+    const Rows& from = fromTile.GetBlomps();
+    const Rows& adjacent = adjacentTile.GetBlomps();
     if (from.empty() || adjacent.empty()) {
         return;
     }
     const auto pair = [&](BlompEntity* p, BlompEntity* q, float s, float e, float ts, float te) {
-        if (!p->IsDestroyPending() && !q->IsDestroyPending() && p->GetId() == q->GetId() &&
+        if (p->GetId() == q->GetId() && !p->IsDestroyPending() && !q->IsDestroyPending() &&
             IsInRange(s, e, ts, te)) {
             affected.Add(fromCell, *p);
             affected.Add(adjacentCell, *q);
@@ -254,15 +277,16 @@ void BoardController::RunCascade() {
             }
             case StepPhase::AfterReinit: {
                 ++mergeAnimationIndex_;
-                for (std::size_t i = affected.Size(); i-- > 0;) {
-                    CellEntity& cell = affected.GetAffectedTiles()[i].Cell();
+                affected.RemoveIf([this](CellEntity& cell) {
                     if (!cell.GetState().IsFilled()) {
-                        affected.RemoveAt(i);
-                    } else if (cell.GetState().GetTile()->GetBlomps().empty()) {
-                        OnTileRemovedFromCell(cell);
-                        affected.RemoveAt(i);
+                        return true;
                     }
-                }
+                    if (cell.GetState().GetTile()->GetBlomps().empty()) {
+                        OnTileRemovedFromCell(cell);
+                        return true;
+                    }
+                    return false;
+                });
                 SetWaitCount(stepWait_, WaitKind::Blockers);
                 stepPhase_ = StepPhase::AfterBlockers;
                 return;
@@ -272,11 +296,7 @@ void BoardController::RunCascade() {
                     affected.GetOrCreate(*cell);
                 }
                 cellsAffectedByBooster_.clear();
-                for (std::size_t i = affected.Size(); i-- > 0;) {
-                    if (!affected.GetAffectedTiles()[i].Cell().GetState().IsFilled()) {
-                        affected.RemoveAt(i);
-                    }
-                }
+                affected.RemoveIf([](const CellEntity& cell) { return !cell.GetState().IsFilled(); });
                 const std::size_t next = 1 - current_;
                 MergeCheck(affected, affected_[next], merged_[next]);
                 affected.Clear();

@@ -117,14 +117,14 @@ void BoardController::SetWaitCount(Wait& wait, WaitKind kind) const {
     wait.tick = ticks_;
 }
 
-bool BoardController::IsReady(const Wait& wait, int pendingReinits) const {
+bool BoardController::IsReady(const Wait& wait, int pendingReinits, double now) const {
     // Like a step routine, a wait is first tested on the frame after it began.
     if (wait.kind == WaitKind::None || ticks_ <= wait.tick) {
         return false;
     }
     switch (wait.kind) {
         case WaitKind::Seconds:
-            return Now() >= wait.until;
+            return now >= wait.until;
         case WaitKind::Reinits:
             return pendingReinits <= 0;
         case WaitKind::Blockers:
@@ -168,14 +168,14 @@ void BoardController::Tick() {
     }
     for (std::size_t i = 0; i < rocketHits_.size(); ++i) {
         RocketHit& hit = *rocketHits_[i];
-        if (hit.blomp != nullptr && IsReady(hit.wait, hit.reinits.pending)) {
+        if (hit.blomp != nullptr && IsReady(hit.wait, hit.reinits.pending, now)) {
             RunRocketHit(hit);
         }
     }
-    if (stepPhase_ != StepPhase::Idle && IsReady(stepWait_, stepReinits_.pending)) {
+    if (stepPhase_ != StepPhase::Idle && IsReady(stepWait_, stepReinits_.pending, now)) {
         RunCascade();
     }
-    if (boosterPhase_ != BoosterPhase::Idle && IsReady(boosterWait_, 0)) {
+    if (boosterPhase_ != BoosterPhase::Idle && IsReady(boosterWait_, 0, now)) {
         RunBooster();
     }
     while (!mergeSoundsDue_.empty() && mergeSoundsDue_.front() <= now) {

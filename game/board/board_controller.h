@@ -244,7 +244,7 @@ class BoardController final : public FigurePlacementListener {
 
     void SetWaitSeconds(Wait& wait, double seconds) const;
     void SetWaitCount(Wait& wait, WaitKind kind) const;
-    [[nodiscard]] bool IsReady(const Wait& wait, int pendingReinits) const;
+    [[nodiscard]] bool IsReady(const Wait& wait, int pendingReinits, double now) const;
     [[nodiscard]] std::optional<double> DueTime(const Wait& wait, int pendingReinits) const;
 
     void ProcessFigure(const Placement& placement);

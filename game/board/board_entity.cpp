@@ -78,26 +78,33 @@ std::unique_ptr<BlompEntity> BoardEntity::NewBlomp(TileEntity& tile) {
     return blomp;
 }
 
+TileEntity& BoardEntity::KeepTile(std::unique_ptr<TileEntity> tile) {
+    tile->SetBoardSlot(tiles_.size());
+    return *tiles_.emplace_back(std::move(tile));
+}
+
 TileEntity& BoardEntity::CreateTile(const CellEntity& cell) {
-    auto& tile = *tiles_.emplace_back(NewTile());
+    TileEntity& tile = KeepTile(NewTile());
     tile.SetBoardPosition(cell.GetX(), cell.GetY());
     tile.PlaceOnCell(cell.GetPosition());
     return tile;
 }
 
 void BoardEntity::AdoptTile(std::unique_ptr<TileEntity> tile) {
-    tiles_.push_back(std::move(tile));
+    KeepTile(std::move(tile));
 }
 
 void BoardEntity::DestroyTile(const TileEntity& tile) {
-    const auto found =
-        std::find_if(tiles_.begin(), tiles_.end(), [&](const auto& owned) { return owned.get() == &tile; });
-    if (found == tiles_.end()) {
+    const std::size_t slot = tile.BoardSlot();
+    if (slot >= tiles_.size() || tiles_[slot].get() != &tile) {
         return;
     }
     // Out of the list before it goes, as its end reports back here.
-    std::unique_ptr<TileEntity> owned = std::move(*found);
-    *found = std::move(tiles_.back());
+    std::unique_ptr<TileEntity> owned = std::move(tiles_[slot]);
+    if (slot + 1 < tiles_.size()) {
+        tiles_[slot] = std::move(tiles_.back());
+        tiles_[slot]->SetBoardSlot(slot);
+    }
     tiles_.pop_back();
     owned->Retire();
     spareTiles_.push_back(std::move(owned));
@@ -216,6 +223,9 @@ void BoardEntity::ForgetTile(TileEntity& tile) {
 }
 
 int BoardEntity::TakeDueAppearanceSounds() {
+    if (appearanceSounds_.empty()) {
+        return 0;
+    }
     const double now = Now();
     const auto due = std::partition(appearanceSounds_.begin(), appearanceSounds_.end(),
                                     [now](const AppearanceSound& sound) { return sound.at > now; });

@@ -150,6 +150,8 @@ class BoardEntity final : public TileHost {
         double at;
     };
 
+    TileEntity& KeepTile(std::unique_ptr<TileEntity> tile);
+
     const BoardClock* clock_;
     SessionData* session_ = nullptr;
     std::function<void(const BlompEntity&)> blompFreed_;

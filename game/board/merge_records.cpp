@@ -63,6 +63,22 @@ void AffectedTilesInfo::RemoveAt(std::size_t position) {
     }
 }
 
+void AffectedTilesInfo::DropUnindexed() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < affected_.size(); ++i) {
+        int& slot = index_[IndexOf(affected_[i].Cell())];
+        if (slot < 0) {
+            continue;
+        }
+        slot = static_cast<int>(kept);
+        if (kept != i) {
+            affected_[kept] = affected_[i];
+        }
+        ++kept;
+    }
+    affected_.erase(affected_.begin() + static_cast<std::ptrdiff_t>(kept), affected_.end());
+}
+
 void AffectedTilesInfo::Remove(CellEntity& cell) {
     const int slot = index_[IndexOf(cell)];
     if (slot >= 0) {
@@ -112,35 +128,38 @@ void MergedBlompsInfo::AddGroup(std::span<BlompEntity* const> blomps) {
 void MergedBlompsInfo::Join(BlompEntity& p, BlompEntity& q) {
     const int gp = TryGetMergeGroup(p);
     const int gq = TryGetMergeGroup(q);
-    std::vector<BlompEntity*>* used = nullptr;
     if (gp < 0 && gq < 0) {
-        used = &NewGroup();
-    } else if (gp >= 0 && gq < 0) {
-        used = &groups_[static_cast<std::size_t>(gp)];
-    } else if (gp < 0) {
-        used = &groups_[static_cast<std::size_t>(gq)];
-    } else if (gp == gq) {
-        used = &groups_[static_cast<std::size_t>(gp)];
-    } else {
-        auto& into = groups_[static_cast<std::size_t>(gp)];
-        auto& from = groups_[static_cast<std::size_t>(gq)];
-        for (BlompEntity* blomp : from) {
-            if (std::find(into.begin(), into.end(), blomp) == into.end()) {
-                into.push_back(blomp);
-            }
+        auto& group = NewGroup();
+        group.push_back(&p);
+        if (&q != &p) {
+            group.push_back(&q);
         }
-        from.clear();
-        // The emptied group moves behind the live ones, keeping their order and its room.
-        std::rotate(groups_.begin() + gq, groups_.begin() + gq + 1,
-                    groups_.begin() + static_cast<std::ptrdiff_t>(count_));
-        --count_;
-        used = &groups_[static_cast<std::size_t>(gp > gq ? gp - 1 : gp)];
+        return;
     }
-    for (BlompEntity* blomp : {&p, &q}) {
-        if (std::find(used->begin(), used->end(), blomp) == used->end()) {
-            used->push_back(blomp);
+    // A part in no group is in neither of the other's.
+    if (gq < 0) {
+        groups_[static_cast<std::size_t>(gp)].push_back(&q);
+        return;
+    }
+    if (gp < 0) {
+        groups_[static_cast<std::size_t>(gq)].push_back(&p);
+        return;
+    }
+    if (gp == gq) {
+        return;
+    }
+    auto& into = groups_[static_cast<std::size_t>(gp)];
+    auto& from = groups_[static_cast<std::size_t>(gq)];
+    for (BlompEntity* blomp : from) {
+        if (std::find(into.begin(), into.end(), blomp) == into.end()) {
+            into.push_back(blomp);
         }
     }
+    from.clear();
+    // The emptied group moves behind the live ones, keeping their order and its room.
+    std::rotate(groups_.begin() + gq, groups_.begin() + gq + 1,
+                groups_.begin() + static_cast<std::ptrdiff_t>(count_));
+    --count_;
 }
 
 }  // namespace game

@@ -44,6 +44,22 @@ class AffectedTilesInfo {
     void Remove(CellEntity& cell);
     // Drops the record at a position of GetAffectedTiles().
     void RemoveAt(std::size_t position);
+    // Asks of every record's cell, last to first, whether to drop it; the kept records keep their
+    // order. One pass however many go.
+    template <class Drop>
+    void RemoveIf(Drop&& drop) {
+        bool any = false;
+        for (std::size_t i = affected_.size(); i-- > 0;) {
+            CellEntity& cell = affected_[i].Cell();
+            if (drop(cell)) {
+                index_[IndexOf(cell)] = -1;
+                any = true;
+            }
+        }
+        if (any) {
+            DropUnindexed();
+        }
+    }
     [[nodiscard]] const AffectedTileInfo* Find(const CellEntity& cell) const;
 
     [[nodiscard]] const std::vector<AffectedTileInfo>& GetAffectedTiles() const { return affected_; }
@@ -52,6 +68,8 @@ class AffectedTilesInfo {
 
   private:
     [[nodiscard]] std::size_t IndexOf(const CellEntity& cell) const;
+    // Drops the records whose cell has left the index.
+    void DropUnindexed();
 
     int width_ = 0;
     std::vector<int> index_;  // by cell: position in affected_, or -1

@@ -125,6 +125,9 @@ class TileEntity {
     void Retire();
     void Revive();
     [[nodiscard]] std::uint64_t Serial() const { return serial_; }
+    // Where its board keeps it, so it leaves without a search; stale once it has left.
+    void SetBoardSlot(std::size_t slot) { boardSlot_ = slot; }
+    [[nodiscard]] std::size_t BoardSlot() const { return boardSlot_; }
 
     void SetBoardPosition(int cellX, int cellY) {
         cellX_ = cellX;
@@ -206,6 +209,7 @@ class TileEntity {
 
     TileHost* host_;
     std::uint64_t serial_ = 0;
+    std::size_t boardSlot_ = 0;
     BlompRows commonBlomps_;
     ReinitListener* reinitCompleteListener_ = nullptr;
     int pendingBlompReinits_ = 0;

@@ -16,8 +16,12 @@
 #include "game/level_ui/booster_panel.h"
 #include "game/level_ui/fail_panel.h"
 #include "game/level_ui/game_panel.h"
+#include "game/level_ui/logic_tile_tutor.h"
 #include "game/level_ui/rate_us_util.h"
+#include "game/level_ui/skill.h"
+#include "game/level_ui/skill_display_widget.h"
 #include "game/level_ui/ui_manager.h"
+#include "game/level_ui/universal_tutor.h"
 #include "game/level_ui/win_panel.h"
 #include "game/level_ui/win_streak_util.h"
 #include "game/level_ui/winstreak_like_util.h"
@@ -52,6 +56,9 @@ ZarnKitGameConfig Config() {
 
 }  // namespace
 
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
 GameManager* GameManager::Instance() {
     return TheInstance().Get();
 }
@@ -75,6 +82,11 @@ void GameManager::SetUiManager(UiManager& uiManager) {
 
 void GameManager::SetDataUpdateManager(DataUpdateManager& manager) {
     dataUpdateManager_ = &manager;
+}
+
+void GameManager::SetTutors(UniversalTutor& universalTutor, LogicTileTutor& logicTileTutor) {
+    universalTutor_ = &universalTutor;
+    logicTileTutor_ = &logicTileTutor;
 }
 
 UiManager* GameManager::GetUiManager() const {
@@ -107,6 +119,8 @@ void GameManager::Init() {
         gameMode_ = std::make_unique<GameModeControllerNormal>(GameData::Inst().GetCurrentLevelIndex());
     }
     gameMode_->Bind(*this);
+    selectedSkillLevels =
+        LoadDesignerSettings<SkillLevelsScriptable>(SkillLevelsScriptable::Resource).Build();
 }
 
 void GameManager::OnDestroy() {
@@ -168,6 +182,10 @@ void GameManager::Start() {
     Neighbours::SetLevelSession(engine::Handle<ILevelSession>(static_cast<ILevelSession*>(this), *this));
     if (UiManager* ui = uiManager_.Get()) {
         ui->Init(levelInfo_, *sessionData_);
+    }
+    if (Skill* skill = GetSelectedSkill();
+        skill != nullptr && GameData::Inst().GetSkillsData().IsUnlocked()) {
+        skill->OnLevelStart();
     }
     gameMode_->LevelStarted();
     if (!GameData::Inst().IsNoAdsPurchased()) {
@@ -427,11 +445,63 @@ void GameManager::SetBoosterPanelHidden(bool hidden) {
     }
 }
 
-Skill* GameManager::SkillInPlay() {
-    return nullptr;
+Skill* GameManager::GetSelectedSkill() const {
+    if (selectedSkillLevels.empty()) {
+        return nullptr;
+    }
+    const int last = static_cast<int>(selectedSkillLevels.size()) - 1;
+    const int level = std::clamp(GameData::Inst().GetSkillsData().GetSkillLevelUnclamped(), 0, last);
+    return selectedSkillLevels[static_cast<std::size_t>(level)].get();
 }
 
-void GameManager::UpdateSkillCooldown(int /*moves*/, int /*total*/, bool /*popNumbers*/) {}
+Skill* GameManager::SkillInPlay() {
+    const SkillsData& skills = GameData::Inst().GetSkillsData();
+    if (!skills.IsUnlocked() || skills.GetSkillLevelUnclamped() <= 0) {
+        return nullptr;
+    }
+    return GetSelectedSkill();
+}
+
+void GameManager::UpdateSkillCooldown(int moves, int total, bool popNumbers) {
+    UiManager* ui = uiManager_.Get();
+    GamePanel* panel = ui != nullptr ? ui->GetGamePanel() : nullptr;
+    SkillDisplayWidget* widget = panel != nullptr ? panel->GetSkillDisplayWidget() : nullptr;
+    if (widget == nullptr) {
+        return;
+    }
+    widget->UpdateCooldown(moves, total);
+    if (popNumbers) {
+        widget->PopNumbers();
+    }
+}
+
+void GameManager::ActivateSkillRockets(int /*rockets*/, float delay) {
+    if (UiManager* ui = uiManager_.Get(); ui != nullptr && ui->GetGamePanel() != nullptr) {
+        if (SkillDisplayWidget* widget = ui->GetGamePanel()->GetSkillDisplayWidget()) {
+            widget->Pop();
+        }
+    }
+    // Never inside the turn end that fired the skill: its own bookkeeping is not done yet.
+    engine::tween::MakeSequence()
+        .AppendInterval(std::max(delay, 0.0f))
+        .AppendCallback([this] {
+            if (BoardController* board = Board(); board != nullptr && board->HasFigureInProcess()) {
+                board->TryProcessRocketsLaunchTurn();
+            }
+        })
+        .SetLink(*this);
+}
+
+void GameManager::TryShowTutorAndHint(bool isFirstLevel) {
+    if (isFirstLevel) {
+        if (UniversalTutor* tutor = universalTutor_.Get()) {
+            tutor->ShowFirstMoveTutor();
+        }
+    }
+    if (LogicTileTutor* tutor = logicTileTutor_.Get()) {
+        tutor->TryShow(levelInfo_);
+    }
+}
 
 void GameManager::Haptic(HapticKind kind) {
     switch (kind) {

@@ -22,7 +22,10 @@ namespace game {
 
 class CameraControllerBase;
 class DataUpdateManager;
+class LogicTileTutor;
+class Skill;
 class UiManager;
+class UniversalTutor;
 
 // The root of the level scene: it picks the game mode, builds the level's session, resolves the
 // level, prepares the board, the camera and the interface, and owns the entry points the board and
@@ -45,15 +48,22 @@ class GameManager final : public engine::GameBehaviour,
     static void SetGameModeForNextLaunch(std::unique_ptr<GameModeController> mode);
     [[nodiscard]] static bool HasGameModeForNextLaunch();
 
+    GameManager();
+    ~GameManager() override;
+
     // Designer overrides: when set, this level text is played in place of the mode's level.
     std::optional<std::string> debugLevel;
     std::string debugLevelName = "Debug";
+    // The designers' skills, one per skill level, lowest first; read from their settings asset
+    // at creation, replaceable before the scene starts.
+    std::vector<std::unique_ptr<Skill>> selectedSkillLevels;
 
     // Where the scene put the board, the camera, the interface and the lives ticker; before the
     // scene starts.
     void SetSceneObjects(BoardHolder& boardHolder, engine::Camera& camera);
     void SetUiManager(UiManager& uiManager);
     void SetDataUpdateManager(DataUpdateManager& manager);
+    void SetTutors(UniversalTutor& universalTutor, LogicTileTutor& logicTileTutor);
     // At creation: pending streak losses, the lives ticker, the displayed coins, then the pending
     // mode or the campaign at the player's level index.
     void Init();
@@ -94,7 +104,8 @@ class GameManager final : public engine::GameBehaviour,
     DynamicComplexityController& GetDynamicComplexityController() override {
         return *dynamicComplexityController_;
     }
-    void TryShowTutorAndHint(bool /*isFirstLevel*/) override {}
+    // The first-move tutorial on the first level, the logic-tile tutorial where the level has one.
+    void TryShowTutorAndHint(bool isFirstLevel) override;
 
     // After the win panel's coins: the next level in this scene while the lobby is locked, else
     // the lobby; an interstitial is asked for on the way. Once per level.
@@ -113,9 +124,17 @@ class GameManager final : public engine::GameBehaviour,
     void FadeAndReload(float delay, float duration, const std::string& placement, bool preventIfRateUs);
     void SwitchToLobby(float delay, std::function<void()> beforeLobby);
 
-    // The skill of the player's skill level; skills come with their own interface, so none yet.
-    Skill* GetSelectedSkill() { return nullptr; }
-    [[nodiscard]] int GetSelectedSkillLevelsCount() const { return 0; }
+    // The skill of the player's skill level, the last one beyond the list; none without skills.
+    [[nodiscard]] Skill* GetSelectedSkill() const;
+    [[nodiscard]] int GetSelectedSkillLevelsCount() const {
+        return static_cast<int>(selectedSkillLevels.size());
+    }
+    // Rockets launched from outside the board: the skill's from its badge, the streak's at the
+    // level's start. The rockets themselves come with the board's rocket group; until then a
+    // skill's launch turn, already registered on the board, ends on the next frame (after `delay`
+    // when that is positive), and the streak launches nothing.
+    void ActivateSkillRockets(int rockets, float delay);
+    void ActivateWinstreakRockets() {}
     [[nodiscard]] BoardController& GetBoardController();
     [[nodiscard]] BoardEntity* GetBoard();
     [[nodiscard]] SessionData& GetSessionData() { return *sessionData_; }
@@ -147,6 +166,8 @@ class GameManager final : public engine::GameBehaviour,
     engine::Handle<engine::Camera> camera_;
     engine::Handle<UiManager> uiManager_;
     engine::Handle<DataUpdateManager> dataUpdateManager_;
+    engine::Handle<UniversalTutor> universalTutor_;
+    engine::Handle<LogicTileTutor> logicTileTutor_;
     std::unique_ptr<GameModeController> gameMode_;
     std::shared_ptr<SessionData> sessionData_;
     LevelInfo levelInfo_;

@@ -28,6 +28,9 @@ void BuildGameScene(engine::Engine& engine) {
     manager.SetSceneObjects(holder, camera);
     manager.SetUiManager(ui);
     manager.SetDataUpdateManager(updater);
+    if (ui.universalTutor && ui.logicTileTutor) {
+        manager.SetTutors(*ui.universalTutor.Get(), *ui.logicTileTutor.Get());
+    }
 }
 
 }  // namespace game

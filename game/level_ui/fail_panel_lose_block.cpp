@@ -6,6 +6,7 @@
 
 #include "engine/game_object.h"
 #include "game/events/lava_event_util.h"
+#include "game/flow/game_manager.h"
 #include "game/level_ui/look.h"
 #include "game/level_ui/win_streak_util.h"
 #include "game/meta/lives_logic.h"
@@ -53,8 +54,15 @@ void FailPanelLoseBlock::Show(bool normalMode) {
     Line(CollectibleEventBlock, pending > 0);
     Write(CollectibleEventAmountText, std::to_string(pending));
 
-    // Skills come with their own interface: no skill asset is selected yet, so the line stays off.
-    Line(SkillBlock, false);
+    GameManager* manager = GameManager::Instance();
+    const int skillLevel = data.GetSkillsData().GetSkillLevelUnclamped();
+    const bool skill = skillLevel > 0 && data.GetSkillsData().IsUnlocked() && manager != nullptr &&
+                       manager->GetSelectedSkill() != nullptr;
+    Line(SkillBlock, skill);
+    if (skill) {
+        Write(SkillLevelText,
+              "lvl" + std::to_string(std::min(skillLevel, manager->GetSelectedSkillLevelsCount() - 1)));
+    }
 
     Line(LifeBlock, LivesLogic::IsEnabled() && !data.GetLivesData().HasInfiniteLives());
 

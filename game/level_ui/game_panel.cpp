@@ -5,6 +5,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/game_mode_normal.h"
 #include "game/level_ui/audio_manager.h"
+#include "game/level_ui/combo_widget.h"
 #include "game/level_ui/fail_panel.h"
 #include "game/level_ui/level_targets_widget.h"
 #include "game/level_ui/settings_panel.h"
@@ -27,7 +28,7 @@ FailPanel* TheFailPanel() {
 
 }  // namespace
 
-void GamePanel::Init(const LevelInfo& levelInfo, SessionData& /*sessionData*/, SettingsPanel* settingsPanel) {
+void GamePanel::Init(const LevelInfo& levelInfo, SessionData& sessionData, SettingsPanel* settingsPanel) {
     settingsPanel_ = settingsPanel;
     GameManager* manager = GameManager::Instance();
     const bool emptyField = manager != nullptr && manager->GetGameModeController().EmptyFieldWinCondition();
@@ -50,6 +51,9 @@ void GamePanel::Init(const LevelInfo& levelInfo, SessionData& /*sessionData*/, S
                 panel->ProcessExitClick(false);
             }
         });
+    }
+    if (ComboWidget* combo = comboWidget.Get()) {
+        combo->Init(sessionData);
     }
     if (engine::ui::RectTransform* root = targetsWidgetTopRoot.Get()) {
         targetWidgetDefaultPos_ = root->anchoredPosition();

@@ -9,6 +9,7 @@
 
 namespace game {
 
+class ComboWidget;
 class LevelTargetsWidget;
 class SessionData;
 class SettingsPanel;
@@ -31,6 +32,7 @@ class GamePanel final : public engine::GameBehaviour {
     engine::Handle<engine::ui::RectTransform> targetsWidgetTopRoot;
     engine::Handle<SkillDisplayWidget> skillDisplayWidget;
     engine::Handle<WinstreakWidget> winstreakWidget;
+    engine::Handle<ComboWidget> comboWidget;
 
     void Init(const LevelInfo& levelInfo, SessionData& sessionData, SettingsPanel* settingsPanel);
     void RefreshContent();
@@ -46,6 +48,7 @@ class GamePanel final : public engine::GameBehaviour {
     [[nodiscard]] LevelTargetsWidget* GetLevelTargetsWidget() const { return levelTargetsWidget.Get(); }
     [[nodiscard]] WinstreakWidget* GetWinstreakWidget() const { return winstreakWidget.Get(); }
     [[nodiscard]] SkillDisplayWidget* GetSkillDisplayWidget() const { return skillDisplayWidget.Get(); }
+    [[nodiscard]] ComboWidget* GetComboWidget() const { return comboWidget.Get(); }
     [[nodiscard]] bool IsHomeShown() const { return home_; }
 
   private:

@@ -97,6 +97,21 @@ ui::RectTransform& Heart(engine::Transform& parent, float size) {
     return root;
 }
 
+ui::RectTransform& Hand(engine::Transform& parent, float size) {
+    ui::RectTransform& root = Root(parent, size, "HandIcon");
+    const Color skin = Rgb(0xFFD9B8);
+    const Color rim = Rgb(0xD9A47E);
+    // Rim first, the hand over it a little smaller: an outline that reads over any board.
+    Piece(root, size, rim, {0.24f, 0.56f}, {-0.06f, 0.16f}, 0, ShapeKind::Rect, 0.12f);
+    Piece(root, size, rim, {0.58f, 0.5f}, {0.04f, -0.18f}, 0, ShapeKind::Rect, 0.2f);
+    Piece(root, size, skin, {0.17f, 0.5f}, {-0.06f, 0.17f}, 0, ShapeKind::Rect, 0.085f);
+    Piece(root, size, skin, {0.51f, 0.43f}, {0.04f, -0.18f}, 0, ShapeKind::Rect, 0.17f);
+    Piece(root, size, rim, {0.03f, 0.14f}, {0.08f, -0.03f}, 0, ShapeKind::Rect, 0.015f);
+    Piece(root, size, rim, {0.03f, 0.12f}, {0.2f, -0.04f}, 0, ShapeKind::Rect, 0.015f);
+    Piece(root, size, Color{1, 1, 1, 0.6f}, {0.08f, 0.1f}, {-0.06f, 0.36f}, 0, ShapeKind::Ellipse);
+    return root;
+}
+
 ui::RectTransform& Hammer(engine::Transform& parent, float size) {
     ui::RectTransform& root = Root(parent, size, "HammerIcon");
     Piece(root, size, Rgb(0xC78A4B), {0.14f, 0.66f}, {-0.1f, -0.1f}, -45, ShapeKind::Rect, 0.06f);
@@ -153,6 +168,13 @@ ui::RectTransform& Lock(engine::Transform& parent, float size) {
     Piece(root, size, look::kGold, {0.66f, 0.48f}, {0, -0.16f}, 0, ShapeKind::Rect, 0.1f);
     Disc(root, size, Rgb(0x7A5B0F), 0.12f, {0, -0.12f});
     Piece(root, size, Rgb(0x7A5B0F), {0.06f, 0.14f}, {0, -0.2f});
+    return root;
+}
+
+ui::RectTransform& Arrow(engine::Transform& parent, float size, Color color) {
+    ui::RectTransform& root = Root(parent, size, "ArrowIcon");
+    Piece(root, size, color, {0.26f, 0.5f}, {0, 0.2f}, 0, ShapeKind::Rect, 0.06f);
+    Triangle(root, size, color, {0, -0.46f}, 0.72f, 0.46f, -90);
     return root;
 }
 

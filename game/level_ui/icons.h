@@ -19,6 +19,8 @@ engine::ui::RectTransform& Shuffle(engine::Transform& parent, float size, engine
 engine::ui::RectTransform& Rocket(engine::Transform& parent, float size);
 engine::ui::RectTransform& Star(engine::Transform& parent, float size);
 engine::ui::RectTransform& Lock(engine::Transform& parent, float size);
+// An arrow pointing down; turn it to point elsewhere.
+engine::ui::RectTransform& Arrow(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Chain(engine::Transform& parent, float size);
 engine::ui::RectTransform& Ice(engine::Transform& parent, float size);
 engine::ui::RectTransform& Gift(engine::Transform& parent, float size);
@@ -34,6 +36,8 @@ engine::ui::RectTransform& Speaker(engine::Transform& parent, float size, engine
 engine::ui::RectTransform& Vibration(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Clock(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Key(engine::Transform& parent, float size);
+// The tutorials' pointing hand, finger up.
+engine::ui::RectTransform& Hand(engine::Transform& parent, float size);
 // A level target's colour: a part of that colour as the board draws it.
 engine::ui::RectTransform& Part(engine::Transform& parent, float size, engine::Color base);
 // The any-colour target: four quarter parts of different colours.

@@ -7,22 +7,33 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui.h"
 #include "game/flow/fade_manager.h"
+#include "game/level_ui/ad_break_panel.h"
 #include "game/level_ui/back_button_handler.h"
 #include "game/level_ui/background_click_handler.h"
+#include "game/level_ui/booster_button.h"
 #include "game/level_ui/booster_panel.h"
+#include "game/level_ui/boosters_popup.h"
+#include "game/level_ui/combo_widget.h"
 #include "game/level_ui/fail_panel.h"
 #include "game/level_ui/fail_panel_lose_block.h"
 #include "game/level_ui/game_panel.h"
+#include "game/level_ui/hammer_booster_ui_controller.h"
 #include "game/level_ui/icons.h"
 #include "game/level_ui/level_targets_widget.h"
+#include "game/level_ui/logic_tile_tutor.h"
 #include "game/level_ui/look.h"
 #include "game/level_ui/message_box_panel.h"
+#include "game/level_ui/rewarded_button_handler.h"
 #include "game/level_ui/scene_widgets.h"
 #include "game/level_ui/settings_panel.h"
+#include "game/level_ui/shuffle_booster_ui_controller.h"
 #include "game/level_ui/skill_display_widget.h"
+#include "game/level_ui/tutor_arm.h"
 #include "game/level_ui/ui_manager.h"
+#include "game/level_ui/universal_tutor.h"
 #include "game/level_ui/win_panel_challenge_mode.h"
 #include "game/level_ui/win_panel_normal_mode.h"
+#include "game/level_ui/win_panel_roulette.h"
 #include "game/level_ui/winstreak_widget.h"
 #include "game/meta/content_reward_panel.h"
 #include "game/meta/currency_counter.h"
@@ -34,6 +45,7 @@
 #include "game/meta/promotion_offer_selector_block.h"
 #include "game/meta/reward_display.h"
 #include "game/meta/shop.h"
+#include "game/meta/shop_view.h"
 
 namespace game {
 
@@ -86,6 +98,433 @@ LevelTargetsWidget& MakeTargetsStrip(engine::Transform& parent, const std::strin
     return widget;
 }
 
+// A badge plate: a round plate in a dark rim, at the top of its widget; answers the plate.
+ui::Image& BadgePlate(ui::RectTransform& parent, float size, engine::Color color, const std::string& name) {
+    ui::Image& rim = ui::MakeCircle(parent, ui::Rgb(0x111427, 0.6f), size + 12, name + "Rim");
+    rim.raycastTarget = false;
+    ui::Place(rim, {0.5f, 1}, {0, 0});
+    ui::Image& plate = ui::MakeCircle(rim.transform(), color, size, name);
+    plate.raycastTarget = false;
+    return plate;
+}
+
+// The streak badge: one rocket icon per streak level, a progress bar and n/3.
+WinstreakWidget& BuildWinstreakWidget(ui::RectTransform& root) {
+    ui::RectTransform& holder = ui::MakeRect(root, "WinstreakWidget", {150, 190});
+    holder.SetAnchors({0, 1}, {0, 1});
+    holder.SetAnchoredPosition({look::kSideMargin + 75, -495});
+    auto& widget = holder.gameObject().AddComponent<WinstreakWidget>();
+    ui::Image& plate = BadgePlate(holder, 120, look::kPlate, "Plate");
+    const engine::Color tints[3] = {ui::Rgb(0x3FB6F2), ui::Rgb(0xB36BF2), look::kGold};
+    for (int i = 0; i < 3; ++i) {
+        ui::Image& ring = ui::MakeCircle(plate.transform(), tints[i], 108, "Level" + std::to_string(i + 1));
+        ring.raycastTarget = false;
+        icons::Rocket(ring.transform(), 78);
+        ring.gameObject().SetActive(false);
+        widget.WinstreakIcons[static_cast<std::size_t>(i)] = &ring.gameObject();
+    }
+    ui::Image& track = ui::MakeImage(holder, ui::Rgb(0x111427), {140, 44}, "ProgressBar");
+    track.SetCornerRadius(22);
+    track.raycastTarget = false;
+    ui::Place(track, {0.5f, 0}, {0, 0});
+    ui::Image& fill = ui::MakeImage(track.transform(), look::kGold, {132, 36}, "Fill");
+    fill.SetCornerRadius(18);
+    fill.raycastTarget = false;
+    fill.fillMethod = engine::FillMethod::Horizontal;
+    ui::Text& status =
+        look::MakeLabel(track.transform(), "0/3", {140, 44}, look::kSmallSize, look::kTextLight);
+    widget.ProgressBar = ui::RectOf(track);
+    widget.ProgressBarFill = &fill;
+    widget.StatusText = &status;
+    ui::RectTransform& centre = ui::MakeRect(root, "ScreenCenter", {10, 10});
+    ui::Place(centre, {0.5f, 0.5f}, {0, 120});
+    widget.ScreenCenterRoot = &centre;
+    return widget;
+}
+
+// The skill badge: the skill's icon over its cooldown bar.
+SkillDisplayWidget& BuildSkillWidget(ui::RectTransform& root) {
+    ui::RectTransform& holder = ui::MakeRect(root, "SkillDisplayWidget", {150, 190});
+    holder.SetAnchors({1, 1}, {1, 1});
+    holder.SetAnchoredPosition({-look::kSideMargin - 75, -495});
+    auto& widget = holder.gameObject().AddComponent<SkillDisplayWidget>();
+    ui::Image& glow = ui::MakeCircle(holder, look::kGold.WithAlpha(0), 170, "Glow");
+    glow.raycastTarget = false;
+    ui::Place(glow, {0.5f, 1}, {0, 10});
+    ui::Image& plate = BadgePlate(holder, 120, ui::Rgb(0x7E43B8), "BgGameplay");
+    ui::Image& nonMax = ui::MakeCircle(plate.transform(), ui::Rgb(0x7E43B8), 120, "BgNonMax");
+    nonMax.raycastTarget = false;
+    ui::Image& max = ui::MakeCircle(plate.transform(), ui::Rgb(0xC79A1E), 120, "BgMax");
+    max.raycastTarget = false;
+    ui::RectTransform& icon = ui::MakeRect(plate.transform(), "SkillIcon", {80, 80});
+    ui::Image& track = ui::MakeImage(holder, ui::Rgb(0x111427), {140, 44}, "Cooldown");
+    track.SetCornerRadius(22);
+    track.raycastTarget = false;
+    ui::Place(track, {0.5f, 0}, {0, 0});
+    ui::Image& bar = ui::MakeImage(track.transform(), ui::Rgb(0xB36BF2), {132, 36}, "CooldownBar");
+    bar.SetCornerRadius(18);
+    bar.raycastTarget = false;
+    bar.fillMethod = engine::FillMethod::Horizontal;
+    bar.SetFillAmount(0);
+    ui::Text& progress =
+        look::MakeLabel(track.transform(), "0/10", {140, 44}, look::kSmallSize, look::kTextLight);
+    ui::Image& badge = ui::MakeImage(holder, SkillDisplayWidget::LevelBadgeColor, {130, 50}, "LevelBadge");
+    badge.SetCornerRadius(25);
+    badge.raycastTarget = false;
+    ui::Place(badge, {0.5f, 0}, {0, 0});
+    ui::Text& level =
+        look::MakeLabel(badge.transform(), "lvl1", {130, 50}, look::kSmallSize, look::kTextLight);
+    ui::RectTransform& upgrade = ui::MakeRect(holder, "UpgradeBlock", {420, 80});
+    ui::Place(upgrade, {0.5f, 0}, {0, -90});
+    ui::Image& upgradePlate = ui::MakeImage(upgrade, look::kPanelInset, {420, 80}, "Plate");
+    upgradePlate.SetCornerRadius(40);
+    upgradePlate.raycastTarget = false;
+    ui::Text& upgradeText = look::MakeLabel(upgrade, "", {400, 70}, look::kSmallSize, look::kTextDark);
+    upgrade.gameObject().SetActive(false);
+    widget.Glow = &glow;
+    widget.BgGameplay = &plate.transform().parent()->gameObject();
+    widget.BgNonMax = &nonMax.gameObject();
+    widget.BgMax = &max.gameObject();
+    widget.SkillIcon = &icon;
+    widget.CooldownBar = &bar;
+    widget.ProgressText = &progress;
+    widget.LevelBadge = &badge;
+    widget.LevelText = &level;
+    widget.UpgradeBlock = &upgrade;
+    widget.UpgradeText = &upgradeText;
+    widget.winScreenPlace = {580, 0, 0};
+    return widget;
+}
+
+// The combo's multiplier and its coins, over the top of the board.
+ComboWidget& BuildComboWidget(ui::RectTransform& root) {
+    ui::RectTransform& holder = ui::MakeRect(root, "ComboWidget", {420, 200});
+    ui::Place(holder, {0.5f, 0.5f}, {0, 330});
+    auto& widget = holder.gameObject().AddComponent<ComboWidget>();
+    ui::RectTransform& offset = ui::MakeRect(holder, "Offset", {420, 200});
+    ui::RectTransform& content = ui::MakeRect(offset, "Content", {420, 200});
+    ui::Image& plate = ui::MakeImage(content, ui::Rgb(0x111427, 0.75f), {360, 120}, "Plate");
+    plate.SetCornerRadius(60);
+    plate.raycastTarget = false;
+    ui::Place(plate, {0.5f, 1});
+    ui::Text& value = look::MakeLabel(content, "x3", {300, 110}, 84, look::kGold);
+    ui::Place(value, {0.5f, 1}, {0, -5});
+    ui::RectTransform& coins = ui::MakeRect(content, "Coins", {200, 70});
+    ui::Place(coins, {0.5f, 0}, {0, 10});
+    ui::RectTransform& coin = icons::Coin(coins, 60);
+    ui::Place(coin, {0, 0.5f}, {20, 0});
+    ui::Text& amount = look::MakeLabel(coins, "1", {110, 64}, look::kCounterSize, look::kTextLight);
+    ui::Place(amount, {1, 0.5f}, {-10, 0});
+    widget.contentOffset = &offset;
+    widget.content = &content;
+    widget.labelComboValue = &value;
+    widget.coinsGroup = &coins;
+    widget.iconCoin = &coin;
+    widget.labelCoinsAmount = &amount;
+    return widget;
+}
+
+// A pointing hand that bobs gently, hidden at first.
+ui::RectTransform& Finger(engine::Transform& parent, const std::string& name, float size = 150) {
+    ui::RectTransform& holder = ui::MakeRect(parent, name, {size, size});
+    ui::RectTransform& hand = icons::Hand(holder, size);
+    tw::DOLocalMoveY(hand, -size * 0.15f, 0.45f)
+        .SetLoops(-1, tw::LoopType::Yoyo)
+        .SetEase(tw::Ease::InOutSine);
+    holder.gameObject().SetActive(false);
+    return holder;
+}
+
+// A full-screen catcher of taps over the board, off until a booster needs it.
+BackgroundClickHandler& ClickCatcher(engine::Transform& parent, const std::string& name) {
+    ui::Image& catcher = ui::MakeBlocker(parent, engine::Color::Clear(), name);
+    catcher.gameObject().SetActive(false);
+    return catcher.gameObject().AddComponent<BackgroundClickHandler>();
+}
+
+// A booster's button with its badge.
+BoosterButton& MakeBoosterButton(ui::RectTransform& side, bool hammer) {
+    ui::Button& button = look::MakeRoundButton(
+        side, 150, hammer ? look::kPlate : look::kPlate,
+        [hammer](engine::Transform& at, float size) {
+            if (hammer) {
+                icons::Hammer(at, size * 1.2f);
+            } else {
+                icons::Shuffle(at, size, look::kTextLight);
+            }
+        },
+        {}, hammer ? "Hammer" : "Shuffle");
+    auto& boosterButton = button.gameObject().AddComponent<BoosterButton>();
+    ui::RectTransform& view = ui::MakeRect(button.transform(), "ActiveView", {150, 150});
+    auto& active = view.gameObject().AddComponent<BoosterButtonActiveView>();
+    ui::Image& full = ui::MakeCircle(view, look::kDanger, 60, "Amount");
+    full.raycastTarget = false;
+    ui::Place(full, {1, 1}, {8, 8});
+    ui::Text& amount = look::MakeLabel(full.transform(), "0", {60, 56}, 38, look::kTextLight);
+    ui::Image& empty = ui::MakeCircle(view, look::kPrimary, 60, "Plus");
+    empty.raycastTarget = false;
+    ui::Place(empty, {1, 1}, {8, 8});
+    icons::Plus(empty.transform(), 34, look::kTextLight);
+    active.notEmptyGroup = &full.gameObject();
+    active.emptyGroup = &empty.gameObject();
+    active.labelAmount = &amount;
+    boosterButton.btn = &button;
+    boosterButton.activeView = &active;
+    return boosterButton;
+}
+
+// A booster's hint card at the top of the screen: its name and what to do.
+ui::Image& BoosterHud(engine::Transform& parent, const std::string& name, const std::string& titleText,
+                      const std::string& hint, ui::RectTransform*& title) {
+    ui::Image& card = ui::MakeImage(parent, look::kPanel, {900, 280}, name);
+    card.SetCornerRadius(look::kPanelCorner);
+    card.raycastTarget = false;
+    ui::Place(card, {0.5f, 1}, {0, -250});
+    ui::Text& label =
+        look::MakeLabel(card.transform(), titleText, {800, 90}, look::kTitleSize, look::kTextDark);
+    ui::Place(label, {0.5f, 1}, {0, -18});
+    title = ui::RectOf(label);
+    ui::Text& body =
+        look::MakeLabel(card.transform(), hint, {820, 60}, look::kBodySize, look::kTextDark, false);
+    ui::Place(body, {0.5f, 1}, {0, -118});
+    card.gameObject().SetActive(false);
+    return card;
+}
+
+// The booster bar: its two buttons at the screen's sides at the tray's height, the booster
+// states' hints and catchers, and the tutorial's fade and fingers.
+BoosterPanel& BuildBoosterBar(engine::Transform& hud, ui::RectTransform& props, ui::RectTransform& catchers) {
+    ui::RectTransform& root = ui::MakeStretched(hud, "BoosterPanel");
+    auto& panel = root.gameObject().AddComponent<BoosterPanel>();
+    ui::Image& fade = ui::MakeImage(root, ui::Rgb(0x000000, 0.5f), {10, 10}, "BottomFade");
+    ui::RectOf(fade)->Stretch();
+    fade.raycastTarget = false;
+    fade.gameObject().SetActive(false);
+    fade.transform().SetAsFirstSibling();
+
+    ui::RectTransform& row = ui::MakeRect(root, "Row", {10, 10});
+    row.SetAnchors({0, 0.15f}, {1, 0.15f});
+    row.SetSizeDelta({0, 200});
+    ui::RectTransform& left = ui::MakeRect(row, "Left", {200, 200});
+    ui::Place(left, {0, 0.5f}, {0, 0});
+    ui::RectTransform& right = ui::MakeRect(row, "Right", {200, 200});
+    ui::Place(right, {1, 0.5f}, {0, 0});
+    BoosterButton& hammer = MakeBoosterButton(left, true);
+    ui::Place(hammer, {0.5f, 0.5f}, {20, 0});
+    BoosterButton& shuffle = MakeBoosterButton(right, false);
+    ui::Place(shuffle, {0.5f, 0.5f}, {-20, 0});
+
+    // The hammer's targeting.
+    auto& hammerControl = root.gameObject().AddComponent<HammerBoosterUiController>();
+    ui::RectTransform* hammerTitle = nullptr;
+    ui::Image& hammerHud = BoosterHud(root, "HammerHud", "HAMMER", "Tap a tile to smash it", hammerTitle);
+    ui::Text& hammerCancel = look::MakeLabel(hammerHud.transform(), "Tap outside the tiles to cancel",
+                                             {820, 50}, look::kSmallSize, look::kTextMuted, false);
+    ui::Place(hammerCancel, {0.5f, 0}, {0, 22});
+    hammerControl.clickHandler = &ClickCatcher(catchers, "HammerCatcher");
+    hammerControl.boosterHud = ui::RectOf(hammerHud);
+    hammerControl.title = hammerTitle;
+    hammerControl.cancelButton = &hammerCancel.gameObject();
+    ui::RectTransform& hammerFinger = Finger(left, "TutorOnButton");
+    ui::Place(hammerFinger, {0.5f, 0.5f}, {90, 110});
+    hammerControl.tutorOnButton = &hammerFinger;
+    ui::RectTransform& cellFinger = Finger(props, "TutorForCell");
+    cellFinger.SetPivot({0.3f, 0.95f});
+    hammerControl.tutorForCell = &cellFinger;
+    hammerControl.propsRoot = &props;
+
+    // The shuffle's control: its use button sits where the tray was.
+    auto& shuffleControl = root.gameObject().AddComponent<ShuffleBoosterUiController>();
+    ui::RectTransform* shuffleTitle = nullptr;
+    ui::Image& shuffleHud =
+        BoosterHud(root, "ShuffleHud", "SHUFFLE", "Mix up every tile on the board", shuffleTitle);
+    ui::Text& shuffleCancel = look::MakeLabel(shuffleHud.transform(), "Tap anywhere else to cancel",
+                                              {820, 50}, look::kSmallSize, look::kTextMuted, false);
+    ui::Place(shuffleCancel, {0.5f, 0}, {0, 22});
+    ui::Button& use = look::MakeButton(row, "SHUFFLE!", {460, 140}, look::kPrimary, {}, "Use");
+    ui::Place(use, {0.5f, 0.5f}, {0, 0});
+    ui::RectTransform& useHolder = *ui::RectOf(use);
+    ui::RectTransform& useFinger = Finger(useHolder, "TutorOnUseButton");
+    ui::Place(useFinger, {0.5f, 0.5f}, {120, -90});
+    ui::RectTransform& shuffleFinger = Finger(right, "TutorOnButton");
+    ui::Place(shuffleFinger, {0.5f, 0.5f}, {-90, 110});
+    shuffleControl.cancelClickHandler = &ClickCatcher(catchers, "ShuffleCatcher");
+    // The use button comes and goes with the hint card.
+    shuffleControl.boosterHud = ui::RectOf(shuffleHud);
+    use.transform().SetParent(&shuffleHud.transform(), true);
+    shuffleControl.btnUse = &use;
+    shuffleControl.tutorOnButton = &shuffleFinger;
+    shuffleControl.tutorOnUseButton = &useFinger;
+    shuffleControl.cancelButton = &shuffleCancel.gameObject();
+    shuffleControl.propsRoot = &props;
+
+    panel.btnHammer = &hammer;
+    panel.btnShuffle = &shuffle;
+    panel.leftPanel = &left;
+    panel.rightPanel = &right;
+    panel.bottomFade = &fade.gameObject();
+    panel.hammerBoosterController = &hammerControl;
+    panel.shuffleBoosterController = &shuffleControl;
+    panel.transformsToAlign = {&row};
+    return panel;
+}
+
+// One pack of the booster popup: the booster, how many, and how to pay.
+BoosterPopupItem& BuildBoosterPopupItem(ui::Image& card, float x) {
+    ui::Image& plate = ui::MakeImage(card.transform(), look::kPanelInset, {380, 440}, "Pack");
+    plate.SetCornerRadius(32);
+    plate.raycastTarget = false;
+    ui::Place(plate, {0.5f, 1}, {x, -190});
+    auto& item = plate.gameObject().AddComponent<BoosterPopupItem>();
+    ui::RectTransform& icon = ui::MakeRect(plate.transform(), "Icon", {150, 150});
+    ui::Place(icon, {0.5f, 1}, {0, -40});
+    ui::Text& amount =
+        look::MakeLabel(plate.transform(), "x3", {300, 70}, look::kCounterSize, look::kTextDark);
+    ui::Place(amount, {0.5f, 1}, {0, -200});
+    ui::RectTransform& tutorial = ui::MakeRect(plate.transform(), "Tutorial", {200, 60});
+    ui::Place(tutorial, {0.5f, 1}, {0, -8});
+    ui::Image& free = ui::MakeImage(tutorial, look::kGold, {200, 56}, "Free");
+    free.SetCornerRadius(28);
+    free.raycastTarget = false;
+    look::MakeLabel(free.transform(), "FREE", {190, 50}, look::kSmallSize, look::kTextDark);
+    tutorial.gameObject().SetActive(false);
+    ui::Button& buy = look::MakeButton(plate.transform(), "", {320, 120}, look::kPrimary, {}, "Buy");
+    ui::Place(buy, {0.5f, 0}, {0, 30});
+    engine::Transform& content = *buy.transform().Find("Plate/Content");
+    ui::RectTransform& coin = icons::Coin(content, 64);
+    ui::Place(coin, {0, 0.5f}, {30, 0});
+    ui::Text& price =
+        look::MakeLabel(content, "600", {190, 100}, look::kButtonTextSize * 0.85f, look::kTextLight);
+    ui::Place(price, {1, 0.5f}, {-24, 0});
+    ui::Button& rewarded =
+        look::MakeButton(plate.transform(), "", {320, 120}, look::kSecondary, {}, "Rewarded");
+    ui::Place(rewarded, {0.5f, 0}, {0, 30});
+    engine::Transform& adContent = *rewarded.transform().Find("Plate/Content");
+    look::MakeLabel(adContent, "FREE", {170, 100}, look::kButtonTextSize * 0.85f, look::kTextLight);
+    ui::Image& adBadge = ui::MakeImage(adContent, look::kTextLight, {80, 56}, "AdIcon");
+    adBadge.SetCornerRadius(12);
+    adBadge.raycastTarget = false;
+    ui::Place(adBadge, {0, 0.5f}, {24, 0});
+    look::MakeLabel(adBadge.transform(), "AD", {76, 50}, look::kSmallSize, look::kSecondary);
+    auto& handler = rewarded.gameObject().AddComponent<RewardedButtonHandler>();
+    handler.button = &rewarded;
+    item.icon = &icon;
+    item.labelAmount = &amount;
+    item.labelPrice = &price;
+    item.groupTutorial = &tutorial.gameObject();
+    item.btnBuy = &buy;
+    item.btnGetRewarded = &handler;
+    return item;
+}
+
+BoostersPopup& BuildBoostersPopup(engine::Transform& canvas) {
+    look::Popup popup = look::MakePopup(canvas, "BoostersPopup", {kCardWidth, 680}, "HAMMER");
+    auto& boosters = popup.root->AddComponent<BoostersPopup>();
+    boosters.popup = popup;
+    boosters.title = popup.title;
+    boosters.btnExit = &CloseButton(*popup.card, {});
+    boosters.backgroundClickHandler = &popup.dimmer->gameObject().AddComponent<BackgroundClickHandler>();
+    boosters.boosterPopupItem1 = &BuildBoosterPopupItem(*popup.card, -210);
+    boosters.boosterPopupItem2 = &BuildBoosterPopupItem(*popup.card, 210);
+    ui::RectTransform& finger = Finger(popup.card->transform(), "TutorFinger");
+    ui::Place(finger, {0.5f, 0}, {330, 20});
+    boosters.tutorFinger = &finger.gameObject();
+    auto& offers = ui::MakeRect(popup.card->transform(), "Offers", {10, 10})
+                       .gameObject()
+                       .AddComponent<PromotionOfferSelectorBlock>();
+    boosters.offerBlock = &offers;
+    return boosters;
+}
+
+AdBreakPanel& BuildAdBreakPanel(engine::Transform& canvas) {
+    ui::RectTransform& root = ui::MakeStretched(canvas, "AdBreakPanel");
+    auto& panel = root.gameObject().AddComponent<AdBreakPanel>();
+    ui::Image& fade = ui::MakeBlocker(root, ui::Rgb(0x000000, 0), "BackgroundFade");
+    ui::Image& card = ui::MakeImage(root, look::kPanel, {700, 260}, "Content");
+    card.SetCornerRadius(look::kPanelCorner);
+    card.raycastTarget = false;
+    look::MakeLabel(card.transform(), "AD BREAK", {640, 110}, look::kTitleSize, look::kTextDark);
+    ui::Text& body = look::MakeLabel(card.transform(), "A short ad, then play on", {640, 60}, look::kBodySize,
+                                     look::kTextMuted, false);
+    ui::Place(body, {0.5f, 0}, {0, 30});
+    panel.backgroundFade = &fade;
+    panel.content = ui::RectOf(card);
+    return panel;
+}
+
+// A tutorial's hand over the board.
+TutorArm& BuildTutorArm(ui::RectTransform& props, const std::string& name) {
+    ui::RectTransform& holder = ui::MakeRect(props, name, {170, 170});
+    holder.SetPivot({0.3f, 0.95f});
+    ui::RectTransform& idle = icons::Hand(holder, 170);
+    auto& arm = holder.gameObject().AddComponent<TutorArm>();
+    arm.handIdle = &idle.gameObject();
+    holder.gameObject().SetActive(false);
+    return arm;
+}
+
+// The roulette of the win panel: five cells of multipliers under a swinging needle, with its claim
+// and skip buttons.
+WinPanelRoulette& BuildRoulette(ui::RectTransform& reward, ui::Image& pill) {
+    ui::RectTransform& root = ui::MakeRect(reward, "Roulette", {kCardWidth, 480});
+    ui::Place(root, {0.5f, 0}, {0, 0});
+    auto& wheel = root.gameObject().AddComponent<WinPanelRoulette>();
+    ui::RectTransform& strip = ui::MakeRect(root, "Strip", {800, 110});
+    ui::Place(strip, {0.5f, 1}, {0, -60});
+    const engine::Color colors[5] = {look::kSecondary, ui::Rgb(0xB36BF2), look::kGold, ui::Rgb(0xB36BF2),
+                                     look::kSecondary};
+    for (int i = 0; i < 5; ++i) {
+        ui::Image& cell = ui::MakeImage(strip, colors[i], {152, 100}, "Cell" + std::to_string(i));
+        cell.SetCornerRadius(24);
+        cell.raycastTarget = false;
+        ui::Place(cell, {0, 0.5f}, {static_cast<float>(i) * 162, 0});
+        ui::Text& text = look::MakeLabel(cell.transform(), "x2", {150, 90}, look::kCounterSize,
+                                         i == 2 ? look::kTextDark : look::kTextLight);
+        wheel.CellTexts[static_cast<std::size_t>(i)] = &text;
+    }
+    // The pointer turns about a pivot far below the strip, so that its tip runs along the cells and
+    // the sectors' angles meet the cells' edges: 6 degrees reach the middle cell's edge.
+    constexpr float kRadius = 775;
+    ui::RectTransform& pivot = ui::MakeRect(root, "Pointer", {20, 20});
+    ui::Place(pivot, {0.5f, 1}, {0, -60 - kRadius});
+    ui::Image& stem = ui::MakeImage(pivot, look::kTextDark, {10, 60}, "Stem");
+    stem.SetCornerRadius(5);
+    stem.raycastTarget = false;
+    ui::Place(stem, {0.5f, 0.5f}, {0, kRadius + 35});
+    ui::Image& tip = ui::MakeImage(pivot, look::kDanger, {40, 40}, "Tip");
+    tip.SetCornerRadius(6);
+    tip.raycastTarget = false;
+    tip.transform().SetLocalEulerAngles({0, 0, 45});
+    ui::Place(tip, {0.5f, 0.5f}, {0, kRadius + 20});
+    wheel.Pointer = &pivot;
+    wheel.TopCellAngle = 12;
+    wheel.MidCellAngle = 12;
+    wheel.MaxAngle = 29;
+
+    ui::Button& claim = look::MakeButton(root, "", {640, 150}, look::kPrimary, {}, "Claim");
+    ui::Place(claim, {0.5f, 0}, {0, 120});
+    engine::Transform& content = *claim.transform().Find("Plate/Content");
+    ui::Image& adBadge = ui::MakeImage(content, look::kTextLight, {90, 60}, "AdIcon");
+    adBadge.SetCornerRadius(12);
+    adBadge.raycastTarget = false;
+    ui::Place(adBadge, {0, 0.5f}, {36, 0});
+    look::MakeLabel(adBadge.transform(), "AD", {86, 54}, look::kSmallSize, look::kPrimary);
+    ui::Text& claimLabel =
+        look::MakeLabel(content, "CLAIM", {260, 110}, look::kButtonTextSize, look::kTextLight);
+    ui::Place(claimLabel, {0.5f, 0.5f}, {-10, 0});
+    ui::Text& multiplier = look::MakeLabel(content, "X4", {150, 110}, look::kButtonTextSize, look::kGold);
+    ui::Place(multiplier, {1, 0.5f}, {-30, 0});
+    auto& handler = claim.gameObject().AddComponent<RewardedButtonHandler>();
+    handler.button = &claim;
+    wheel.ClaimRouletteButton = &handler;
+    wheel.CurrentMultiplierText = &multiplier;
+    ui::Button& skip = look::MakeButton(root, "no, thanks", {360, 90}, look::kTextMuted, {}, "Skip");
+    ui::Place(skip, {0.5f, 0}, {0, 15});
+    wheel.SkipButton = &skip;
+    wheel.RewardBlock = ui::RectOf(pill);
+    return wheel;
+}
+
 engine::GameObject& BuildGamePanel(engine::Engine& engine, engine::Transform* parent) {
     ui::RectTransform& root =
         *ui::RectOf(engine.CreateGameObject<ui::RectTransform>("GamePanel", parent).transform());
@@ -111,10 +550,9 @@ engine::GameObject& BuildGamePanel(engine::Engine& engine, engine::Transform* pa
     ui::Place(targetsRoot, {0.5f, 1}, {0, -288});
     LevelTargetsWidget& targets = MakeTargetsStrip(targetsRoot, "LevelTargetsWidget");
 
-    auto& streak =
-        ui::MakeRect(root, "WinstreakWidget", {10, 10}).gameObject().AddComponent<WinstreakWidget>();
-    auto& skill =
-        ui::MakeRect(root, "SkillDisplayWidget", {10, 10}).gameObject().AddComponent<SkillDisplayWidget>();
+    WinstreakWidget& streak = BuildWinstreakWidget(root);
+    SkillDisplayWidget& skill = BuildSkillWidget(root);
+    ComboWidget& combo = BuildComboWidget(root);
 
     panel.btnSettings = &settings;
     panel.btnReset = &reset;
@@ -124,6 +562,7 @@ engine::GameObject& BuildGamePanel(engine::Engine& engine, engine::Transform* pa
     panel.levelTargetsWidget = &targets;
     panel.winstreakWidget = &streak;
     panel.skillDisplayWidget = &skill;
+    panel.comboWidget = &combo;
     return root.gameObject();
 }
 
@@ -209,12 +648,10 @@ FailOfferPack& BuildFailOffer(ui::Image& card) {
     auto& offer = plate.gameObject().AddComponent<FailOfferPack>();
     Label(plate.transform(), "Booster pack", {340, 60}, look::kSmallSize, look::kTextMuted, {0, 1},
           {30, -18});
-    ui::RectTransform& hammer = icons::Hammer(plate.transform(), 100);
-    ui::Place(hammer, {0, 0.5f}, {40, -16});
-    Label(plate.transform(), "x1", {80, 60}, look::kCounterSize, look::kTextDark, {0, 0.5f}, {140, -16});
-    ui::RectTransform& shuffle = icons::Shuffle(plate.transform(), 100, look::kSecondary);
-    ui::Place(shuffle, {0, 0.5f}, {240, -16});
-    Label(plate.transform(), "x1", {80, 60}, look::kCounterSize, look::kTextDark, {0, 0.5f}, {340, -16});
+    ui::RectTransform& reward = ui::MakeRect(plate.transform(), "RewardDisplay", {440, 200});
+    ui::Place(reward, {0, 0.5f}, {10, -46});
+    reward.SetLocalScale({0.78f, 0.78f, 1});
+    offer.rewardDisplay = &reward.gameObject().AddComponent<RewardDisplay>();
     ui::Button& buy = look::MakeButton(plate.transform(), "", {300, 120}, look::kSecondary, {}, "Buy");
     ui::Place(buy, {1, 0.5f}, {-30, 0});
     ui::Text& price = look::MakeLabel(*buy.transform().Find("Plate/Content"), "", {280, 100},
@@ -226,7 +663,7 @@ FailOfferPack& BuildFailOffer(ui::Image& card) {
 }
 
 FailPanel& BuildFailPanel(engine::Transform& canvas) {
-    look::Popup popup = look::MakePopup(canvas, "FailPanel", {kCardWidth, 1100}, "out of space");
+    look::Popup popup = look::MakePopup(canvas, "FailPanel", {kCardWidth, 1300}, "out of space");
     ui::Place(*popup.card->transform().parent(), {0.5f, 0.5f}, {0, -70});
     auto& panel = popup.root->AddComponent<FailPanel>();
     ui::Image& card = *popup.card;
@@ -278,9 +715,9 @@ FailPanel& BuildFailPanel(engine::Transform& canvas) {
     final.gameObject().SetActive(false);
 
     panel.failOffer = &BuildFailOffer(card);
-    auto& promotion = ui::MakeRect(card.transform(), "Offers", {10, 10})
-                          .gameObject()
-                          .AddComponent<PromotionOfferSelectorBlock>();
+    PromotionOfferSelectorBlock& promotion =
+        BuildPromotionOfferSelectorBlock(card.transform(), kCardWidth - 100);
+    ui::Place(promotion, {0.5f, 0}, {0, 260});
     panel.offerBlock = &promotion;
 
     ui::Text* price = nullptr;
@@ -309,7 +746,7 @@ FailPanel& BuildFailPanel(engine::Transform& canvas) {
 }
 
 WinPanelNormalMode& BuildWinPanel(engine::Transform& canvas) {
-    look::Popup popup = look::MakePopup(canvas, "WinPanelNormalMode", {kCardWidth, 1300}, "LEVEL 1");
+    look::Popup popup = look::MakePopup(canvas, "WinPanelNormalMode", {kCardWidth, 1500}, "LEVEL 1");
     ui::Place(*popup.card->transform().parent(), {0.5f, 0.5f}, {0, -40});
     auto& panel = popup.root->AddComponent<WinPanelNormalMode>();
     ui::Image& card = *popup.card;
@@ -330,17 +767,18 @@ WinPanelNormalMode& BuildWinPanel(engine::Transform& canvas) {
     targets.SetPivot({0.5f, 0.5f});
     panel.targetsParent = &targets;
     ui::RectTransform& streakParent = ui::MakeRect(card.transform(), "WinstreakParent", {400, 150});
-    ui::Place(streakParent, {0.5f, 1}, {0, -170});
+    // Left of the trophy; the skill badge settles as far right of it.
+    ui::Place(streakParent, {0.5f, 1}, {-290, -240});
     panel.winstreakParent = &streakParent;
     panel.winstreakLabel = &Label(card.transform(), "WIN STREAK UNLOCKED!", {kCardWidth, 70}, look::kBodySize,
                                   look::kGold, {0.5f, 1}, {0, -505});
 
-    ui::RectTransform& reward = ui::MakeRect(card.transform(), "Reward", {kCardWidth, 400});
+    ui::RectTransform& reward = ui::MakeRect(card.transform(), "Reward", {kCardWidth, 640});
     ui::Place(reward, {0.5f, 0}, {0, 40});
     ui::Image& pill = ui::MakeImage(reward, look::kPanelInset, {420, 130}, "RewardPill");
     pill.SetCornerRadius(65);
     pill.raycastTarget = false;
-    ui::Place(pill, {0.5f, 1}, {0, -20});
+    ui::Place(pill, {0.5f, 1}, {0, -10});
     ui::RectTransform& coin = icons::Coin(pill.transform(), 120);
     ui::Place(coin, {0, 0.5f}, {30, 0});
     panel.coinIcon = &coin;
@@ -350,6 +788,9 @@ WinPanelNormalMode& BuildWinPanel(engine::Transform& canvas) {
     ui::Place(next, {0.5f, 0}, {0, 60});
     panel.btnNext = &next;
     panel.rewardGroup = &reward;
+    WinPanelRoulette& wheel = BuildRoulette(reward, pill);
+    wheel.LabelRewardAmount = panel.labelRewardAmount;
+    panel.roulette = &wheel;
     return panel;
 }
 
@@ -369,7 +810,8 @@ WinPanelChallengeMode& BuildChallengeWinPanel(engine::Transform& canvas) {
     targets.SetPivot({0.5f, 0.5f});
     panel.targetsParent = &targets;
     ui::RectTransform& streakParent = ui::MakeRect(card.transform(), "WinstreakParent", {400, 150});
-    ui::Place(streakParent, {0.5f, 1}, {0, -170});
+    // Left of the trophy; the skill badge settles as far right of it.
+    ui::Place(streakParent, {0.5f, 1}, {-290, -240});
     panel.winstreakParent = &streakParent;
     auto& display = ui::MakeRect(card.transform(), "RewardDisplay", {kCardWidth - 100, 200})
                         .gameObject()
@@ -413,17 +855,6 @@ SettingsPanel& BuildSettingsPanel(engine::Transform& canvas) {
     return panel;
 }
 
-Shop& BuildShop(engine::Transform& canvas) {
-    look::Popup popup = look::MakePopup(canvas, "Shop", {kCardWidth, 640}, "SHOP");
-    auto& shop = popup.root->AddComponent<Shop>();
-    shop.popup = popup;
-    ui::RectTransform& coin = icons::Coin(popup.card->transform(), 220);
-    ui::Place(coin, {0.5f, 0.5f}, {0, -60});
-    CloseButton(*popup.card, [&shop] { shop.Hide(); });
-    popup.dimmer->gameObject().AddComponent<BackgroundClickHandler>().onClick.Add([&shop] { shop.Hide(); });
-    return shop;
-}
-
 }  // namespace
 
 engine::Template GamePanelTemplate() {
@@ -436,14 +867,24 @@ engine::Template GamePanelTemplate() {
 UiManager& BuildLevelInterface(engine::Engine& engine) {
     ui::Canvas& hud = look::MakeSceneCanvas(engine, "HudCanvas", look::kHudOrder);
     auto& manager = hud.gameObject().AddComponent<UiManager>();
+    // Under everything else of the display: the boosters' catchers of taps over the board.
+    ui::RectTransform& catchers = ui::MakeStretched(hud.transform(), "Catchers");
     ui::RectTransform& gamePanelRoot = ui::MakeStretched(hud.transform(), "GamePanelRoot");
     manager.gamePanelRoot = &gamePanelRoot;
     manager.gamePanelTemplate = GamePanelTemplate();
     ui::Button* addCoins = nullptr;
     manager.coinsCounter = &MakeCoinsCounter(hud.transform(), addCoins);
     manager.btnAddCoins = addCoins;
-    manager.boosterPanel =
-        &ui::MakeRect(hud.transform(), "BoosterPanel", {10, 10}).gameObject().AddComponent<BoosterPanel>();
+    ui::RectTransform& props = ui::MakeStretched(hud.transform(), "Props");
+    manager.boosterPanel = &BuildBoosterBar(hud.transform(), props, catchers);
+    props.SetAsLastSibling();
+    manager.propsRoot = &props;
+    manager.universalTutor =
+        &BuildTutorArm(props, "UniversalTutorArm").gameObject().AddComponent<UniversalTutor>();
+    manager.universalTutor->tutorArm = manager.universalTutor->gameObject().GetComponent<TutorArm>();
+    manager.logicTileTutor =
+        &BuildTutorArm(props, "LogicTileTutorArm").gameObject().AddComponent<LogicTileTutor>();
+    manager.logicTileTutor->tutorArm = manager.logicTileTutor->gameObject().GetComponent<TutorArm>();
     manager.livesWidget = &MakeLivesWidget(hud.transform());
 
     ui::Canvas& popups = look::MakeSceneCanvas(engine, "PopupCanvas", look::kPopupOrder);
@@ -451,10 +892,19 @@ UiManager& BuildLevelInterface(engine::Engine& engine) {
     manager.winPanelChallengeMode = &BuildChallengeWinPanel(popups.transform());
     manager.failPanel = &BuildFailPanel(popups.transform());
     manager.settingsPanel = &BuildSettingsPanel(popups.transform());
+    manager.boostersPopup = &BuildBoostersPopup(popups.transform());
     manager.shop = &BuildShop(popups.transform());
-    manager.noAdsPanel = &popups.gameObject().AddComponent<NoAdsOfferPanel>();
+    manager.noAdsPanel = &BuildNoAdsOfferPanel(popups.transform());
     manager.rewardPanel = &MakeContentRewardPanel(engine);
     manager.outOfLivesPopup = &MakeOutOfLivesPopup(popups.transform());
+    manager.adBreakPanel = &BuildAdBreakPanel(popups.transform());
+    // Boosters shown on the reward panel fly into their buttons.
+    if (BoosterButton* hammer = manager.boosterPanel->btnHammer.Get()) {
+        manager.rewardPanel->hammerBoosterTargets.emplace_back(ui::RectOf(*hammer));
+    }
+    if (BoosterButton* shuffle = manager.boosterPanel->btnShuffle.Get()) {
+        manager.rewardPanel->shuffleBoosterTargets.emplace_back(ui::RectOf(*shuffle));
+    }
 
     manager.messageBoxPanel = &MakeMessageBoxPanel(engine);
     manager.fadeManager = &MakeFadeManager(engine);

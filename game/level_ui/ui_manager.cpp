@@ -3,7 +3,9 @@
 #include "engine/game_object.h"
 #include "game/flow/fade_manager.h"
 #include "game/flow/game_manager.h"
+#include "game/level_ui/ad_break_panel.h"
 #include "game/level_ui/booster_panel.h"
+#include "game/level_ui/boosters_popup.h"
 #include "game/level_ui/fail_panel.h"
 #include "game/level_ui/game_panel.h"
 #include "game/level_ui/message_box_panel.h"
@@ -65,6 +67,12 @@ void UiManager::Init(const LevelInfo& levelInfo, SessionData& sessionData) {
     }
     if (boosterPanel) {
         boosterPanel->Init();
+    }
+    if (boostersPopup) {
+        boostersPopup->Init();
+    }
+    if (adBreakPanel) {
+        adBreakPanel->Init();
     }
     if (MessageBoxPanel* messages = messageBoxPanel.Get()) {
         messages->Init();

@@ -12,7 +12,9 @@
 
 namespace game {
 
+class AdBreakPanel;
 class BoosterPanel;
+class BoostersPopup;
 class ContentRewardPanel;
 class CurrencyCounter;
 class FadeManager;
@@ -21,6 +23,7 @@ class GamePanel;
 class ILevelStartQueueElement;
 class IWinPanel;
 class LivesWidget;
+class LogicTileTutor;
 class MessageBoxPanel;
 class NoAdsOfferPanel;
 class OutOfLivesPopup;
@@ -29,6 +32,7 @@ class SettingsPanel;
 class Shop;
 class WinPanelChallengeMode;
 class WinPanelNormalMode;
+class UniversalTutor;
 
 // The root of the level scene's interface: it holds every panel of the level screen, builds the
 // heads-up display from the colour scheme's template, initialises the panels in a fixed order when
@@ -52,6 +56,12 @@ class UiManager final : public engine::GameBehaviour {
     engine::Handle<ContentRewardPanel> rewardPanel;
     engine::Handle<engine::ui::Button> btnAddCoins;
     engine::Handle<BoosterPanel> boosterPanel;
+    engine::Handle<BoostersPopup> boostersPopup;
+    engine::Handle<AdBreakPanel> adBreakPanel;
+    // Where the boosters' and skills' props are drawn over the board.
+    engine::Handle<engine::ui::RectTransform> propsRoot;
+    engine::Handle<UniversalTutor> universalTutor;
+    engine::Handle<LogicTileTutor> logicTileTutor;
     engine::Handle<MessageBoxPanel> messageBoxPanel;
     engine::Handle<engine::ui::RectTransform> gamePanelRoot;
     // The heads-up display of the current colour scheme.
@@ -75,6 +85,8 @@ class UiManager final : public engine::GameBehaviour {
     [[nodiscard]] NoAdsOfferPanel* GetNoAdsOfferPanel() const;
     [[nodiscard]] ContentRewardPanel* GetContentRewardPanel() const;
     [[nodiscard]] BoosterPanel* GetBoosterPanel() const;
+    [[nodiscard]] BoostersPopup* GetBoostersPopup() const { return boostersPopup.Get(); }
+    [[nodiscard]] AdBreakPanel* GetAdBreakPanel() const { return adBreakPanel.Get(); }
     [[nodiscard]] SettingsPanel* GetSettingsPanel() const;
     // The level-start steps have all run.
     [[nodiscard]] bool IsLevelStartQueueDone() const { return startQueueDone_; }

@@ -12,8 +12,10 @@
 #include "game/level_ui/game_panel.h"
 #include "game/level_ui/level_number_rule.h"
 #include "game/level_ui/level_targets_widget.h"
+#include "game/level_ui/rewarded_button_handler.h"
 #include "game/level_ui/skill_display_widget.h"
 #include "game/level_ui/ui_manager.h"
+#include "game/level_ui/win_panel_roulette.h"
 #include "game/level_ui/winstreak_widget.h"
 #include "game/meta/currency_counter.h"
 #include "game/state/service_wrappers.h"
@@ -51,6 +53,11 @@ void WinPanelNormalMode::Init() {
     LevelCompletedThisSession = false;
     if (engine::ui::Button* next = btnNext.Get()) {
         next->onClick.Add([this] { OnNextClick(); });
+    }
+    if (WinPanelRoulette* wheel = roulette.Get()) {
+        wheel->OnSkipClicked.Add([this] { OnNextClick(); });
+        wheel->OnRewardMultiplied.Add([this](int additional) { OnRewardMultiplied(additional); });
+        wheel->gameObject().SetActive(false);
     }
     preWinScreenElements_.clear();
     if (UiManager* ui = Interface(); ui != nullptr && ui->GetGamePanel() != nullptr) {
@@ -93,6 +100,9 @@ void WinPanelNormalMode::Show() {
     if (labelRewardAmount) {
         labelRewardAmount->SetText(look::Bold("+" + std::to_string(rewardAmount_)));
     }
+    if (WinPanelRoulette* wheel = roulette.Get()) {
+        wheel->CurrentUnmultipliedReward = rewardAmount_;
+    }
     if (engine::ui::RectTransform* reward = rewardGroup.Get()) {
         reward->SetLocalScale({0, 0, 1});
     }
@@ -118,7 +128,13 @@ void WinPanelNormalMode::MoveToNextQueueElement() {
 
 void WinPanelNormalMode::ShowReward() {
     rewardShown_ = true;
-    // The roulette comes with its own panel; until then every win shows the plain reward.
+    // With the roulette its claim and skip take the place of Next.
+    if (WinPanelRoulette* wheel = roulette.Get()) {
+        wheel->gameObject().SetActive(hasRoulette_);
+    }
+    if (btnNext) {
+        btnNext->gameObject().SetActive(!hasRoulette_ || roulette.Get() == nullptr);
+    }
     if (engine::ui::RectTransform* reward = rewardGroup.Get()) {
         tw::DOScale(*reward, 1.0f, 0.4f).SetDelay(0.15f).SetEase(tw::Ease::OutBack);
     }
@@ -141,14 +157,35 @@ void WinPanelNormalMode::ShowWinstreakUnlocked() {
 
 void WinPanelNormalMode::OnNextClick() {
     engine::ui::Button* next = btnNext.Get();
-    if (next == nullptr || !next->interactable()) {
+    WinPanelRoulette* wheel = roulette.Get();
+    // While the roulette's ad shows or its reward counts up, its own end moves the panel on.
+    if (next == nullptr || !next->interactable() || collecting_ ||
+        (wheel != nullptr && (wheel->IsAdShowing() || wheel->IsMultiplying()))) {
         return;
+    }
+    collecting_ = true;
+    if (wheel != nullptr) {
+        wheel->Stopped = true;
+        if (RewardedButtonHandler* claim = wheel->ClaimRouletteButton.Get()) {
+            claim->SetInteractable(false);
+        }
     }
     HapticService::MakeButtonHaptic();
     next->SetInteractable(false);
     tw::DOScale(next->transform(), 0.0f, 0.25f).SetEase(tw::Ease::InBack);
     AudioManager::PlayClick();
     StartCoroutine(CollectCo(rewardAmount_));
+}
+
+void WinPanelNormalMode::OnRewardMultiplied(int additionalReward) {
+    if (collecting_) {
+        return;
+    }
+    collecting_ = true;
+    if (engine::ui::Button* next = btnNext.Get()) {
+        next->SetInteractable(false);
+    }
+    StartCoroutine(CollectCo(additionalReward + rewardAmount_));
 }
 
 engine::Routine WinPanelNormalMode::CollectCo(int total) {

@@ -16,6 +16,7 @@
 namespace game {
 
 class ForceNoAdsPopupQueueElement;
+class WinPanelRoulette;
 
 // The campaign's win panel: first the win-screen steps (streak, skill, a forced no-ads offer) one
 // after another, then the level's coin reward; Next flies the coins into the counter and moves on
@@ -39,6 +40,7 @@ class WinPanelNormalMode final : public engine::GameBehaviour, public IWinPanel 
     engine::Handle<engine::ui::Text> winstreakLabel;
     // What appears once the steps are done: the reward and the button.
     engine::Handle<engine::ui::RectTransform> rewardGroup;
+    engine::Handle<WinPanelRoulette> roulette;
 
     WinPanelNormalMode();
     ~WinPanelNormalMode() override;
@@ -61,11 +63,13 @@ class WinPanelNormalMode final : public engine::GameBehaviour, public IWinPanel 
     void MoveToNextQueueElement();
     void ShowReward();
     engine::Routine CollectCo(int total);
+    void OnRewardMultiplied(int additionalReward);
 
     std::deque<Step> preWinScreenElements_;
     std::unique_ptr<ForceNoAdsPopupQueueElement> forceNoAds_;
     bool hasRoulette_ = false;
     bool rewardShown_ = false;
+    bool collecting_ = false;
     int rewardAmount_ = 0;
 };
 

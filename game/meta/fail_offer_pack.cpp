@@ -6,6 +6,10 @@
 #include "engine/log.h"
 #include "game/level_ui/audio_manager.h"
 #include "game/level_ui/look.h"
+#include "game/level_ui/message_box_panel.h"
+#include "game/meta/iap_manager.h"
+#include "game/meta/reward_display.h"
+#include "game/meta/store_prices.h"
 #include "game/meta/zarn_kit_iap_wrapper.h"
 #include "game/state/custom_analytics.h"
 #include "game/state/game_data.h"
@@ -17,6 +21,9 @@ namespace game {
 void FailOfferPack::Init() {
     if (engine::ui::Button* button = buyButton.Get()) {
         button->onClick.Add([this] { OnBuyClick(); });
+    }
+    if (RewardDisplay* display = rewardDisplay.Get()) {
+        display->SetReward(ZarnKitConfigWrapper::GameConfig()->failOffer);
     }
 }
 
@@ -37,11 +44,7 @@ bool FailOfferPack::ShouldShow(int revivePrice) {
 void FailOfferPack::Show() {
     gameObject().SetActive(true);
     if (engine::ui::Text* price = packPrice.Get()) {
-        try {
-            price->SetText(look::Bold(ZarnKitIAPWrapper::IAP().GetPrice(ProductId)));
-        } catch (const std::exception& e) {
-            engine::Debug::LogError(std::string("No price for the fail offer: ") + e.what());
-        }
+        price->SetText(look::Bold(StorePriceText(ProductId)));
     }
     GameData& data = GameData::Inst();
     data.GetIapOffersData().SetLevelFailOfferShown(SaturatingAdd(data.GetCurrentLevelIndex(), 1));
@@ -52,8 +55,9 @@ void FailOfferPack::OnBuyClick() {
     try {
         ZarnKitIAPWrapper::IAP().Purchase(ProductId);
     } catch (const std::exception& e) {
-        // The store refuses while it is not ready; the click ends there.
+        // The store refuses while it is not ready: the player hears why, and the click ends there.
         engine::Debug::LogError(std::string("Fail offer not bought: ") + e.what());
+        MessageBoxPanel::ShowMessage(IAPManager::ConnectionMessage);
         return;
     }
     CustomAnalyticsWrapper::Analytics().SendEvent(CustomAnalytics::EventFailOfferClicked, ProductId);

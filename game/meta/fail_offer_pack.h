@@ -7,6 +7,8 @@
 
 namespace game {
 
+class RewardDisplay;
+
 // The fail panel's offer for a player short of the continue's price: a pack of boosters whose
 // purchase also continues the level.
 class FailOfferPack final : public engine::GameBehaviour {
@@ -16,14 +18,16 @@ class FailOfferPack final : public engine::GameBehaviour {
     // Set by the scene's builder.
     engine::Handle<engine::ui::Text> packPrice;
     engine::Handle<engine::ui::Button> buyButton;
+    engine::Handle<RewardDisplay> rewardDisplay;
 
-    // Binds the buy button.
+    // Binds the buy button and shows the remote failOffer bundle.
     void Init();
     // Not for payers, nor for a player who can pay the continue; from failOfferFromLevel on, at
     // most once every failOfferLevelCooldown levels.
     [[nodiscard]] static bool ShouldShow(int revivePrice);
     // Shows the pack with its price and remembers the level it was shown at.
     void Show();
+    // Asks the store directly; while it is not ready the connection toast shows instead.
     void OnBuyClick();
 };
 

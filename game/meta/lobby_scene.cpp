@@ -17,11 +17,13 @@
 #include "game/meta/lives_widget.h"
 #include "game/meta/lobby_main_panel.h"
 #include "game/meta/lobby_manager.h"
+#include "game/meta/lobby_offer_views.h"
 #include "game/meta/lobby_ui_manager.h"
 #include "game/meta/meta_widgets.h"
 #include "game/meta/no_ads_offer_panel.h"
 #include "game/meta/out_of_lives_popup.h"
 #include "game/meta/shop.h"
+#include "game/meta/shop_view.h"
 
 namespace game {
 
@@ -102,7 +104,7 @@ void BuildLobbyScene(engine::Engine& engine) {
 
     interface.settingsPanel = &MakeSettingsPanel(popups.transform());
     interface.shop = &MakeShop(popups.transform());
-    interface.noAdsPanel = &popups.gameObject().AddComponent<NoAdsOfferPanel>();
+    interface.noAdsPanel = &BuildNoAdsOfferPanel(popups.transform());
     interface.rewardPanel = &MakeContentRewardPanel(engine);
     interface.outOfLivesPopup = &MakeOutOfLivesPopup(popups.transform());
     interface.messageBoxPanel = &MakeMessageBoxPanel(engine);
@@ -112,6 +114,7 @@ void BuildLobbyScene(engine::Engine& engine) {
     // Each feature adds its pieces here, one call each (see LobbyUiManager and LobbyMainPanel for
     // the registration of panels, queue elements and widgets).
     BuildLavaEventLobbyPieces(parts);
+    BuildOfferLobbyPieces(parts);
 }
 
 }  // namespace game

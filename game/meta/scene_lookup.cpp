@@ -53,4 +53,21 @@ ContentRewardPanel* SceneLookup::RewardPanel() {
     return ui != nullptr ? ui->GetContentRewardPanel() : nullptr;
 }
 
+NoAdsOfferPanel* SceneLookup::NoAdsPanel() {
+    if (UiManager* ui = LevelUi()) {
+        return ui->GetNoAdsOfferPanel();
+    }
+    LobbyUiManager* lobby = LobbyUi();
+    return lobby != nullptr ? lobby->GetNoAdsOfferPanel() : nullptr;
+}
+
+Shop* SceneLookup::LevelShop() {
+    UiManager* ui = LevelUi();
+    return ui != nullptr ? ui->GetShop() : nullptr;
+}
+
+bool SceneLookup::IsLevelLoaded() {
+    return LevelUi() != nullptr;
+}
+
 }  // namespace game

@@ -36,13 +36,10 @@ class FixedRandom final : public game::RandomSource {
 
 class TestSkill final : public game::Skill {
   public:
-    explicit TestSkill(int interval) : interval_(interval) {}
-    [[nodiscard]] int MovesInterval() const override { return interval_; }
+    explicit TestSkill(int interval) { movesInterval = interval; }
+    [[nodiscard]] game::SkillKind Kind() const override { return game::SkillKind::Hammer; }
     void Activate() override { ++activations; }
     int activations = 0;
-
-  private:
-    int interval_;
 };
 
 // The level flow as the game manager plays it, without the scene: the states it sets, and a

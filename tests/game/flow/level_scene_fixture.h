@@ -19,6 +19,7 @@
 #include "game/level_ui/back_button_handler.h"
 #include "game/level_ui/fail_panel.h"
 #include "game/level_ui/ui_manager.h"
+#include "game/level_ui/universal_tutor.h"
 #include "game/meta/iap_manager.h"
 #include "game/meta/lobby_main_panel.h"
 #include "game/meta/lobby_manager.h"
@@ -184,6 +185,12 @@ class LevelSceneFixture : public StateTest {
                 game::GameManager* manager = game::GameManager::Instance();
                 if (manager != nullptr && !manager->IsLevelStarted()) {
                     manager->debugLevel = std::string(level);
+                    // These boards are not the first level's: its hand would keep every drop but
+                    // one away. The tutorial's own tests keep it.
+                    game::UiManager* ui = manager->GetUiManager();
+                    if (!firstMoveTutorial && ui != nullptr && ui->universalTutor) {
+                        engine().DestroyImmediate(ui->universalTutor->gameObject());
+                    }
                     started = manager;
                     return true;
                 }
@@ -298,6 +305,8 @@ class LevelSceneFixture : public StateTest {
     }
 
     engine::Vector2 last_;
+    // Whether the next levels keep the first level's tutorial.
+    bool firstMoveTutorial = false;
 };
 
 }  // namespace test

@@ -10,10 +10,13 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_renderer.h"
 #include "game/flow/level_scene_fixture.h"
+#include "game/level_ui/booster_button.h"
+#include "game/level_ui/booster_panel.h"
 #include "game/level_ui/fail_panel.h"
 #include "game/level_ui/game_panel.h"
 #include "game/level_ui/icons.h"
 #include "game/level_ui/look.h"
+#include "game/level_ui/skill.h"
 #include "game/level_ui/win_panel_normal_mode.h"
 #include "game/meta/lobby_manager.h"
 #include "game/state/game_data.h"
@@ -77,6 +80,56 @@ TEST_F(LevelScreenshotTest, TheLevelScreensFromStartToWinAndFail) {
     Click(*Ui().GetFailPanel()->btnClose.Get());
     runner().Advance(0.3);
     EXPECT_GT(Shoot("fail_panel_final.png"), 10000u);
+}
+
+TEST_F(LevelScreenshotTest, TheLevelWithItsBoosterBarStreakAndSkill) {
+    ASSERT_NE(renderer_, nullptr);
+    SetUpScenes(R"({"winstreakUnlockLevel": 1, "hammerUnlockLevel": 1, "shuffleUnlockLevel": 1,
+                    "skillsFromLevel": 1})");
+    game::GameData& data = game::GameData::Inst();
+    data.SetCurrentLevelIndex(4);
+    data.GetWinstreakData().ForceSetWinStreak(2);
+    data.GetSkillsData().LevelWon();
+    data.GetSkillsData().LevelWon();
+    data.GetBoostersData().GetBoosterData(game::BoosterType::Hammer).SetAmount(3);
+    data.ChangeCoins(1250, "test");
+    engine().LoadScene(static_cast<int>(game::SceneIndex::Game));
+    ASSERT_TRUE(runner().RunUntil([] { return game::GameManager::Instance() != nullptr; }, 60));
+    for (int i = 0; i < 3; ++i) {
+        auto skill = std::make_unique<game::SkillHammer>();
+        skill->movesInterval = 10;
+        skill->WidgetIcon = "hammer";
+        Manager().selectedSkillLevels.push_back(std::move(skill));
+    }
+    AwaitLevel(test::kSmallLevel);
+    runner().Advance(3.5);
+    Drop(0, {1, 2});
+    runner().Advance(0.5);
+    EXPECT_GT(Shoot("level_boosters.png"), 10000u);
+    Click(*Ui().boosterPanel->btnHammer->btn.Get());
+    runner().Advance(0.6);
+    EXPECT_GT(Shoot("level_hammer.png"), 10000u);
+    const engine::Vector3 cell = Board().GetBoard().CellWorldPos({1, 1});
+    Pointer(engine::PointerPhase::Down, Screen(cell));
+    Pointer(engine::PointerPhase::Up, Screen(cell));
+    runner().Advance(0.6);
+    Click(*Ui().boosterPanel->btnShuffle->btn.Get());
+    runner().Advance(0.6);
+    EXPECT_GT(Shoot("level_boosters_popup.png"), 10000u);
+}
+
+TEST_F(LevelScreenshotTest, TheWinRouletteAndTheStreakOnTheWinScreen) {
+    ASSERT_NE(renderer_, nullptr);
+    SetUpScenes(R"({"winstreakUnlockLevel": 1, "winRouletteStartLevel": 1, "winRouletteLevelInterval": 1})");
+    game::GameData::Inst().SetCurrentLevelIndex(4);
+    game::GameData::Inst().GetWinstreakData().ForceSetWinStreak(1);
+    Load(test::kSmallLevel);
+    runner().Advance(3);
+    Drop(0, {1, 1});
+    Drop(1, {3, 2});
+    ASSERT_TRUE(runner().RunUntil([&] { return Ui().winPanelNormalMode->IsRewardShown(); }, 900));
+    runner().Advance(0.8);
+    EXPECT_GT(Shoot("win_roulette.png"), 10000u);
 }
 
 TEST_F(LevelScreenshotTest, ThePopupsOfTheDisplayAndTheLobby) {
