@@ -30,4 +30,43 @@ Vector3 Quaternion::EulerAngles() const {
     return {NormalizeDegrees(ex), NormalizeDegrees(ey), NormalizeDegrees(ez)};
 }
 
+namespace mathf {
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2 / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float output = target + (change + temp) * decay;
+    if ((target - current > 0) == (output > target)) {
+        output = target;
+        velocity = deltaTime > 0 ? (output - target) / deltaTime : 0;
+    }
+    return output;
+}
+
+Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float deltaTime) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2 / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    const Vector2 change = current - target;
+    const Vector2 temp = (velocity + change * omega) * deltaTime;
+    velocity = (velocity - temp * omega) * decay;
+    Vector2 output = target + (change + temp) * decay;
+    // Past the target means arrived.
+    const Vector2 before = target - current;
+    const Vector2 after = output - target;
+    if (before.x * after.x + before.y * after.y > 0) {
+        output = target;
+        velocity = {};
+    }
+    return output;
+}
+
+}  // namespace mathf
+
 }  // namespace engine

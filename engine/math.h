@@ -159,6 +159,10 @@ constexpr float LerpUnclamped(float a, float b, float t) {
 inline bool Approximately(float a, float b) {
     return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1e-7f);
 }
+// A critically damped spring from `current` towards `target` over about `smoothTime` seconds:
+// eases in and out and never overshoots. `velocity` carries from call to call.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float deltaTime);
 }  // namespace mathf
 
 }  // namespace engine

@@ -78,4 +78,14 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return static_cast<float>(result);
 }
 
+Vector2 Random::InsideUnitCircle() {
+    // Rejection from the square keeps the spread even and the draws the same on every machine.
+    for (;;) {
+        const Vector2 point{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (point.SqrMagnitude() <= 1) {
+            return point;
+        }
+    }
+}
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math.h"
+
 namespace engine {
 
 // The shared random source for draws that need not repeat from run to run (effects, idle
@@ -18,6 +20,8 @@ class Random {
     static float Range(float minInclusive, float maxInclusive);
     // [0, 1] with both ends reachable.
     static float Value();
+    // A point inside the circle of radius 1 about the origin, evenly spread over its area.
+    static Vector2 InsideUnitCircle();
 };
 
 }  // namespace engine

@@ -10,22 +10,6 @@ namespace engine::ui {
 
 namespace {
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2 / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * decay;
-    float output = target + (change + temp) * decay;
-    if ((target - current > 0) == (output > target)) {
-        output = target;
-        velocity = (output - target) / deltaTime;
-    }
-    return output;
-}
-
 // How far content dragged past the edge moves: less and less the further it goes.
 float RubberDelta(float overStretching, float viewSize) {
     return (1 - (1 / ((std::abs(overStretching) * 0.55f / viewSize) + 1))) * viewSize *
@@ -231,7 +215,7 @@ void ScrollRect::LateUpdate() {
             if (movementType == MovementType::Elastic && AxisOf(offset, axis) != 0) {
                 const float from = AxisOf(position, axis);
                 SetAxis(position, axis,
-                        SmoothDamp(from, from + AxisOf(offset, axis), speed, elasticity, deltaTime));
+                        mathf::SmoothDamp(from, from + AxisOf(offset, axis), speed, elasticity, deltaTime));
                 if (std::abs(speed) < 1) {
                     speed = 0;
                 }

@@ -329,6 +329,9 @@ void BoardController::OnTileRemovedFromCell(CellEntity& cell) {
 }
 
 void BoardController::TryProcessSpecialTileTrigger(CellEntity& cell) {
+    if (!hasFrozenCells_) {
+        return;
+    }
     for (const GridPos d : AllDirections) {
         CellEntity* neighbour = board_.TryGetCell(cell.GetPosition() + d);
         if (neighbour == nullptr || !neighbour->GetState().IsFrozen()) {

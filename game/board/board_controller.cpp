@@ -53,6 +53,7 @@ void BoardController::PrepareForLevel(std::shared_ptr<SessionData> sessionData, 
         for (const auto& cell : row) {
             const CellState& state = cell->GetState();
             hasLockedChainedCells_ |= state.IsLocked() || state.IsChained();
+            hasFrozenCells_ |= state.IsFrozen();
             if (RewardedTileEntity* cover = state.GetRewardedTile()) {
                 cover->Init(cell->GetPosition(), [this](GridPos at) { OnRewardedTileClicked(at); });
             }

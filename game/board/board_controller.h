@@ -298,6 +298,8 @@ class BoardController final : public FigurePlacementListener {
     PickupInputContoller* selectedInputController_ = nullptr;
     int tilesDroppedOnField_ = 0;
     bool hasLockedChainedCells_ = false;
+    // Only the level's set-up freezes cells.
+    bool hasFrozenCells_ = false;
     int movesSinceSkillActivated_ = 0;
     float flyToChainDelay_ = 0;
     std::function<engine::Vector2(engine::Vector3)> projection_;

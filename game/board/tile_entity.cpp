@@ -50,15 +50,11 @@ void BlompMap::Insert(int id, std::unique_ptr<BlompEntity> blomp) {
     slots_[index] = {id, std::move(blomp)};
 }
 
-std::unique_ptr<BlompEntity> BlompMap::Take(int id) {
-    for (auto* slot = slots_.begin(); slot != slots_.end(); ++slot) {
-        if (slot->first == id) {
-            std::unique_ptr<BlompEntity> taken = std::move(slot->second);
-            slots_.erase(slot);
-            return taken;
-        }
-    }
-    return nullptr;
+std::unique_ptr<BlompEntity> BlompMap::Take(const BlompSlot* slot) {
+    auto* at = slots_.begin() + (slot - slots_.begin());
+    std::unique_ptr<BlompEntity> taken = std::move(at->second);
+    slots_.erase(at);
+    return taken;
 }
 
 TileEntity::~TileEntity() {
@@ -158,7 +154,7 @@ void TileEntity::DetachBlomp(BlompEntity& removedBlomp, BlompDestroyKind kind, f
     if (found == uniqueBlomps_.end() || found->second.get() != &removedBlomp) {
         return;
     }
-    std::unique_ptr<BlompEntity> owned = uniqueBlomps_.Take(removedBlomp.GetId());
+    std::unique_ptr<BlompEntity> owned = uniqueBlomps_.Take(found);
     const PartRect rect = removedBlomp.RectAt(now);
     const float scale = WorldScaleAt(now);
     const engine::Vector3 centre = PartWorldCentre(rect, scale, now);

@@ -97,7 +97,8 @@ class BlompMap {
     [[nodiscard]] const std::unique_ptr<BlompEntity>& at(int id) const;
 
     void Insert(int id, std::unique_ptr<BlompEntity> blomp);
-    std::unique_ptr<BlompEntity> Take(int id);
+    // Out of the map: a slot `find` gave.
+    std::unique_ptr<BlompEntity> Take(const BlompSlot* slot);
     void clear() { slots_.clear(); }
 
   private:

@@ -7,6 +7,8 @@
 #include "game/level_ui/back_button_handler.h"
 #include "game/level_ui/icons.h"
 #include "game/level_ui/look.h"
+#include "game/meta/content_reward_panel.h"
+#include "game/meta/scene_lookup.h"
 
 namespace game::event_views {
 
@@ -14,12 +16,17 @@ namespace ui = engine::ui;
 namespace tw = engine::tween;
 using engine::Vector2;
 
-PresentReward LobbyRewardPanel(RewardTheme /*theme*/) {
-    return [](const RewardRemoteConfig& /*reward*/, std::function<void()> onComplete) {
-        // The lobby's reward panel shows nothing yet: whoever waits for it goes on at once.
-        if (onComplete) {
-            onComplete();
+PresentReward LobbyRewardPanel(RewardPanelTheme theme) {
+    return [theme](const RewardRemoteConfig& reward, std::function<void()> onComplete) {
+        ContentRewardPanel* panel = SceneLookup::RewardPanel();
+        if (panel == nullptr) {
+            // No reward panel in this scene: whoever waits for it goes on at once.
+            if (onComplete) {
+                onComplete();
+            }
+            return;
         }
+        panel->DisplayReward(reward, false, true, std::move(onComplete), theme);
     };
 }
 
@@ -32,6 +39,11 @@ void ListenWhileAlive(engine::Event<>& event, const engine::Object& owner, std::
         }
         listener();
     });
+}
+
+ui::Text* ButtonLabel(const ui::Button& button) {
+    engine::Transform* label = button.transform().Find("Plate/Content/Label");
+    return label != nullptr ? label->gameObject().GetComponent<ui::Text>() : nullptr;
 }
 
 ui::Button& CloseButton(engine::Transform& card, std::function<void()> onClick) {

@@ -9,6 +9,7 @@
 #include "engine/object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
+#include "game/meta/content_reward_panel.h"
 #include "game/state/reward_remote_config.h"
 
 // What the live events' lobby views share: their one-second timers, the way they hand a bundle
@@ -38,10 +39,11 @@ class SecondTicker {
 // the player has taken it. Set by the scene's builder; a view without one completes at once.
 using PresentReward = std::function<void(const RewardRemoteConfig& reward, std::function<void()> onComplete)>;
 
-// The look the lobby's reward panel takes for a bundle.
-enum class RewardTheme { Normal, Snowflakes, BattlePass };
-// The running lobby's reward panel, showing the bundle with its claim button in `theme`.
-PresentReward LobbyRewardPanel(RewardTheme theme);
+// The running lobby's reward panel, showing the bundle with its claim button in `theme`; without a
+// lobby the completion runs at once.
+PresentReward LobbyRewardPanel(RewardPanelTheme theme);
+// The reward panel's looks, as the event views name them.
+using RewardTheme = RewardPanelTheme;
 
 // Calls `listener` on each raise while `owner` lives; the first raise after it is gone removes it.
 void ListenWhileAlive(engine::Event<>& event, const engine::Object& owner, std::function<void()> listener);
@@ -62,6 +64,8 @@ class OnceCallback {
     std::function<void()> callback_;
 };
 
+// The label of a button made by look::MakeButton.
+engine::ui::Text* ButtonLabel(const engine::ui::Button& button);
 // A round red close button on the top right corner of a card, with the back key behind it.
 engine::ui::Button& CloseButton(engine::Transform& card, std::function<void()> onClick);
 // A dark pill holding a clock and a timer text; answers the text.

@@ -11,6 +11,7 @@
 #include "game/events/lava_event_panel.h"
 #include "game/events/lava_event_start_panel.h"
 #include "game/events/lava_event_widget.h"
+#include "game/events/tutor_overlay_panel.h"
 #include "game/level_ui/background_click_handler.h"
 #include "game/level_ui/icons.h"
 #include "game/level_ui/look.h"
@@ -360,7 +361,8 @@ LavaEventWidget& BuildWidget(engine::Transform& parent) {
     ui::Place(pill, {0.5f, 0}, {0, 0});
     ui::RectTransform& clock = icons::Clock(pill.transform(), 40, look::kTextLight);
     ui::Place(clock, {0, 0.5f}, {12, 0});
-    ui::Text& status = Label(pill.transform(), "", {150, 54}, 36, look::kTextLight, {1, 0.5f}, {-8, 0});
+    ui::Text& status = Label(pill.transform(), "", {150, 54}, 32, look::kTextLight, {1, 0.5f}, {-6, 0});
+    status.wrap = false;
 
     widget.button = &button;
     widget.timerIcon = &clock.gameObject();
@@ -398,7 +400,8 @@ void InitLavaEventPopups(const LavaEventViews& views) {
 void BuildLavaEventLobbyPieces(LobbySceneParts& parts) {
     const LavaEventViews views = BuildLavaEventViews(parts.screen, parts.popups);
     InitLavaEventPopups(views);
-    views.panel->presentReward = event_views::LobbyRewardPanel(event_views::RewardTheme::Snowflakes);
+    views.panel->presentReward = event_views::LobbyRewardPanel(RewardPanelTheme::Snowflakes);
+    views.startPanel->hideTutorial = [] { TutorOverlayPanel::HideCurrent(); };
     engine::Handle<LobbyMainPanel> main(&parts.mainPanel);
     views.panel->play = [main] {
         if (LobbyMainPanel* panel = main.Get()) {

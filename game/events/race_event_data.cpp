@@ -77,10 +77,6 @@ void StoreTime(prefs::PlayerPrefsDatetimeValue& value, engine::DateTime time) {
     value.SetValue(time);
 }
 
-bool Leads(const RacerData* leader) {
-    return leader != nullptr && leader->isPlayer;
-}
-
 }  // namespace
 
 RaceEventData::RaceEventData() : RaceEventData(AdjustableDateTime::Now()) {}
@@ -121,8 +117,7 @@ void RaceEventData::RefreshWeek(engine::DateTime now) {
     }
     // A stage of an earlier week starts over inside this week's window; a won stage waits for its
     // claim first, so the reward is never dropped.
-    if (now > eventStart_ && now < eventEnd_ && RaceStageStartTime() < eventStart_ &&
-        !(IsStageFinished() && Leads(CurrentLeader()))) {
+    if (now > eventStart_ && now < eventEnd_ && RaceStageStartTime() < eventStart_ && !IsStageWon()) {
         prefs::SaveBatch batch;
         isStarted_.SetValue(false);
         isRewardCollected_.SetValue(true);
@@ -145,7 +140,10 @@ engine::DateTime RaceEventData::EventEnd() {
 }
 
 engine::TimeSpan RaceEventData::TimeLeft() {
-    return EventEnd() - RaceNow();
+    const engine::DateTime now = RaceNow();
+    const engine::DateTime end = EventEnd();
+    // Before this week's window opens, the window that counts is last week's, which is over.
+    return now < EventStart() ? end.AddDays(-7) - now : end - now;
 }
 
 RaceEventState RaceEventData::GetState() {
@@ -300,8 +298,13 @@ void RaceEventData::SaveRace() {
     save_.SetValue(data_.ToJsonText());
 }
 
+bool RaceEventData::IsStageWon() const {
+    const RacerData* leader = CurrentLeader();
+    return IsStageFinished() && leader != nullptr && leader->isPlayer && leader->wins >= RaceConfig().wins;
+}
+
 bool RaceEventData::ClaimStageReward() {
-    if (!IsStageFinished() || !Leads(CurrentLeader())) {
+    if (!IsStageWon()) {
         return false;
     }
     prefs::SaveBatch batch;

@@ -71,9 +71,10 @@ class RaceEventData {
     void SetRaceStageFinish(engine::DateTime end);
     void UpdateOldWins();
     void SaveRace();
+    // The stage is finished and the player reached its wins first.
+    [[nodiscard]] bool IsStageWon() const;
     // The won stage's rewards ("race_event") credited and the stage finalised in one save, so a
-    // killed app neither loses nor repeats them. False, changing nothing, unless the stage is
-    // finished with the player in the lead.
+    // killed app neither loses nor repeats them. False, changing nothing, unless the stage is won.
     bool ClaimStageReward();
 
     void ForcedInfoShown() { isForceInfo_.SetValue(false); }
@@ -98,7 +99,8 @@ class RaceEventData {
     [[nodiscard]] const RacerData* CurrentLeader() const;
     [[nodiscard]] const RaceEventConfig& Config() const { return config_; }
     [[nodiscard]] RaceStageConfig RaceConfig() const { return config_.GetRaceConfig(RaceNumber()); }
-    // Until this week's window ends, on the race clock.
+    // Until this week's window ends, on the race clock; before it opens, negative since last week's
+    // ended.
     [[nodiscard]] engine::TimeSpan TimeLeft();
     // This week's window, worked out again when the week changes while the app runs.
     [[nodiscard]] engine::DateTime EventStart();

@@ -74,6 +74,13 @@ int WheelOfFortuneData::SectorsCount() const {
     return config ? static_cast<int>(config->sectors.size()) : 0;
 }
 
+const WheelOfFortuneSector* WheelOfFortuneData::Sector(int index) const {
+    if (index < 0 || index >= SectorsCount()) {
+        return nullptr;
+    }
+    return &Config()->sectors[static_cast<std::size_t>(index)];
+}
+
 std::string WheelOfFortuneData::BallsKey(int sector) {
     return KeyBallsPrefix + std::to_string(sector);
 }

@@ -29,12 +29,15 @@ class WheelOfFortuneData {
     void SetSpinTokensCount(int value) { spinsCount_.SetValue(value); }
     [[nodiscard]] bool FreeSpinAvailable() const { return freeSpin_.GetValue(); }
     void SetFreeSpinAvailable(bool value) { freeSpin_.SetValue(value); }
+    engine::Event<bool>& OnFreeSpinChanged() { return freeSpin_.OnChange; }
     [[nodiscard]] engine::DateTime LastRefill() const { return refill_.GetValue(); }
 
     // The level number has reached wheelOfFortuneFromLevel and the remote wheel has sectors (one
     // without any is logged as an error and keeps the wheel off).
     [[nodiscard]] bool IsUnlocked() const;
     [[nodiscard]] int SectorsCount() const;
+    // The remote sector, or null outside the list (or without a usable wheel).
+    [[nodiscard]] const WheelOfFortuneSector* Sector(int index) const;
     // The sector's balls not used yet in this period, never below 0.
     [[nodiscard]] int GetBallsCount(int sector) const;
     [[nodiscard]] bool HasAnyBall() const;

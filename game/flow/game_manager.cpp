@@ -16,6 +16,7 @@
 #include "game/level_ui/booster_panel.h"
 #include "game/level_ui/fail_panel.h"
 #include "game/level_ui/game_panel.h"
+#include "game/level_ui/hint_controller.h"
 #include "game/level_ui/logic_tile_tutor.h"
 #include "game/level_ui/rate_us_util.h"
 #include "game/level_ui/skill.h"
@@ -518,6 +519,10 @@ void GameManager::TryShowTutorAndHint(bool isFirstLevel) {
     }
     if (LogicTileTutor* tutor = logicTileTutor_.Get()) {
         tutor->TryShow(levelInfo_);
+    }
+    UiManager* ui = GetUiManager();
+    if (HintController* hint = ui != nullptr ? ui->GetHintController() : nullptr) {
+        hint->TryShowAfterDelay(isFirstLevel ? 1.5f : 5.0f);
     }
 }
 

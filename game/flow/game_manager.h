@@ -106,7 +106,8 @@ class GameManager final : public engine::GameBehaviour,
     DynamicComplexityController& GetDynamicComplexityController() override {
         return *dynamicComplexityController_;
     }
-    // The first-move tutorial on the first level, the logic-tile tutorial where the level has one.
+    // The first-move tutorial on the first level, the logic-tile tutorial where the level has one,
+    // then the delayed hint.
     void TryShowTutorAndHint(bool isFirstLevel) override;
 
     // After the win panel's coins: the next level in this scene while the lobby is locked, else
@@ -139,6 +140,7 @@ class GameManager final : public engine::GameBehaviour,
     [[nodiscard]] BoardController& GetBoardController();
     [[nodiscard]] BoardEntity* GetBoard();
     [[nodiscard]] SessionData& GetSessionData() { return *sessionData_; }
+    [[nodiscard]] bool IsSessionCreated() const { return sessionData_ != nullptr; }
     [[nodiscard]] const LevelInfo& GetCurrentLevelInfo() const { return levelInfo_; }
     [[nodiscard]] UiManager* GetUiManager() const;
     [[nodiscard]] GameVisualData& GetGameVisualData() { return *gameVisualData_; }

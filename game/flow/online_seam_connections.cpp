@@ -3,7 +3,9 @@
 #include "engine/engine.h"
 #include "game/flow/fade_manager.h"
 #include "game/level_ui/message_box_panel.h"
+#include "game/online/account_sheet_panel.h"
 #include "game/online/online_seams.h"
+#include "platform/platform.h"
 
 namespace game {
 
@@ -15,6 +17,12 @@ void ConnectOnlineSeams() {
             fade->SwitchToScene(SceneType::Lobby);
         }
     };
+    // A player at the window picks the account on a sheet; otherwise the sign-ins answer by script.
+    if (platform::Interactive()) {
+        const platform::Services services = platform::Current();
+        services.googleSignIn->SetAccountSheet(AccountSheetPanel::Sheet());
+        services.facebookLogin->SetAccountSheet(AccountSheetPanel::Sheet());
+    }
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/level_ui/booster_button.h"
 #include "game/level_ui/boosters_popup.h"
 #include "game/level_ui/hammer_booster_ui_controller.h"
+#include "game/level_ui/hint_controller.h"
 #include "game/level_ui/shuffle_booster_ui_controller.h"
 #include "game/level_ui/ui_manager.h"
 #include "game/state/custom_event_catalogue.h"
@@ -103,12 +104,12 @@ void BoosterPanel::Init() {
     }
 }
 
-void BoosterPanel::UpdatePositionToWorldAttachment() {
+bool BoosterPanel::UpdatePositionToWorldAttachment() {
     GameManager* manager = GameManager::Instance();
     const BoardEntity* board = manager != nullptr ? manager->GetBoard() : nullptr;
     const engine::Camera* camera = engine::Camera::main();
     if (board == nullptr || camera == nullptr) {
-        return;
+        return false;
     }
     // Beside the tray: the buttons never cover the board's cells.
     const engine::Vector3 offset = board->GetOffset();
@@ -120,10 +121,18 @@ void BoosterPanel::UpdatePositionToWorldAttachment() {
             rect->SetAnchoredPosition({0, 0});
         }
     }
+    return true;
 }
 
 void BoosterPanel::Update() {
-    const float dt = engine().time().deltaTime;
+    // The buttons follow the tray when the window changes its size.
+    const auto& screen = engine().screen();
+    if ((screen.width != alignedWidth_ || screen.height != alignedHeight_) &&
+        UpdatePositionToWorldAttachment()) {
+        alignedWidth_ = screen.width;
+        alignedHeight_ = screen.height;
+    }
+    const auto dt = static_cast<float>(engine().time().deltaTime);
     const bool hammerOut = PanelHidden || !(btnHammer && btnHammer->IsBoosterUnlocked());
     const bool shuffleOut = PanelHidden || !(btnShuffle && btnShuffle->IsBoosterUnlocked());
     SlideX(leftPanel.Get(), hammerOut ? -HiddenOffset : 0, leftVelocityX_, dt);
@@ -167,8 +176,11 @@ void BoosterPanel::ProcessActiveBoosterClick(BoosterData& boosterData) {
     if (manager == nullptr) {
         return;
     }
+    UiManager* ui = manager->GetUiManager();
+    if (HintController* hint = ui != nullptr ? ui->GetHintController() : nullptr) {
+        hint->HideHint();
+    }
     if (boosterData.GetAmount() == 0) {
-        UiManager* ui = manager->GetUiManager();
         if (BoostersPopup* popup = ui != nullptr ? ui->GetBoostersPopup() : nullptr) {
             engine::Handle<BoosterPanel> self(this);
             popup->Show(type, hammerTutorMode_ || shuffleTutorMode_, [self] {

@@ -68,8 +68,8 @@ class BoosterPanel final : public engine::GameBehaviour,
     void Process(std::function<void()> onComplete) override;
     void ProcessActiveBoosterClick(BoosterData& boosterData);
     void Update() override;
-    // Puts the aligned rectangles at the tray's height on screen.
-    void UpdatePositionToWorldAttachment();
+    // Puts the aligned rectangles at the tray's height on screen; false before the level is laid out.
+    bool UpdatePositionToWorldAttachment();
 
     void OnBoosterUsed() override;
     void OnBoosterAnimationFinished() override;
@@ -85,6 +85,8 @@ class BoosterPanel final : public engine::GameBehaviour,
 
     BoosterData* selectedBoosterData_ = nullptr;
     BoosterUiController* activeBoosterController_ = nullptr;
+    int alignedWidth_ = 0;
+    int alignedHeight_ = 0;
     float leftVelocityX_ = 0;
     float rightVelocityX_ = 0;
     bool hammerTutorMode_ = false;

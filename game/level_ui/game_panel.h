@@ -10,6 +10,7 @@
 namespace game {
 
 class ComboWidget;
+class HintController;
 class LevelTargetsWidget;
 class SessionData;
 class SettingsPanel;
@@ -33,6 +34,7 @@ class GamePanel final : public engine::GameBehaviour {
     engine::Handle<SkillDisplayWidget> skillDisplayWidget;
     engine::Handle<WinstreakWidget> winstreakWidget;
     engine::Handle<ComboWidget> comboWidget;
+    engine::Handle<HintController> hintController;
 
     void Init(const LevelInfo& levelInfo, SessionData& sessionData, SettingsPanel* settingsPanel);
     void RefreshContent();
@@ -47,6 +49,7 @@ class GamePanel final : public engine::GameBehaviour {
 
     [[nodiscard]] LevelTargetsWidget* GetLevelTargetsWidget() const { return levelTargetsWidget.Get(); }
     [[nodiscard]] WinstreakWidget* GetWinstreakWidget() const { return winstreakWidget.Get(); }
+    [[nodiscard]] HintController* GetHintController() const { return hintController.Get(); }
     [[nodiscard]] SkillDisplayWidget* GetSkillDisplayWidget() const { return skillDisplayWidget.Get(); }
     [[nodiscard]] ComboWidget* GetComboWidget() const { return comboWidget.Get(); }
     [[nodiscard]] bool IsHomeShown() const { return home_; }

@@ -232,6 +232,33 @@ ui::RectTransform& Crown(engine::Transform& parent, float size) {
     return root;
 }
 
+ui::RectTransform& Info(engine::Transform& parent, float size) {
+    ui::RectTransform& root = Root(parent, size, "InfoIcon");
+    Disc(root, size, Darker(look::kSecondary, 0.2f), 0.92f, {0, -0.02f});
+    Disc(root, size, look::kSecondary, 0.88f, {0, 0.01f});
+    Disc(root, size, look::kTextLight, 0.14f, {0, 0.22f});
+    Piece(root, size, look::kTextLight, {0.13f, 0.36f}, {0, -0.11f}, 0, ShapeKind::Rect, 0.05f);
+    return root;
+}
+
+ui::RectTransform& Finger(engine::Transform& parent, float size) {
+    ui::RectTransform& root = Root(parent, size, "FingerIcon");
+    const Color skin = Rgb(0xFFD3B0);
+    const Color rim = Rgb(0xC98F6B);
+    // Drawn twice, the rim a little larger below, so the hand reads on light and dark.
+    for (const bool outline : {true, false}) {
+        const Color c = outline ? rim : skin;
+        const float grow = outline ? 0.05f : 0;
+        Piece(root, size, c, {0.2f + grow, 0.52f + grow}, {0, 0.2f}, 0, ShapeKind::Rect, 0.1f);
+        Piece(root, size, c, {0.56f + grow, 0.46f + grow}, {0.08f, -0.2f}, 0, ShapeKind::Rect, 0.16f);
+        Piece(root, size, c, {0.18f + grow, 0.3f + grow}, {-0.22f, -0.1f}, 30, ShapeKind::Rect, 0.09f);
+    }
+    Piece(root, size, Darker(skin, 0.12f), {0.3f, 0.04f}, {0.16f, -0.1f}, 0, ShapeKind::Rect, 0.02f);
+    Piece(root, size, Darker(skin, 0.12f), {0.3f, 0.04f}, {0.16f, -0.22f}, 0, ShapeKind::Rect, 0.02f);
+    Piece(root, size, Color{1, 1, 1, 0.7f}, {0.1f, 0.1f}, {0, 0.4f}, 0, ShapeKind::Ellipse);
+    return root;
+}
+
 ui::RectTransform& Gear(engine::Transform& parent, float size, Color color) {
     ui::RectTransform& root = Root(parent, size, "GearIcon");
     for (int i = 0; i < 8; ++i) {
@@ -345,6 +372,33 @@ ui::RectTransform& AnyColor(engine::Transform& parent, float size) {
     for (int i = 0; i < 4; ++i) {
         Piece(root, size, Rgb(kColors[i]), {0.4f, 0.4f}, kPlaces[i], 0, ShapeKind::Rect, 0.12f);
     }
+    return root;
+}
+
+ui::RectTransform& Bell(engine::Transform& parent, float size, Color color) {
+    ui::RectTransform& root = Root(parent, size, "BellIcon");
+    Piece(root, size, color, {0.5f, 0.56f}, {0, 0.06f}, 0, ShapeKind::Rect, 0.25f);
+    Piece(root, size, color, {0.5f, 0.3f}, {0, -0.08f}, 0, ShapeKind::Rect, 0.02f);
+    Piece(root, size, color, {0.76f, 0.12f}, {0, -0.24f}, 0, ShapeKind::Rect, 0.06f);
+    Disc(root, size, color, 0.18f, {0, -0.35f});
+    Disc(root, size, color, 0.12f, {0, 0.38f});
+    return root;
+}
+
+ui::RectTransform& Cloud(engine::Transform& parent, float size, Color color) {
+    ui::RectTransform& root = Root(parent, size, "CloudIcon");
+    Disc(root, size, color, 0.36f, {-0.22f, -0.04f});
+    Disc(root, size, color, 0.5f, {0.04f, 0.08f});
+    Disc(root, size, color, 0.34f, {0.25f, -0.05f});
+    Piece(root, size, color, {0.8f, 0.26f}, {0, -0.12f}, 0, ShapeKind::Rect, 0.13f);
+    return root;
+}
+
+ui::RectTransform& Device(engine::Transform& parent, float size, Color color) {
+    ui::RectTransform& root = Root(parent, size, "DeviceIcon");
+    Piece(root, size, color, {0.5f, 0.86f}, {0, 0}, 0, ShapeKind::Rect, 0.09f);
+    Piece(root, size, Lighter(color, 0.75f), {0.4f, 0.62f}, {0, 0.02f}, 0, ShapeKind::Rect, 0.03f);
+    Disc(root, size, Lighter(color, 0.75f), 0.08f, {0, -0.36f});
     return root;
 }
 

@@ -26,6 +26,10 @@ engine::ui::RectTransform& Ice(engine::Transform& parent, float size);
 engine::ui::RectTransform& Gift(engine::Transform& parent, float size);
 engine::ui::RectTransform& Trophy(engine::Transform& parent, float size);
 engine::ui::RectTransform& Crown(engine::Transform& parent, float size);
+// "i" in a disc.
+engine::ui::RectTransform& Info(engine::Transform& parent, float size);
+// A pointing hand, its fingertip at the icon's top centre.
+engine::ui::RectTransform& Finger(engine::Transform& parent, float size);
 engine::ui::RectTransform& Gear(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& House(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Retry(engine::Transform& parent, float size, engine::Color color);
@@ -34,6 +38,10 @@ engine::ui::RectTransform& Plus(engine::Transform& parent, float size, engine::C
 engine::ui::RectTransform& Check(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Speaker(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Vibration(engine::Transform& parent, float size, engine::Color color);
+engine::ui::RectTransform& Bell(engine::Transform& parent, float size, engine::Color color);
+engine::ui::RectTransform& Cloud(engine::Transform& parent, float size, engine::Color color);
+// A phone standing for this device.
+engine::ui::RectTransform& Device(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Clock(engine::Transform& parent, float size, engine::Color color);
 engine::ui::RectTransform& Key(engine::Transform& parent, float size);
 // The tutorials' pointing hand, finger up.

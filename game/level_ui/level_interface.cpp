@@ -6,6 +6,9 @@
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui.h"
+#include "game/events/event_info_panels.h"
+#include "game/events/lobby_event_views.h"
+#include "game/events/tokens_winscreen_widget.h"
 #include "game/flow/fade_manager.h"
 #include "game/level_ui/ad_break_panel.h"
 #include "game/level_ui/back_button_handler.h"
@@ -14,15 +17,19 @@
 #include "game/level_ui/booster_panel.h"
 #include "game/level_ui/boosters_popup.h"
 #include "game/level_ui/combo_widget.h"
+#include "game/level_ui/debug_panel.h"
 #include "game/level_ui/fail_panel.h"
 #include "game/level_ui/fail_panel_lose_block.h"
 #include "game/level_ui/game_panel.h"
 #include "game/level_ui/hammer_booster_ui_controller.h"
+#include "game/level_ui/hint_controller.h"
 #include "game/level_ui/icons.h"
+#include "game/level_ui/level_panels.h"
 #include "game/level_ui/level_targets_widget.h"
 #include "game/level_ui/logic_tile_tutor.h"
 #include "game/level_ui/look.h"
 #include "game/level_ui/message_box_panel.h"
+#include "game/level_ui/restart_panel.h"
 #include "game/level_ui/rewarded_button_handler.h"
 #include "game/level_ui/scene_widgets.h"
 #include "game/level_ui/settings_panel.h"
@@ -46,6 +53,8 @@
 #include "game/meta/reward_display.h"
 #include "game/meta/shop.h"
 #include "game/meta/shop_view.h"
+#include "game/online/cloud_save_conflict_panel.h"
+#include "game/online/online_panels.h"
 
 namespace game {
 
@@ -418,7 +427,7 @@ BoosterPopupItem& BuildBoosterPopupItem(ui::Image& card, float x) {
 }
 
 BoostersPopup& BuildBoostersPopup(engine::Transform& canvas) {
-    look::Popup popup = look::MakePopup(canvas, "BoostersPopup", {kCardWidth, 680}, "HAMMER");
+    look::Popup popup = look::MakePopup(canvas, "BoostersPopup", {kCardWidth, 1080}, "HAMMER");
     auto& boosters = popup.root->AddComponent<BoostersPopup>();
     boosters.popup = popup;
     boosters.title = popup.title;
@@ -427,11 +436,11 @@ BoostersPopup& BuildBoostersPopup(engine::Transform& canvas) {
     boosters.boosterPopupItem1 = &BuildBoosterPopupItem(*popup.card, -210);
     boosters.boosterPopupItem2 = &BuildBoosterPopupItem(*popup.card, 210);
     ui::RectTransform& finger = Finger(popup.card->transform(), "TutorFinger");
-    ui::Place(finger, {0.5f, 0}, {330, 20});
+    ui::Place(finger, {0.5f, 1}, {300, -560});
     boosters.tutorFinger = &finger.gameObject();
-    auto& offers = ui::MakeRect(popup.card->transform(), "Offers", {10, 10})
-                       .gameObject()
-                       .AddComponent<PromotionOfferSelectorBlock>();
+    PromotionOfferSelectorBlock& offers =
+        BuildPromotionOfferSelectorBlock(popup.card->transform(), kCardWidth - 100);
+    ui::Place(offers, {0.5f, 0}, {0, 40});
     boosters.offerBlock = &offers;
     return boosters;
 }
@@ -457,8 +466,19 @@ TutorArm& BuildTutorArm(ui::RectTransform& props, const std::string& name) {
     ui::RectTransform& holder = ui::MakeRect(props, name, {170, 170});
     holder.SetPivot({0.3f, 0.95f});
     ui::RectTransform& idle = icons::Hand(holder, 170);
+    // Pressing: the hand tips forward and a ring shows under the fingertip.
+    ui::RectTransform& click = ui::MakeRect(holder, "Click", {170, 170});
+    ui::Image& ring = ui::MakeCircle(click, look::kTextLight.WithAlpha(0.7f), 70, "Press");
+    ring.shape = engine::ShapeKind::Ring;
+    ring.thickness = 8;
+    ring.raycastTarget = false;
+    ui::Place(ring, {0.5f, 0.5f}, {-10, 70});
+    ui::RectTransform& pressed = icons::Hand(click, 170);
+    pressed.SetLocalEulerAngles({0, 0, -12});
+    click.gameObject().SetActive(false);
     auto& arm = holder.gameObject().AddComponent<TutorArm>();
     arm.handIdle = &idle.gameObject();
+    arm.handClick = &click.gameObject();
     holder.gameObject().SetActive(false);
     return arm;
 }
@@ -553,6 +573,8 @@ engine::GameObject& BuildGamePanel(engine::Engine& engine, engine::Transform* pa
     WinstreakWidget& streak = BuildWinstreakWidget(root);
     SkillDisplayWidget& skill = BuildSkillWidget(root);
     ComboWidget& combo = BuildComboWidget(root);
+    HintController& hint = BuildHint(root);
+    ui::Place(hint, {0.5f, 0}, {0, 700});  // over the gap between the board and the tray
 
     panel.btnSettings = &settings;
     panel.btnReset = &reset;
@@ -563,6 +585,7 @@ engine::GameObject& BuildGamePanel(engine::Engine& engine, engine::Transform* pa
     panel.winstreakWidget = &streak;
     panel.skillDisplayWidget = &skill;
     panel.comboWidget = &combo;
+    panel.hintController = &hint;
     return root.gameObject();
 }
 
@@ -791,6 +814,12 @@ WinPanelNormalMode& BuildWinPanel(engine::Transform& canvas) {
     WinPanelRoulette& wheel = BuildRoulette(reward, pill);
     wheel.LabelRewardAmount = panel.labelRewardAmount;
     panel.roulette = &wheel;
+    ChallengeInfoPanel& challengeInfo = BuildChallengeInfoPanel(canvas);
+    challengeInfo.Init();
+    TokensWinscreenWidget& tokens =
+        BuildTokensWinscreenWidget(card.transform(), popup.title->transform(), &challengeInfo);
+    ui::Place(tokens, {0.5f, 1}, {0, -765});
+    panel.tokensWinscreenWidget = &tokens;
     return panel;
 }
 
@@ -821,37 +850,6 @@ WinPanelChallengeMode& BuildChallengeWinPanel(engine::Transform& canvas) {
     ui::Button& next = look::MakeButton(card.transform(), "NEXT", {600, 150}, look::kPrimary, {}, "Next");
     ui::Place(next, {0.5f, 0}, {0, 100});
     panel.btnNext = &next;
-    return panel;
-}
-
-// A row of the settings popup: an icon, its name and an on/off switch.
-ui::Button& SettingsRow(ui::Image& card, const std::string& name, float y, const IconBuilder& icon) {
-    ui::Image& row = ui::MakeImage(card.transform(), look::kPanelInset, {kCardWidth - 120, 150}, name);
-    row.SetCornerRadius(32);
-    row.raycastTarget = false;
-    ui::Place(row, {0.5f, 1}, {0, y});
-    ui::Image& badge = ui::MakeCircle(row.transform(), look::kSecondary, 100, "Badge");
-    badge.raycastTarget = false;
-    ui::Place(badge, {0, 0.5f}, {26, 0});
-    icon(badge.transform(), 70);
-    Label(row.transform(), name, {360, 90}, look::kCounterSize, look::kTextDark, {0, 0.5f}, {150, 0})
-        .alignment = ui::TextAnchor::MiddleLeft;
-    ui::Button& toggle = look::MakeButton(row.transform(), "ON", {200, 100}, look::kPrimary, {}, "Switch");
-    ui::Place(toggle, {1, 0.5f}, {-26, 0});
-    return toggle;
-}
-
-SettingsPanel& BuildSettingsPanel(engine::Transform& canvas) {
-    look::Popup popup = look::MakePopup(canvas, "SettingsPanel", {kCardWidth, 680}, "SETTINGS");
-    auto& panel = popup.root->AddComponent<SettingsPanel>();
-    panel.popup = popup;
-    panel.btnClose = &CloseButton(*popup.card, {});
-    panel.btnSound = &SettingsRow(*popup.card, "Sound", -200, [](engine::Transform& at, float s) {
-        icons::Speaker(at, s, look::kTextLight);
-    });
-    panel.btnHaptic = &SettingsRow(*popup.card, "Vibration", -380, [](engine::Transform& at, float s) {
-        icons::Vibration(at, s, look::kTextLight);
-    });
     return panel;
 }
 
@@ -894,6 +892,9 @@ UiManager& BuildLevelInterface(engine::Engine& engine) {
     manager.settingsPanel = &BuildSettingsPanel(popups.transform());
     manager.boostersPopup = &BuildBoostersPopup(popups.transform());
     manager.shop = &BuildShop(popups.transform());
+    manager.restartPanel = &BuildRestartPanel(popups.transform());
+    manager.cloudSaveConflictPanel = &BuildCloudSaveConflictPanel(popups.transform());
+    manager.debugPanel = &BuildDebugPanel(hud.transform());
     manager.noAdsPanel = &BuildNoAdsOfferPanel(popups.transform());
     manager.rewardPanel = &MakeContentRewardPanel(engine);
     manager.outOfLivesPopup = &MakeOutOfLivesPopup(popups.transform());

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "engine/tween/tweens.h"
+#include "game/level_ui/back_button_handler.h"
 #include "game/level_ui/button_with_pressed_content_offset.h"
+#include "game/level_ui/icons.h"
 
 namespace game::look {
 
@@ -92,6 +94,16 @@ ui::Button& MakeRoundButton(engine::Transform& parent, float diameter, Color col
         icon(*content, diameter * 0.62f);
     }
     return button;
+}
+
+ui::Button& MakeCloseButton(ui::Image& card, std::function<void()> onClick) {
+    ui::Button& close = MakeRoundButton(
+        card.transform(), 104, kDanger,
+        [](engine::Transform& at, float size) { icons::Close(at, size * 0.8f, kTextLight); },
+        std::move(onClick), "Close");
+    ui::Place(close, {1, 1}, {24, 24});
+    close.gameObject().AddComponent<BackButtonHandler>().button = &close;
+    return close;
 }
 
 ui::Image& MakeCard(engine::Transform& parent, Vector2 size, const std::string& name) {

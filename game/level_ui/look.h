@@ -63,6 +63,9 @@ engine::ui::Button& MakeRoundButton(engine::Transform& parent, float diameter, C
                                     const std::function<void(engine::Transform&, float)>& icon,
                                     std::function<void()> onClick, const std::string& name);
 
+// A popup's close button on the top right corner of its card, with the back key behind it.
+engine::ui::Button& MakeCloseButton(engine::ui::Image& card, std::function<void()> onClick);
+
 // A white card with 40 px corners and a drop shadow 8 px below it.
 engine::ui::Image& MakeCard(engine::Transform& parent, engine::Vector2 size,
                             const std::string& name = "Card");

@@ -6,9 +6,12 @@
 #include "game/level_ui/ad_break_panel.h"
 #include "game/level_ui/booster_panel.h"
 #include "game/level_ui/boosters_popup.h"
+#include "game/level_ui/debug_panel.h"
 #include "game/level_ui/fail_panel.h"
 #include "game/level_ui/game_panel.h"
+#include "game/level_ui/hint_controller.h"
 #include "game/level_ui/message_box_panel.h"
+#include "game/level_ui/restart_panel.h"
 #include "game/level_ui/settings_panel.h"
 #include "game/level_ui/win_panel_challenge_mode.h"
 #include "game/level_ui/win_panel_normal_mode.h"
@@ -19,6 +22,7 @@
 #include "game/meta/no_ads_offer_panel.h"
 #include "game/meta/out_of_lives_popup.h"
 #include "game/meta/shop.h"
+#include "game/online/cloud_save_conflict_panel.h"
 #include "game/state/custom_analytics.h"
 
 namespace game {
@@ -77,6 +81,15 @@ void UiManager::Init(const LevelInfo& levelInfo, SessionData& sessionData) {
     if (MessageBoxPanel* messages = messageBoxPanel.Get()) {
         messages->Init();
     }
+    if (RestartPanel* restart = restartPanel.Get()) {
+        restart->Init();
+    }
+    if (DebugPanel* debug = debugPanel.Get()) {
+        debug->Init(sessionData);
+    }
+    if (CloudSaveConflictPanel* conflict = cloudSaveConflictPanel.Get()) {
+        conflict->Init();
+    }
     levelStartElements_.clear();
     if (GamePanel* panel = gamePanel_.Get(); panel != nullptr && panel->GetWinstreakWidget() != nullptr) {
         WinstreakWidget* streak = panel->GetWinstreakWidget();
@@ -103,6 +116,12 @@ void UiManager::MoveToNextStartElement() {
         }
     }
     startQueueDone_ = true;
+}
+
+void UiManager::Update() {
+    if (CloudSaveConflictPanel* conflict = cloudSaveConflictPanel.Get()) {
+        conflict->ShowIfQueued();
+    }
 }
 
 void UiManager::ShowCoinsShop(const std::string& context) {
@@ -160,6 +179,16 @@ BoosterPanel* UiManager::GetBoosterPanel() const {
 }
 SettingsPanel* UiManager::GetSettingsPanel() const {
     return settingsPanel.Get();
+}
+RestartPanel* UiManager::GetRestartPanel() const {
+    return restartPanel.Get();
+}
+DebugPanel* UiManager::GetDebugPanel() const {
+    return debugPanel.Get();
+}
+HintController* UiManager::GetHintController() const {
+    GamePanel* panel = gamePanel_.Get();
+    return panel != nullptr ? panel->GetHintController() : nullptr;
 }
 
 }  // namespace game

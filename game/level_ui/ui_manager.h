@@ -15,11 +15,14 @@ namespace game {
 class AdBreakPanel;
 class BoosterPanel;
 class BoostersPopup;
+class CloudSaveConflictPanel;
 class ContentRewardPanel;
 class CurrencyCounter;
+class DebugPanel;
 class FadeManager;
 class FailPanel;
 class GamePanel;
+class HintController;
 class ILevelStartQueueElement;
 class IWinPanel;
 class LivesWidget;
@@ -28,6 +31,7 @@ class MessageBoxPanel;
 class NoAdsOfferPanel;
 class OutOfLivesPopup;
 class SessionData;
+class RestartPanel;
 class SettingsPanel;
 class Shop;
 class WinPanelChallengeMode;
@@ -64,6 +68,9 @@ class UiManager final : public engine::GameBehaviour {
     engine::Handle<LogicTileTutor> logicTileTutor;
     engine::Handle<MessageBoxPanel> messageBoxPanel;
     engine::Handle<engine::ui::RectTransform> gamePanelRoot;
+    engine::Handle<RestartPanel> restartPanel;
+    engine::Handle<DebugPanel> debugPanel;
+    engine::Handle<CloudSaveConflictPanel> cloudSaveConflictPanel;
     // The heads-up display of the current colour scheme.
     engine::Template gamePanelTemplate;
 
@@ -71,6 +78,8 @@ class UiManager final : public engine::GameBehaviour {
     void MoveToNextStartElement();
     void ShowCoinsShop(const std::string& context);
     void HideUI(float delay);
+    // A cloud-save conflict queued during the level shows at once.
+    void Update() override;
     void ShowUI(float delay);
 
     [[nodiscard]] Shop* GetShop() const;
@@ -88,6 +97,9 @@ class UiManager final : public engine::GameBehaviour {
     [[nodiscard]] BoostersPopup* GetBoostersPopup() const { return boostersPopup.Get(); }
     [[nodiscard]] AdBreakPanel* GetAdBreakPanel() const { return adBreakPanel.Get(); }
     [[nodiscard]] SettingsPanel* GetSettingsPanel() const;
+    [[nodiscard]] RestartPanel* GetRestartPanel() const;
+    [[nodiscard]] DebugPanel* GetDebugPanel() const;
+    [[nodiscard]] HintController* GetHintController() const;
     // The level-start steps have all run.
     [[nodiscard]] bool IsLevelStartQueueDone() const { return startQueueDone_; }
 

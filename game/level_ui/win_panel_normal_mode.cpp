@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
+#include "game/events/tokens_winscreen_widget.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_mode_normal.h"
 #include "game/level_ui/audio_manager.h"
@@ -128,6 +129,9 @@ void WinPanelNormalMode::MoveToNextQueueElement() {
 
 void WinPanelNormalMode::ShowReward() {
     rewardShown_ = true;
+    if (TokensWinscreenWidget* tokens = tokensWinscreenWidget.Get()) {
+        tokens->ShowAnimation();
+    }
     // With the roulette its claim and skip take the place of Next.
     if (WinPanelRoulette* wheel = roulette.Get()) {
         wheel->gameObject().SetActive(hasRoulette_);

@@ -16,6 +16,7 @@
 namespace game {
 
 class ForceNoAdsPopupQueueElement;
+class TokensWinscreenWidget;
 class WinPanelRoulette;
 
 // The campaign's win panel: first the win-screen steps (streak, skill, a forced no-ads offer) one
@@ -40,6 +41,7 @@ class WinPanelNormalMode final : public engine::GameBehaviour, public IWinPanel 
     engine::Handle<engine::ui::Text> winstreakLabel;
     // What appears once the steps are done: the reward and the button.
     engine::Handle<engine::ui::RectTransform> rewardGroup;
+    engine::Handle<TokensWinscreenWidget> tokensWinscreenWidget;
     engine::Handle<WinPanelRoulette> roulette;
 
     WinPanelNormalMode();

@@ -3,7 +3,10 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
+#include "game/events/battle_pass_views.h"
 #include "game/events/lava_event_views.h"
+#include "game/events/lobby_event_views.h"
+#include "game/events/race_event_views.h"
 #include "game/flow/fade_manager.h"
 #include "game/level_ui/icons.h"
 #include "game/level_ui/level_interface.h"
@@ -24,6 +27,7 @@
 #include "game/meta/out_of_lives_popup.h"
 #include "game/meta/shop.h"
 #include "game/meta/shop_view.h"
+#include "game/online/online_lobby.h"
 
 namespace game {
 
@@ -46,7 +50,8 @@ LobbyMainPanel& BuildMainPanel(ui::Canvas& canvas) {
     // The middle: the game's name and the next level, over a glow.
     ui::RectTransform& middle = ui::MakeRect(root, "Middle", {560, 760});
     ui::Place(middle, {0.5f, 0.5f}, {0, 60});
-    ui::Text& title = look::MakeLabel(middle, "Blomp Vevor", {900, 130}, 96, look::kTextLight);
+    // Narrow enough to stay clear of the widget columns on either side.
+    ui::Text& title = look::MakeLabel(middle, "Blomp Vevor", {560, 130}, 74, look::kTextLight);
     title.wrap = false;
     ui::Place(title, {0.5f, 1}, {0, 0});
     ui::Image& glow = ui::MakeCircle(middle, look::kPlate.WithAlpha(0.8f), 460, "Glow");
@@ -113,8 +118,16 @@ void BuildLobbyScene(engine::Engine& engine) {
     LobbySceneParts parts{engine, screen.transform(), popups.transform(), lobby, interface, main};
     // Each feature adds its pieces here, one call each (see LobbyUiManager and LobbyMainPanel for
     // the registration of panels, queue elements and widgets).
+    BuildOnlineLobbyPieces(parts);
+    BuildBattlePassLobbyPieces(parts);
     BuildLavaEventLobbyPieces(parts);
+    BuildRaceEventLobbyPieces(parts);
+    BuildLobbyWidgetsPieces(parts);
+    BuildWheelOfFortuneLobbyPieces(parts);
+    BuildChallengeEventLobbyPieces(parts);
+    BuildCollectibleEventLobbyPieces(parts);
     BuildOfferLobbyPieces(parts);
+    BuildTutorOverlayLobbyPieces(parts);
 }
 
 }  // namespace game

@@ -79,13 +79,20 @@ void NotificationsManager::InitInstance(std::function<void()> onSuccess) {
         return;
     }
     controller_ = Factory() ? Factory()() : std::make_unique<AndroidNotificationsController>();
-    // The lava event tells of its new times; the listener outlives this object harmlessly.
-    GameData::Inst().GetLavaEventData().OnRescheduleNotifications.Add(
-        [self = engine::Handle<NotificationsManager>(this)] {
-            if (self) {
-                self->RescheduleNotifications();
-            }
-        });
+    // The lava event tells of its new times; the notification setting, a free-coins claim and
+    // the wheel's free spin (used or back) change what is due, whoever changes them. The
+    // listeners outlive this object harmlessly.
+    const engine::Handle<NotificationsManager> self(this);
+    const auto reschedule = [self](auto&&...) {
+        if (self) {
+            self->RescheduleNotifications();
+        }
+    };
+    GameData& data = GameData::Inst();
+    data.GetLavaEventData().OnRescheduleNotifications.Add(reschedule);
+    data.GetSettings().OnNotifChanged().Add(reschedule);
+    data.GetCoinsData().OnFreeCoinsClaimed().Add(reschedule);
+    data.GetWheelOfFortuneData().OnFreeSpinChanged().Add(reschedule);
     if (const auto opened = controller_->GetLastRespondedNotificationData(); opened && !opened->empty()) {
         engine::Debug::Log("NOTIFICATION OPENED " + *opened);
         ZarnCustomAnalyticsEvents::Get().NotifOpened.Track(*opened);

@@ -23,6 +23,9 @@ class CallbackGuard {
         };
     }
 
+    // Expires with the object.
+    [[nodiscard]] std::weak_ptr<const char> Watch() const { return token_; }
+
   private:
     std::shared_ptr<const char> token_ = std::make_shared<const char>('\0');
 };

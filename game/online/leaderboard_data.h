@@ -94,6 +94,9 @@ class LeaderboardData {
     // An entry from the service with its name checked and its rank in range.
     [[nodiscard]] static LeaderboardEntry FromService(const platform::CloudEntry& entry);
 
+    // Expires when the board goes, for views that outlive it.
+    [[nodiscard]] std::weak_ptr<const char> Life() const { return guard_.Watch(); }
+
     engine::Event<LeaderboardState> StateChanged;
     std::optional<RewardRemoteConfig> PendingReward;
     std::string PendingRewardVersionId;

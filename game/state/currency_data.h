@@ -47,6 +47,8 @@ class CurrencyData {
     [[nodiscard]] engine::DateTime FreeCoinsClaimedTime() const { return freeCoinsClaimed_.GetValue(); }
     // Adds the remote freeCoinsAmount ("free_coins") and stamps the claim.
     void GiveFreeCoins();
+    // Raised with the new claim time.
+    engine::Event<engine::DateTime>& OnFreeCoinsClaimed() { return freeCoinsClaimed_.OnChange; }
 
   private:
     prefs::PlayerPrefsNonNegativeIntValue amount_;

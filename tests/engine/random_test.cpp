@@ -89,4 +89,20 @@ TEST_F(RandomTest, FloatDrawsStayWithinTheirClosedRanges) {
     EXPECT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
 }
 
+TEST_F(RandomTest, PointsInsideTheUnitCircleFillItEvenly) {
+    std::array<int, 4> quadrants{};
+    int inner = 0;  // within half the radius: a quarter of the area
+    constexpr int kDraws = 4000;
+    for (int i = 0; i < kDraws; ++i) {
+        const engine::Vector2 p = Random::InsideUnitCircle();
+        ASSERT_LE(p.SqrMagnitude(), 1.0f);
+        ++quadrants[(p.x >= 0 ? 1 : 0) + (p.y >= 0 ? 2 : 0)];
+        inner += p.SqrMagnitude() <= 0.25f ? 1 : 0;
+    }
+    for (const int count : quadrants) {
+        EXPECT_NEAR(count, kDraws / 4, kDraws / 20);
+    }
+    EXPECT_NEAR(inner, kDraws / 4, kDraws / 20) << "spread by area, not by radius";
+}
+
 }  // namespace

@@ -112,6 +112,21 @@ TEST_F(CollectibleEventTest, AKilledStageIsNeitherLostNorPaidTwice) {
     EXPECT_EQ(Collectible().StoredItems(), 0);
 }
 
+TEST_F(CollectibleEventTest, WithoutFixedStagesTheRunStartsInThePool) {
+    BootWith(R"({"collectibleEventUnlockLevel": 1, "collectibleEvent": {"stages": [], "infStages": [
+        {"items": 4, "reward": {"coins": 7}}, {"items": 6, "reward": {"coins": 9}}]}})");
+    ASSERT_TRUE(Collectible().IsUnlocked());
+    const int pool[] = {4, 6};
+    EXPECT_EQ(Collectible().ItemsTargetCount(), pool[game::SeededRandom(0).Next(2)]);
+    EXPECT_EQ(Collectible().NextReward().coins, 7);
+    Collect(Collectible().ItemsTargetCount());
+    Collectible().ApplyPendingItems();
+    EXPECT_EQ(Coins(), 7);
+    EXPECT_EQ(Collectible().StageIndex(), 1);
+    EXPECT_EQ(Collectible().NextReward().coins, 9);
+    EXPECT_EQ(Collectible().ItemsTargetCount(), pool[game::SeededRandom(1).Next(2)]);
+}
+
 TEST_F(CollectibleEventTest, SectionsThatCannotRunLeaveTheEventOff) {
     struct Case {
         const char* section;

@@ -82,6 +82,11 @@ TEST_F(RaceEventTest, TheWeeklyWindow) {
         RelaunchWith(Config("{}"));
         EXPECT_EQ(Race().GetState(), c.state) << c.now;
     }
+    // Monday: this week's window lies ahead, and last week's ended a second ago.
+    EXPECT_EQ(Race().TimeLeft(), -TimeSpan::FromSeconds(1));
+    clock_->Set(Local(8, 12));
+    EXPECT_EQ(Race().TimeLeft(), TimeSpan::FromHours(36));
+    clock_->Set(Local(10, 0, 0, 1));
     RelaunchWith(R"({"raceEventUnlockLevel": 10})");
     GameData::Inst().SetCurrentLevelIndex(9);
     EXPECT_EQ(Race().GetState(), RaceEventState::Locked);
@@ -307,7 +312,7 @@ TEST_F(RaceEventTest, AWonStageWaitsForItsClaimAcrossTheWeek) {
     EXPECT_EQ(Race().RaceNumber(), -1) << "then the week starts over";
 }
 
-TEST_F(RaceEventTest, AStageRunningOutOfTimeFinishesWithTheLeader) {
+TEST_F(RaceEventTest, AStageRunningOutOfTimeFinishesWithoutAWinner) {
     clock_->Set(Local(9, 23, 58));
     const std::string config =
         Config(R"({"stages": [{"wins": 50, "difficultyMultiplier": 1, "rewards": {"coins": 5}}],
@@ -319,8 +324,9 @@ TEST_F(RaceEventTest, AStageRunningOutOfTimeFinishesWithTheLeader) {
     Race().UpdateRaceState();
     EXPECT_TRUE(Race().IsStageFinished());
     EXPECT_EQ(RaceEvents().back().rfind("race_time_out ", 0), 0u);
-    EXPECT_TRUE(Race().ClaimStageReward()) << "the player led when time ran out";
-    EXPECT_EQ(Coins(), 5);
+    EXPECT_EQ(Race().CurrentLeader(), Race().Player());
+    EXPECT_FALSE(Race().ClaimStageReward()) << "leading is not winning: the stage's wins were not reached";
+    EXPECT_EQ(Coins(), 0);
 }
 
 TEST_F(RaceEventTest, TeamsAndNames) {

@@ -119,6 +119,15 @@ TEST_F(LevelScreenshotTest, TheLevelWithItsBoosterBarStreakAndSkill) {
     EXPECT_GT(Shoot("level_boosters_popup.png"), 10000u);
 }
 
+TEST_F(LevelScreenshotTest, TheFirstMoveHand) {
+    ASSERT_NE(renderer_, nullptr);
+    SetUpScenes();
+    firstMoveTutorial = true;
+    Load(test::kSmallLevel);
+    runner().Advance(1.0);
+    EXPECT_GT(Shoot("first_move_hand.png"), 10000u);
+}
+
 TEST_F(LevelScreenshotTest, TheWinRouletteAndTheStreakOnTheWinScreen) {
     ASSERT_NE(renderer_, nullptr);
     SetUpScenes(
@@ -195,6 +204,7 @@ TEST_F(LevelScreenshotTest, TheIconSheet) {
             return game::icons::Part(p, s, ui::Rgb(0x6BD66B));
         },
         [](engine::Transform& p, float s) -> ui::RectTransform& { return game::icons::AnyColor(p, s); },
+        [](engine::Transform& p, float s) -> ui::RectTransform& { return game::icons::Hand(p, s); },
     };
     for (std::size_t i = 0; i < builders.size(); ++i) {
         ui::RectTransform& icon = builders[i](canvas.transform(), 200);

@@ -24,6 +24,7 @@
 #include "game/level_ui/creative_recording.h"
 #include "game/level_ui/game_panel.h"
 #include "game/level_ui/hammer_booster_ui_controller.h"
+#include "game/level_ui/hint_controller.h"
 #include "game/level_ui/level_targets_widget.h"
 #include "game/level_ui/logic_tile_tutor.h"
 #include "game/level_ui/rewarded_button_handler.h"
@@ -382,6 +383,37 @@ TEST_F(LevelInterfaceTest, ABoosterClickDuringATurnDoesNothingButAnEmptyStockSti
     EXPECT_EQ(Bar().SelectedBooster(), nullptr);
     ClickBooster(BoosterType::Shuffle);
     EXPECT_TRUE(Popup().IsShown());
+}
+
+TEST_F(LevelInterfaceTest, ABoosterClickHidesTheHintBeforeAndAfterPlayHasStarted) {
+    struct Case {
+        const char* name;
+        bool played;  // the board was touched before the hint showed
+        int stock;    // 0 opens the purchase popup
+    };
+    for (const Case& c : {Case{"untouched, hammer used", false, 1}, Case{"untouched, popup", false, 0},
+                          Case{"played, hammer used", true, 1}, Case{"played, popup", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        Start(kBoostersOpen);
+        Stock(BoosterType::Hammer).SetAmount(c.stock);
+        game::HintController& hint = *Ui().GetHintController();
+        if (c.played) {
+            Drag(0, {1, 1});
+            Release();
+            ASSERT_TRUE(AwaitInput());
+            // Play has started, so only the click itself can take the hint away.
+            hint.TryShowAfterDelay(0.5f);
+            runner().Advance(0.6);
+        } else {
+            runner().Advance(5.2);
+        }
+        ASSERT_TRUE(hint.IsHintShown());
+        ClickBooster(BoosterType::Hammer);
+        EXPECT_FALSE(hint.IsHintShown());
+        EXPECT_FALSE(hint.IsWaiting());
+        EXPECT_EQ(Popup().IsShown(), c.stock == 0);
+        EXPECT_EQ(Session().State, c.stock == 0 ? GameState::PlayerInput : GameState::BoosterUsage);
+    }
 }
 
 // ---------------------------------------------------------------------------- purchase popup

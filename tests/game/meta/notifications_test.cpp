@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -194,6 +195,39 @@ TEST_F(NotificationsTest, WithTheSettingOffEveryTriggerCancelsAndSchedulesNothin
     GameData::Inst().GetSettings().ToggleNotif();
     Manager().ScheduleNotifications();
     EXPECT_EQ(Kinds(), (std::vector<std::string>{"delayed", "freecoins"}));
+}
+
+// The settings switch, the free-coins claim and the wheel's free spin reschedule by themselves,
+// whichever panel changed them.
+TEST_F(NotificationsTest, TheSettingTheFreeCoinsAndTheFreeSpinRescheduleAtOnce) {
+    BootWith(kAll);
+    SetNow(Local(3, 10, 0));
+    GameData& data = GameData::Inst();
+    data.GetWheelOfFortuneData().RefillIfNeeded();
+    StartManager();
+    Manager().ScheduleNotifications();
+    ASSERT_EQ(Kinds(), (std::vector<std::string>{"delayed"}));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> kinds;
+    };
+    const Step steps[] = {
+        {"free coins claimed", [&] { data.GetCoinsData().GiveFreeCoins(); }, {"delayed", "freecoins"}},
+        {"free spin used",
+         [&] { ASSERT_TRUE(data.GetWheelOfFortuneData().StartSpin(game::WheelSpinType::Free)); },
+         {"delayed", "freecoins", "wheel"}},
+        {"setting off", [&] { data.GetSettings().ToggleNotif(); }, {}},
+        {"setting on", [&] { data.GetSettings().ToggleNotif(); }, {"delayed", "freecoins", "wheel"}},
+        {"free spin back", [&] { data.GetWheelOfFortuneData().RefillAndReset(); }, {"delayed", "freecoins"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(Kinds(), step.kinds);
+    }
+    EXPECT_TRUE(Near(FireTime("freecoins"), Local(3, 15, 0)));
 }
 
 TEST_F(NotificationsTest, PauseAndResumeRescheduleFromTheirMoment) {

@@ -1,0 +1,47 @@
+#include "game/online/lobby_leaderboards_reward_displayer.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "game/meta/content_reward_panel.h"
+#include "game/meta/lobby_manager.h"
+#include "game/meta/lobby_ui_manager.h"
+#include "game/meta/reward_utility.h"
+#include "game/state/game_data.h"
+
+namespace game {
+
+bool LobbyLeaderboardsRewardDisplayer::ShouldBeProcessed(bool /*isSessionStart*/) {
+    return GameData::Inst().OnlineData().WeeklyLeaderboard.PendingReward.has_value();
+}
+
+void LobbyLeaderboardsRewardDisplayer::Process(std::function<void()> onComplete, bool /*isSessionStart*/) {
+    LeaderboardData& weekly = GameData::Inst().OnlineData().WeeklyLeaderboard;
+    const std::optional<RewardRemoteConfig> reward = std::exchange(weekly.PendingReward, std::nullopt);
+    const std::string versionId = weekly.PendingRewardVersionId;
+    // A week already paid (the popup's own step ran first) pays nothing more.
+    if (!reward || !weekly.HasGift(versionId)) {
+        if (onComplete) {
+            onComplete();
+        }
+        return;
+    }
+    // Credited before the week is marked paid: a crash between the two never loses the gift.
+    RewardUtility::GiveRewardShowingRewardPanel(*reward, RewardUtility::SourceLeaderboards, true,
+                                                std::move(onComplete));
+    weekly.SetGiftClaimed(versionId);
+}
+
+}  // namespace game
+
+namespace game {
+
+bool LobbyLeaderboardsRewardDisplayer::IsProcessing() const {
+    const LobbyManager* lobby = LobbyManager::Instance();
+    const ContentRewardPanel* panel =
+        lobby != nullptr ? lobby->GetUiManager().GetContentRewardPanel() : nullptr;
+    return panel != nullptr && panel->IsShown();
+}
+
+}  // namespace game
