@@ -194,6 +194,8 @@ TEST_F(LobbyEventsTest, EachFeatureIsPointedAtOnceNeverOnTheFirstVisitAndTheOpen
     auto& pointing = Find<game::TutorOverlayPanel>();
     EXPECT_TRUE(pointing.WasShown(game::TutorOverlayPanel::Challenge)) << "stored at once";
     auto& widget = Find<game::ChallengeEventWidget>();
+    // Other widgets of the column may settle in the first frames; the hand follows its widget.
+    runner().Advance(0.25);
     const engine::Vector3 finger = pointing.finger->position();
     const engine::Vector3 at = engine::ui::RectOf(widget)->position();
     EXPECT_NEAR(finger.x, at.x, 1);
