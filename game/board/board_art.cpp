@@ -162,6 +162,9 @@ void BoardArt::TileAttachments(const TileEntity& tile, int order) const {
             const float spawn = group->SpawnScaleAt(now_) * scale;
             for (std::size_t i = 0; i < group->Count(); ++i) {
                 const RocketEntity& rocket = group->GetRocket(i);
+                if (!rocket.IsShownAt(now_)) {
+                    continue;
+                }
                 const float glow =
                     rocket.IsIdle() ? 0.6f + 0.4f * std::sin(static_cast<float>(now_) * 9) : 0.0f;
                 Rocket(rocket.WorldPositionAt(now_) + Vector3{0, 0.03f * lift, -0.02f}, 0,
@@ -226,52 +229,54 @@ void BoardArt::Star(Vector3 at, float size, float alpha, int order) const {
                Color{1, 1, 1, 0.5f * alpha}, order, 30);
 }
 
+void BoardArt::LooseRocket(const RocketEntity& rocket) const {
+    const PartColors hue = ColorsOf(rocket.GetTargetColorId());
+    if (const auto launched = rocket.LaunchedAt(); launched && rocket.ShowsLaunchEffect()) {
+        const float t = Progress(now_, *launched, 0.45f);
+        if (t < 1) {
+            const Vector3 from = rocket.WorldPositionAt(*launched);
+            p_.Ring(from, Vector2{0.5f, 0.5f} * (0.4f + 1.2f * t), 0.08f * (1 - t),
+                    Color{1, 0.9f, 0.6f, 0.8f * (1 - t)}, kLayerFlying);
+            Burst(from, Color{1, 0.95f, 0.8f, 1}, t, 7, 0.5f, 0.12f, kLayerFlying);
+        }
+    }
+    if (const auto exploded = rocket.ExplodedAt()) {
+        const float t = Progress(now_, *exploded, RocketEntity::kExplosionDuration);
+        const Vector3 at = rocket.WorldPositionAt(now_);
+        p_.Disc(at, 0.9f * (0.3f + t), Color{1, 0.98f, 0.85f, 0.55f * (1 - t)}, kLayerFlying);
+        p_.Ring(at, Vector2{1.3f, 1.3f} * (0.3f + t), 0.12f * (1 - t), WithAlpha(hue.light, 1 - t),
+                kLayerFlying);
+        Burst(at, hue.base, t, 10, 0.9f, 0.2f, kLayerFlying);
+        return;
+    }
+    const float scale = rocket.ScaleAt(now_);
+    if (scale <= 0.01f) {
+        return;
+    }
+    const Vector3 at = rocket.WorldPositionAt(now_);
+    const float angle = rocket.AngleAt(now_);
+    if (rocket.IsFlying() && now_ >= rocket.FlightStartsAt()) {
+        for (int k = 1; k <= 6; ++k) {
+            const double back = std::max(rocket.FlightStartsAt(), now_ - 0.025 * k);
+            const Vector3 trail = rocket.WorldPositionAt(back) + Turned({0, -0.22f, 0}, angle);
+            const float fade = 1 - static_cast<float>(k) / 7;
+            p_.Disc(trail, 0.16f * fade + 0.04f, Color{1, 0.85f, 0.5f, 0.45f * fade}, kLayerFlying);
+        }
+    }
+    if (rocket.GetPhase() == RocketEntity::Phase::Launched) {
+        const float flicker = 0.85f + 0.15f * std::sin(static_cast<float>(now_) * 40);
+        p_.Ellipse(at + Turned({0, -0.27f * scale, 0}, angle), Vector2{0.13f, 0.2f} * scale * flicker,
+                   Color{1, 0.6f, 0.2f, 0.95f}, kLayerFlying, angle);
+        p_.Ellipse(at + Turned({0, -0.25f * scale, 0}, angle), Vector2{0.07f, 0.11f} * scale * flicker,
+                   Color{1, 0.93f, 0.55f, 1}, kLayerFlying, angle);
+    }
+    Rocket(at, angle, scale, rocket.GetTargetColorId(), 0, kLayerFlying);
+}
+
 void BoardArt::LooseAttachment(const BlompAttachedEntity& attachment) const {
     if (const auto* group = dynamic_cast<const RocketGroup*>(&attachment)) {
         for (std::size_t i = 0; i < group->Count(); ++i) {
-            const RocketEntity& rocket = group->GetRocket(i);
-            const PartColors hue = ColorsOf(rocket.GetTargetColorId());
-            if (const auto launched = rocket.LaunchedAt(); launched && rocket.ShowsLaunchEffect()) {
-                const float t = Progress(now_, *launched, 0.45f);
-                if (t < 1) {
-                    const Vector3 from = rocket.WorldPositionAt(*launched);
-                    p_.Ring(from, Vector2{0.5f, 0.5f} * (0.4f + 1.2f * t), 0.08f * (1 - t),
-                            Color{1, 0.9f, 0.6f, 0.8f * (1 - t)}, kLayerFlying);
-                    Burst(from, Color{1, 0.95f, 0.8f, 1}, t, 7, 0.5f, 0.12f, kLayerFlying);
-                }
-            }
-            if (const auto exploded = rocket.ExplodedAt()) {
-                const float t = Progress(now_, *exploded, RocketEntity::kExplosionDuration);
-                const Vector3 at = rocket.WorldPositionAt(now_);
-                p_.Disc(at, 0.9f * (0.3f + t), Color{1, 0.98f, 0.85f, 0.55f * (1 - t)}, kLayerFlying);
-                p_.Ring(at, Vector2{1.3f, 1.3f} * (0.3f + t), 0.12f * (1 - t), WithAlpha(hue.light, 1 - t),
-                        kLayerFlying);
-                Burst(at, hue.base, t, 10, 0.9f, 0.2f, kLayerFlying);
-                continue;
-            }
-            const float scale = rocket.ScaleAt(now_);
-            if (scale <= 0.01f) {
-                continue;
-            }
-            const Vector3 at = rocket.WorldPositionAt(now_);
-            const float angle = rocket.AngleAt(now_);
-            if (rocket.IsFlying() && now_ >= rocket.FlightStartsAt()) {
-                for (int k = 1; k <= 6; ++k) {
-                    const double back = std::max(rocket.FlightStartsAt(), now_ - 0.025 * k);
-                    const Vector3 trail = rocket.WorldPositionAt(back) + Turned({0, -0.22f, 0}, angle);
-                    const float fade = 1 - static_cast<float>(k) / 7;
-                    p_.Disc(trail, 0.16f * fade + 0.04f, Color{1, 0.85f, 0.5f, 0.45f * fade}, kLayerFlying);
-                }
-            }
-            if (rocket.GetPhase() == RocketEntity::Phase::Launched) {
-                const float flicker = 0.85f + 0.15f * std::sin(static_cast<float>(now_) * 40);
-                p_.Ellipse(at + Turned({0, -0.27f * scale, 0}, angle), Vector2{0.13f, 0.2f} * scale * flicker,
-                           Color{1, 0.6f, 0.2f, 0.95f}, kLayerFlying, angle);
-                p_.Ellipse(at + Turned({0, -0.25f * scale, 0}, angle),
-                           Vector2{0.07f, 0.11f} * scale * flicker, Color{1, 0.93f, 0.55f, 1}, kLayerFlying,
-                           angle);
-            }
-            Rocket(at, angle, scale, rocket.GetTargetColorId(), 0, kLayerFlying);
+            LooseRocket(group->GetRocket(i));
         }
         return;
     }

@@ -53,6 +53,8 @@ class BoardArt {
     void VanishingPart(const BlompEntity& part) const;
     // A rocket or star off its part.
     void LooseAttachment(const BlompAttachedEntity& attachment) const;
+    // A rocket on its way: its take-off, flight and explosion.
+    void LooseRocket(const RocketEntity& rocket) const;
     void Rocket(engine::Vector3 at, float angle, float scale, int colorId, float glow, int order) const;
     void Star(engine::Vector3 at, float size, float alpha, int order) const;
     // A collected part flying to a chain.

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "game/board/blomp_attached_entity.h"
+#include "game/board/rocket_entity.h"
 
 namespace game {
 
 // What the board keeps of its parts once they are gone: rocket groups still flying, stars still
-// being collected. They are ticked on the board's clock until nothing of them is left.
+// being collected, and the rockets launched from outside it. They are ticked on the board's clock until
+// nothing of them is left.
 class BoardEffects {
   public:
     void Keep(std::unique_ptr<BlompAttachedEntity> attachment);
@@ -18,10 +20,17 @@ class BoardEffects {
     [[nodiscard]] const std::vector<std::unique_ptr<BlompAttachedEntity>>& Attachments() const {
         return attachments_;
     }
-    void Clear() { attachments_.clear(); }
+    // Rockets launched from outside the board, kept until their hit has played.
+    RocketEntity& KeepRocket(std::unique_ptr<RocketEntity> rocket);
+    [[nodiscard]] const std::vector<std::unique_ptr<RocketEntity>>& Rockets() const { return rockets_; }
+    void Clear() {
+        attachments_.clear();
+        rockets_.clear();
+    }
 
   private:
     std::vector<std::unique_ptr<BlompAttachedEntity>> attachments_;
+    std::vector<std::unique_ptr<RocketEntity>> rockets_;
 };
 
 }  // namespace game

@@ -304,6 +304,9 @@ void BoardPresenter::CollectDraws(engine::DrawList& out) {
     for (const auto& attachment : controller.Effects().Attachments()) {
         art.LooseAttachment(*attachment);
     }
+    for (const auto& rocket : controller.Effects().Rockets()) {
+        art.LooseRocket(*rocket);
+    }
     for (const auto& figure : board.PlacingFigures()) {
         if (const auto* logic = dynamic_cast<const MovableLogicTileEntity*>(figure.get())) {
             const LogicTileEntity& tile = logic->GetTile();

@@ -76,7 +76,17 @@ engine::Vector3 RocketEntity::WorldPositionAt(double now) const {
             if (group_ == nullptr) {
                 return freePosition_;
             }
-            return group_->AnchorAt(now) + local_ + engine::Vector3{0, 0, group_->GetOffsetZ()};
+            const engine::Vector3 place =
+                group_->AnchorAt(now) + local_ + engine::Vector3{0, 0, group_->GetOffsetZ()};
+            if (flyIn_ && now < flyIn_->start + flyIn_->duration) {
+                const float t =
+                    flyIn_->duration > 0
+                        ? std::clamp(static_cast<float>((now - flyIn_->start) / flyIn_->duration), 0.0f, 1.0f)
+                        : 1.0f;
+                return flyIn_->from +
+                       (place - flyIn_->from) * engine::tween::EvaluateEase(Ease::InOutSine, t);
+            }
+            return place;
         }
         case Phase::Launched:
             return flying_ && now >= flight_.start ? flight_.ValueAt(now) : lift_.ValueAt(now);
@@ -98,7 +108,7 @@ float RocketEntity::ScaleAt(double now) const {
     return pulse_.ValueAt(now);
 }
 
-void RocketEntity::Launch(float liftDepth, float liftTime, bool sound) {
+void RocketEntity::Launch(float liftDepth, float liftTime, bool sound, engine::Vector3 shift) {
     const double now = Now();
     const engine::Vector3 from = WorldPositionAt(now);
     phase_ = Phase::Launched;
@@ -115,13 +125,17 @@ void RocketEntity::Launch(float liftDepth, float liftTime, bool sound) {
     launchedAt_ = now;
     liftTime_ = liftTime;
     lift_.Set(from);
-    lift_.MoveTo(from + engine::Vector3{0, 0, liftDepth}, now, liftTime, Ease::OutSine);
+    lift_.MoveTo(from + shift + engine::Vector3{0, 0, liftDepth}, now, liftTime, Ease::OutSine);
     pulse_.Begin(now);
     pulse_.Then(1.3f, 0.3f, Ease::OutQuad).Then(1.0f, 0.5f, Ease::OutQuad);
 }
 
 void RocketEntity::SetFlightState() {
     Launch(kLiftDepth, kLiftDuration, true);
+}
+
+void RocketEntity::SetFlightState(engine::Vector3 shift) {
+    Launch(kLiftDepth, kLiftDuration, true, shift);
 }
 
 void RocketEntity::SetFlightStateForSkill() {
@@ -219,6 +233,17 @@ void RocketEntity::Shrink(double now) {
 
 void RocketEntity::Destroy() {
     Shrink(Now());
+}
+
+void RocketEntity::LookAtTarget() {
+    if (target_ != nullptr) {
+        const double now = Now();
+        angle_.Set(HeadingTo(WorldPositionAt(now), target_->WorldCentreAt(now)));
+    }
+}
+
+void RocketEntity::FlyIn(engine::Vector3 from, double start, float duration) {
+    flyIn_ = FlyInPath{from, start, std::max(duration, 0.0f)};
 }
 
 void RocketEntity::Tick(double now) {

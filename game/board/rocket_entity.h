@@ -59,11 +59,20 @@ class RocketEntity final : public BoosterTurnParticipant {
     [[nodiscard]] bool IsIdle() const { return idle_; }
     // Lift-off: it joins the turn, rises towards the camera and pulses.
     void SetFlightState();
+    // The same lift-off, moving by `shift` on the way up (rockets launched side by side from
+    // outside the board).
+    void SetFlightState(engine::Vector3 shift);
     // The rockets skill's lift-off: silent, a small rise at once.
     void SetFlightStateForSkill();
     bool ActivateLogic() override;
     // Shrinks away without effect.
     void Destroy();
+    // Noses towards its fixed target at once.
+    void LookAtTarget();
+    // A rocket of a group comes in from `from` to its place in `duration` from `start`; it is
+    // not seen before.
+    void FlyIn(engine::Vector3 from, double start, float duration);
+    [[nodiscard]] bool IsShownAt(double now) const { return !flyIn_ || now >= flyIn_->start; }
 
     void Tick(double now);
     [[nodiscard]] std::optional<double> NextDueTime() const;
@@ -85,7 +94,7 @@ class RocketEntity final : public BoosterTurnParticipant {
     [[nodiscard]] float ScaleAt(double now) const;
 
   private:
-    void Launch(float liftDepth, float liftTime, bool sound);
+    void Launch(float liftDepth, float liftTime, bool sound, engine::Vector3 shift = {});
     void StartFlight(double now);
     void Explode(double now);
     void Shrink(double now);
@@ -114,6 +123,12 @@ class RocketEntity final : public BoosterTurnParticipant {
     std::optional<double> shrinkStartsAt_;
     engine::Vector3 restPosition_;
     std::optional<double> endsAt_;
+    struct FlyInPath {
+        engine::Vector3 from;
+        double start = 0;
+        float duration = 0;
+    };
+    std::optional<FlyInPath> flyIn_;
 };
 
 }  // namespace game

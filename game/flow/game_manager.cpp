@@ -27,6 +27,8 @@
 #include "game/level_ui/win_panel.h"
 #include "game/level_ui/win_streak_util.h"
 #include "game/level_ui/winstreak_like_util.h"
+#include "game/level_ui/winstreak_rocket_group.h"
+#include "game/level_ui/winstreak_widget.h"
 #include "game/levels/level_info_parser.h"
 #include "game/meta/challenge_event_panel.h"
 #include "game/meta/lives_data_updater.h"
@@ -89,6 +91,14 @@ void GameManager::SetDataUpdateManager(DataUpdateManager& manager) {
 void GameManager::SetTutors(UniversalTutor& universalTutor, LogicTileTutor& logicTileTutor) {
     universalTutor_ = &universalTutor;
     logicTileTutor_ = &logicTileTutor;
+}
+
+void GameManager::SetWinstreakRocketGroup(WinstreakRocketGroup& group) {
+    winstreakRocketGroup_ = &group;
+}
+
+WinstreakRocketGroup* GameManager::GetWinstreakRocketGroup() const {
+    return winstreakRocketGroup_.Get();
 }
 
 UiManager* GameManager::GetUiManager() const {
@@ -182,12 +192,23 @@ void GameManager::Start() {
     holder->GetBoardController().MakeInitialAnimation();
     PrepareCamera();
     Neighbours::SetLevelSession(engine::Handle<ILevelSession>(static_cast<ILevelSession*>(this), *this));
-    if (UiManager* ui = uiManager_.Get()) {
+    WinstreakRocketGroup* rockets = winstreakRocketGroup_.Get();
+    if (rockets != nullptr) {
+        rockets->Init(*holder);
+    }
+    UiManager* ui = uiManager_.Get();
+    if (ui != nullptr) {
         ui->Init(levelInfo_, *sessionData_);
     }
     // Collected parts fly to their counter in the targets strip.
     holder->GetBoardController().SetTargetPointFinder(
         [this](int colorId) { return TargetCounterPoint(colorId); });
+    // The streak badge sends the streak's rockets off; without one the held turn would never end.
+    if (rockets != nullptr && rockets->IsStreakLaunchPending() &&
+        (ui == nullptr || ui->GetGamePanel() == nullptr ||
+         ui->GetGamePanel()->GetWinstreakWidget() == nullptr)) {
+        rockets->Activate();
+    }
     if (Skill* skill = GetSelectedSkill();
         skill != nullptr && GameData::Inst().GetSkillsData().IsUnlocked()) {
         skill->OnLevelStart();
@@ -502,21 +523,18 @@ void GameManager::UpdateSkillCooldown(int moves, int total, bool popNumbers) {
     }
 }
 
-void GameManager::ActivateSkillRockets(int /*rockets*/, float delay) {
-    if (UiManager* ui = uiManager_.Get(); ui != nullptr && ui->GetGamePanel() != nullptr) {
-        if (SkillDisplayWidget* widget = ui->GetGamePanel()->GetSkillDisplayWidget()) {
-            widget->Pop();
-        }
+void GameManager::ActivateSkillRockets(int rockets, float delay) {
+    if (WinstreakRocketGroup* group = winstreakRocketGroup_.Get()) {
+        group->ActivateSkillRockets(rockets, delay);
+        return;
     }
-    // Never inside the turn end that fired the skill: its own bookkeeping is not done yet.
-    engine::tween::MakeSequence()
-        .AppendInterval(std::max(delay, 0.0f))
-        .AppendCallback([this] {
-            if (BoardController* board = Board(); board != nullptr && board->HasFigureInProcess()) {
-                board->TryProcessRocketsLaunchTurn();
-            }
-        })
-        .SetLink(*this);
+    engine::Debug::LogError("The level scene has no rocket group; the skill's rockets are not launched");
+}
+
+void GameManager::ActivateWinstreakRockets() {
+    if (WinstreakRocketGroup* group = winstreakRocketGroup_.Get()) {
+        group->Activate();
+    }
 }
 
 void GameManager::TryShowTutorAndHint(bool isFirstLevel) {

@@ -26,6 +26,7 @@ class LogicTileTutor;
 class Skill;
 class UiManager;
 class UniversalTutor;
+class WinstreakRocketGroup;
 
 // The root of the level scene: it picks the game mode, builds the level's session, resolves the
 // level, prepares the board, the camera and the interface, and owns the entry points the board and
@@ -64,6 +65,7 @@ class GameManager final : public engine::GameBehaviour,
     void SetUiManager(UiManager& uiManager);
     void SetDataUpdateManager(DataUpdateManager& manager);
     void SetTutors(UniversalTutor& universalTutor, LogicTileTutor& logicTileTutor);
+    void SetWinstreakRocketGroup(WinstreakRocketGroup& group);
     // At creation: pending streak losses, the lives ticker, the displayed coins, then the pending
     // mode or the campaign at the player's level index.
     void Init();
@@ -131,11 +133,10 @@ class GameManager final : public engine::GameBehaviour,
         return static_cast<int>(selectedSkillLevels.size());
     }
     // Rockets launched from outside the board: the skill's from its badge, the streak's at the
-    // level's start. The rockets themselves come with the board's rocket group; until then a
-    // skill's launch turn, already registered on the board, ends on the next frame (after `delay`
-    // when that is positive), and the streak launches nothing.
+    // level's start, both by the scene's rocket group.
     void ActivateSkillRockets(int rockets, float delay);
-    void ActivateWinstreakRockets() {}
+    void ActivateWinstreakRockets();
+    [[nodiscard]] WinstreakRocketGroup* GetWinstreakRocketGroup() const;
     [[nodiscard]] BoardController& GetBoardController();
     [[nodiscard]] BoardEntity* GetBoard();
     [[nodiscard]] SessionData& GetSessionData() { return *sessionData_; }
@@ -172,6 +173,7 @@ class GameManager final : public engine::GameBehaviour,
     engine::Handle<DataUpdateManager> dataUpdateManager_;
     engine::Handle<UniversalTutor> universalTutor_;
     engine::Handle<LogicTileTutor> logicTileTutor_;
+    engine::Handle<WinstreakRocketGroup> winstreakRocketGroup_;
     std::unique_ptr<GameModeController> gameMode_;
     std::shared_ptr<SessionData> sessionData_;
     LevelInfo levelInfo_;

@@ -12,6 +12,7 @@
 #include "game/level_ui/level_interface.h"
 #include "game/level_ui/scene_widgets.h"
 #include "game/level_ui/ui_manager.h"
+#include "game/level_ui/winstreak_rocket_group.h"
 #include "game/meta/lives_data_updater.h"
 
 namespace game {
@@ -28,6 +29,8 @@ void BuildGameScene(engine::Engine& engine) {
     manager.SetSceneObjects(holder, camera);
     manager.SetUiManager(ui);
     manager.SetDataUpdateManager(updater);
+    manager.SetWinstreakRocketGroup(
+        engine.CreateGameObject("WinstreakRocketGroup").AddComponent<WinstreakRocketGroup>());
     if (ui.universalTutor && ui.logicTileTutor) {
         manager.SetTutors(*ui.universalTutor.Get(), *ui.logicTileTutor.Get());
     }

@@ -89,13 +89,12 @@ void SkillLogicTile::Activate() {
     board->GetBoard().GetTilesPickupArea().ForceTileToPickup(type);
 }
 
+// The rocket group opens the launch turn itself: at the level's start the streak's turn holds
+// the board, and the skill's rockets wait for its end.
 void SkillRockets::ActivateRockets(int count, float delay) {
-    GameManager* manager = GameManager::Instance();
-    BoardController* board = TheBoard();
-    if (manager == nullptr || board == nullptr || !HoldTurn(*board, "Rockets")) {
-        return;
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->ActivateSkillRockets(count, delay);
     }
-    manager->ActivateSkillRockets(count, delay);
 }
 
 void SkillRockets::Activate() {

@@ -265,6 +265,12 @@ class LevelSceneFixture : public StateTest {
     // Lays the 1s and 2s of kFillLevel as a checkerboard until the board is full: 1s where x + y
     // is even, 2s where it is odd.
     void FillCheckerboard() {
+        // A streak's level-start rockets hold the board until they have hit.
+        runner().RunUntil(
+            [&] {
+                return Session().State != game::GameState::TurnAnimation && !Board().HasFigureInProcess();
+            },
+            300);
         for (int drops = 0; drops < 8 && Session().State == game::GameState::PlayerInput; ++drops) {
             bool dropped = false;
             for (int slot = 0; slot < 2 && !dropped; ++slot) {

@@ -55,7 +55,8 @@ class LevelScreenshotTest : public test::LevelSceneFixture {
 
 TEST_F(LevelScreenshotTest, TheLevelScreensFromStartToWinAndFail) {
     ASSERT_NE(renderer_, nullptr);
-    SetUpScenes(R"({"winstreakUnlockLevel": 1})");
+    // The streak's own rockets would take the parts these drops win with.
+    SetUpScenes(R"({"winstreakUnlockLevel": 1, "winstreakRocketCounts": [0, 0, 0]})");
     game::GameData::Inst().GetWinstreakData().ForceSetWinStreak(2);
     game::GameData::Inst().ChangeCoins(1250, "test");
     Load(test::kSmallLevel);
@@ -129,7 +130,8 @@ TEST_F(LevelScreenshotTest, TheFirstMoveHand) {
 
 TEST_F(LevelScreenshotTest, TheWinRouletteAndTheStreakOnTheWinScreen) {
     ASSERT_NE(renderer_, nullptr);
-    SetUpScenes(R"({"winstreakUnlockLevel": 1, "winRouletteStartLevel": 1, "winRouletteLevelInterval": 1})");
+    SetUpScenes(
+        R"({"winstreakUnlockLevel": 1, "winstreakRocketCounts": [0, 0, 0], "winRouletteStartLevel": 1, "winRouletteLevelInterval": 1})");
     game::GameData::Inst().SetCurrentLevelIndex(4);
     game::GameData::Inst().GetWinstreakData().ForceSetWinStreak(1);
     Load(test::kSmallLevel);

@@ -10,6 +10,8 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "game/board/board_holder.h"
+#include "game/board/rocket_group.h"
+#include "game/board/rocket_target_search_util.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_scene_fixture.h"
 #include "game/level_ui/ad_break_panel.h"
@@ -33,6 +35,7 @@
 #include "game/level_ui/universal_tutor.h"
 #include "game/level_ui/win_panel_normal_mode.h"
 #include "game/level_ui/win_panel_roulette.h"
+#include "game/level_ui/winstreak_rocket_group.h"
 #include "game/level_ui/winstreak_widget.h"
 #include "game/meta/content_reward_panel.h"
 #include "game/meta/shop.h"
@@ -962,6 +965,305 @@ TEST_F(LevelInterfaceTest, TheStreakBadgeFliesAtTheLevelsStartOnlyWithAStreak) {
             EXPECT_FALSE(Ui().IsLevelStartQueueDone());
             ASSERT_TRUE(runner().RunUntil([&] { return Ui().IsLevelStartQueueDone(); }, 300));
             EXPECT_NEAR(badge.transform().position().x, home.x, 0.5f);
+        }
+    }
+}
+
+// Six single-part tiles of colours 2 to 4 with no two side by side, and a target colour the board
+// does not hold: rockets take whole tiles off and nothing merges or wins.
+constexpr std::string_view kRocketLevel = R"(#Board
+0_1,0,0_2,0
+0,0_3,0,0_4
+0_5,0,0_6,0
+#BoardTiles
+1
+2
+
+2
+3
+
+3
+4
+
+4
+2
+
+5
+3
+
+6
+4
+#ForcedTiles
+0
+
+1
+#Targets
+0=3
+#Settings
+MaxColors=6
+Seed=7
+)";
+
+// What the test saw of each rocket launched from outside the board, frame by frame.
+struct SeenRocket {
+    const game::RocketEntity* rocket = nullptr;
+    bool skill = false;
+    double launchedAt = -1;
+    double explodedAt = -1;
+};
+
+class LevelStartRocketsTest : public LevelInterfaceTest {
+  protected:
+    // Steps until the board takes input again with no launch waiting, noting every rocket.
+    bool RunLaunchesOut(int maxFrames = 900) {
+        return runner().RunUntil(
+            [&] {
+                Note();
+                const game::WinstreakRocketGroup& group = *Manager().GetWinstreakRocketGroup();
+                return Session().State == GameState::PlayerInput && !Board().HasFigureInProcess() &&
+                       !group.IsStreakLaunchPending() && !group.IsSkillLaunchWaiting() &&
+                       Board().Effects().Rockets().empty();
+            },
+            maxFrames);
+    }
+    void Note() {
+        for (const auto& rocket : Board().Effects().Rockets()) {
+            auto found = std::find_if(seen.begin(), seen.end(),
+                                      [&](const SeenRocket& r) { return r.rocket == rocket.get(); });
+            if (found == seen.end()) {
+                seen.push_back({rocket.get(), !rocket->ShowsLaunchEffect()});
+                found = seen.end() - 1;
+            }
+            if (const auto at = rocket->LaunchedAt()) {
+                found->launchedAt = *at;
+            }
+            if (const auto at = rocket->ExplodedAt()) {
+                found->explodedAt = *at;
+            }
+        }
+    }
+    int FilledCells() {
+        int filled = 0;
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                filled += State(x, y).IsFilled() ? 1 : 0;
+            }
+        }
+        return filled;
+    }
+    static std::unique_ptr<game::Skill> Rockets(int count, int starting, int interval = 10) {
+        auto skill = std::make_unique<game::SkillRockets>();
+        skill->RocketCount = count;
+        skill->StartingRocketCount = starting;
+        skill->movesInterval = interval;
+        skill->WidgetIcon = "rockets";
+        return skill;
+    }
+
+    std::vector<SeenRocket> seen;
+};
+
+TEST_F(LevelStartRocketsTest, EachStreakLevelLaunchesItsRocketsAtTheBestPartsSideBySide) {
+    constexpr double kFrame = 1.0 / 60;
+    struct Case {
+        int streak;
+        double wait;
+        std::vector<float> offsets;
+    };
+    const Case cases[] = {
+        {1, 0.9, {-0.2f, 0.2f}},
+        {2, 0.9, {-0.6f, -0.2f, 0.2f, 0.6f}},
+        {3, 1.3, {-0.6f, -0.2f, 0.2f, 0.6f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.streak);
+        Start(R"({"winstreakUnlockLevel": 1})", 4, kRocketLevel,
+              [&] { GameData::Inst().GetWinstreakData().ForceSetWinStreak(c.streak); });
+        const double start = Board().Now();
+        const int count = static_cast<int>(c.offsets.size());
+        EXPECT_EQ(Manager().GetWinstreakRocketGroup()->RocketsCount(), count);
+        EXPECT_EQ(Session().State, GameState::TurnAnimation) << "the board is held for the launch";
+        const auto expected = game::RocketTargetSearchUtil::TryFindTargetsForWinstreakRocket(Board(), count);
+        ASSERT_EQ(static_cast<int>(expected.size()), count);
+        std::vector<GridPos> hitCells;
+        for (const game::BlompEntity* part : expected) {
+            hitCells.push_back({part->GetTile()->GetCellX(), part->GetTile()->GetCellY()});
+        }
+        ASSERT_TRUE(runner().RunUntil([&] { return !Board().Effects().Rockets().empty(); }, 200));
+        EXPECT_NEAR(Board().Now() - start, c.wait, 1.5 * kFrame);
+        const auto& rockets = Board().Effects().Rockets();
+        ASSERT_EQ(static_cast<int>(rockets.size()), count);
+        const Vector3 icon = Ui().GetGamePanel()->GetWinstreakWidget()->GetIconWorldPosition();
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(rockets[static_cast<std::size_t>(i)]->GetTarget(),
+                      expected[static_cast<std::size_t>(i)]);
+        }
+        const game::RocketEntity& last = *rockets.back();
+        ASSERT_TRUE(runner().RunUntil([&] { return last.LaunchedAt().has_value(); }, 120));
+        double previous = *rockets.front()->LaunchedAt() - 0.2;
+        for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE(i);
+            const game::RocketEntity& rocket = *rockets[static_cast<std::size_t>(i)];
+            const double at = *rocket.LaunchedAt();
+            // 0.2 s apart, give or take the frame the wait ends on.
+            EXPECT_GE(at - previous, 0.2 - 1e-6);
+            EXPECT_LE(at - previous, 0.2 + 1.5 * kFrame);
+            previous = at;
+            const Vector3 from = rocket.WorldPositionAt(at);
+            EXPECT_NEAR(from.x, icon.x, 1e-3f);
+            EXPECT_NEAR(from.y, icon.y, 1e-3f);
+            const Vector3 shift = rocket.WorldPositionAt(at + game::RocketEntity::kLiftDuration) - from;
+            EXPECT_NEAR(shift.x, c.offsets[static_cast<std::size_t>(i)], 1e-3f);
+            EXPECT_NEAR(shift.y, 0.8f, 1e-3f);
+            EXPECT_TRUE(rocket.ShowsLaunchEffect());
+        }
+        ASSERT_TRUE(RunLaunchesOut());
+        for (const GridPos cell : hitCells) {
+            EXPECT_TRUE(State(cell.x, cell.y).IsFree()) << cell.x << "," << cell.y;
+        }
+        EXPECT_EQ(FilledCells(), 6 - count);
+    }
+}
+
+TEST_F(LevelStartRocketsTest, AtTheTopOfTheStreakTheTrayRocketsFlyInOneByOne) {
+    Start(R"({"winstreakUnlockLevel": 1})", 4, kRocketLevel,
+          [] { GameData::Inst().GetWinstreakData().ForceSetWinStreak(3); });
+    auto& tray = Board().GetBoard().GetTilesPickupArea();
+    auto* figure = dynamic_cast<game::MovableTileEntity*>(tray.GetActiveSlots()[0].GetMovableTile());
+    ASSERT_NE(figure, nullptr);
+    game::BlompEntity& part = *figure->GetTileEntities()[0].TileEntity->GetUniqueBlomps().begin()->second;
+    game::RocketGroup* group =
+        part.ActivateRocketBooster(game::RocketBoosterType::Double, Board(), nullptr, false);
+    ASSERT_NE(group, nullptr);
+    Session().AddRocketGroupSpawnedOnTileByWinStreak(*group);
+    ASSERT_TRUE(group->RocketsHidden());
+    const double now = Board().Now();
+    const Vector3 from{1, 5, -1.5f};
+    Manager().GetWinstreakRocketGroup()->FlyInTileRockets(from);
+    EXPECT_FALSE(group->RocketsHidden());
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const game::RocketEntity& rocket = group->GetRocket(i);
+        const double starts = now + 0.75 + 0.25 * static_cast<double>(i);
+        EXPECT_FALSE(rocket.IsShownAt(starts - 0.01));
+        EXPECT_TRUE(rocket.IsShownAt(starts));
+        const Vector3 at = rocket.WorldPositionAt(starts);
+        EXPECT_NEAR(at.x, from.x, 1e-3f);
+        EXPECT_NEAR(at.y, from.y, 1e-3f);
+        const Vector3 middle = rocket.WorldPositionAt(starts + 0.2);
+        const Vector3 home = rocket.WorldPositionAt(starts + 0.4);
+        EXPECT_NEAR(middle.x, (from.x + home.x) / 2, 1e-3f) << "eased in and out";
+        const Vector3 later = rocket.WorldPositionAt(starts + 1);
+        EXPECT_NEAR(later.x, home.x, 1e-4f);
+        EXPECT_NEAR(later.y, home.y, 1e-4f);
+    }
+}
+
+TEST_F(LevelStartRocketsTest, AStreakAndARocketSkillAtTheStartBothLaunchTheSkillAfterTheStreak) {
+    SetUpScenes(R"({"winstreakUnlockLevel": 1, "skillsFromLevel": 1})");
+    GameData::Inst().SetCurrentLevelIndex(4);
+    GameData::Inst().GetSkillsData().LevelWon();
+    GameData::Inst().GetWinstreakData().ForceSetWinStreak(1);
+    std::vector<std::unique_ptr<game::Skill>> skills;
+    skills.push_back(Rockets(2, 0));
+    skills.push_back(Rockets(2, 2));
+    LoadWithSkills(kRocketLevel, std::move(skills));
+    const game::WinstreakRocketGroup& group = *Manager().GetWinstreakRocketGroup();
+    EXPECT_TRUE(group.IsStreakLaunchPending());
+    EXPECT_TRUE(group.IsSkillLaunchWaiting()) << "the skill waits for the streak's turn";
+    ASSERT_TRUE(RunLaunchesOut());
+    const auto streak = std::count_if(seen.begin(), seen.end(), [](const SeenRocket& r) { return !r.skill; });
+    const auto skill = std::count_if(seen.begin(), seen.end(), [](const SeenRocket& r) { return r.skill; });
+    EXPECT_EQ(streak, 2);
+    EXPECT_EQ(skill, 2);
+    double streakHits = 0;
+    double skillLaunch = 1e9;
+    for (const SeenRocket& r : seen) {
+        EXPECT_GE(r.explodedAt, 0) << "every rocket hits";
+        if (r.skill) {
+            skillLaunch = std::min(skillLaunch, r.launchedAt);
+        } else {
+            streakHits = std::max(streakHits, r.explodedAt);
+        }
+    }
+    EXPECT_GT(skillLaunch, streakHits);
+    EXPECT_EQ(FilledCells(), 2);
+    EXPECT_EQ(Session().State, GameState::PlayerInput);
+}
+
+TEST_F(LevelStartRocketsTest, SkillRocketsBeyondTheTargetsEndTheirTurnAllTheSame) {
+    // Six parts, then none: three to five rockets.
+    struct Case {
+        const char* name;
+        int rockets;
+        std::string_view level;
+        int launched;
+    };
+    constexpr std::string_view empty = R"(#Board
+0,0,0,0
+0,0,0,0
+0,0,0,0
+#ForcedTiles
+0
+
+1
+#Targets
+0=3
+#Settings
+MaxColors=6
+Seed=7
+)";
+    const Case cases[] = {
+        {"ThreeOnSixParts", 3, kRocketLevel, 3},
+        {"FiveOnSixParts", 5, kRocketLevel, 5},
+        {"FourOnNoPart", 4, empty, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (started_) {
+            ResetGameState();
+            Relaunch();
+            game::BackButtonHandler::ResetForTests();
+        }
+        started_ = true;
+        seen.clear();
+        SetUpScenes(R"({"winstreakUnlockLevel": 99, "skillsFromLevel": 1})");
+        GameData::Inst().SetCurrentLevelIndex(4);
+        GameData::Inst().GetSkillsData().LevelWon();
+        std::vector<std::unique_ptr<game::Skill>> skills;
+        skills.push_back(Rockets(2, 0));
+        skills.push_back(Rockets(2, c.rockets));
+        LoadWithSkills(c.level, std::move(skills));
+        ASSERT_TRUE(RunLaunchesOut());
+        EXPECT_EQ(static_cast<int>(seen.size()), c.launched);
+        for (const SeenRocket& r : seen) {
+            EXPECT_TRUE(r.skill);
+            EXPECT_GE(r.explodedAt, 0);
+        }
+        EXPECT_EQ(Session().State, GameState::PlayerInput);
+        EXPECT_FALSE(Board().HasFigureInProcess());
+    }
+}
+
+TEST_F(LevelStartRocketsTest, TheRowOfRocketsKeepsTheTableWhileItFitsAndCentresBeyond) {
+    struct Case {
+        int first;
+        int count;
+        std::vector<float> offsets;
+    };
+    const Case cases[] = {
+        {1, 2, {-0.2f, 0.2f}},
+        {0, 2, {-0.6f, -0.2f}},
+        {0, 4, {-0.6f, -0.2f, 0.2f, 0.6f}},
+        // Four rockets from the inner place, or six: no room in the table.
+        {1, 4, {-0.6f, -0.2f, 0.2f, 0.6f}},
+        {0, 6, {-1.0f, -0.6f, -0.2f, 0.2f, 0.6f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < c.count; ++i) {
+            EXPECT_NEAR(game::WinstreakRocketGroup::TakeOffOffset(c.first, i, c.count),
+                        c.offsets[static_cast<std::size_t>(i)], 1e-5f)
+                << c.first << " " << c.count << " " << i;
         }
     }
 }
