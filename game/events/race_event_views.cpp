@@ -16,14 +16,14 @@
 #include "game/level_ui/background_click_handler.h"
 #include "game/level_ui/icons.h"
 #include "game/level_ui/look.h"
-#include "game/online/name_change_panel.h"
-#include "game/state/game_data.h"
 #include "game/meta/lobby_main_panel.h"
 #include "game/meta/lobby_manager.h"
 #include "game/meta/lobby_scene.h"
 #include "game/meta/lobby_ui_manager.h"
 #include "game/meta/reward_display.h"
 #include "game/meta/rewards_tooltip.h"
+#include "game/online/name_change_panel.h"
+#include "game/state/game_data.h"
 
 namespace game {
 

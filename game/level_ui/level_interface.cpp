@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui.h"
+#include "game/board/colors_manager.h"
 #include "game/events/event_info_panels.h"
 #include "game/events/lobby_event_views.h"
 #include "game/events/tokens_winscreen_widget.h"
@@ -894,7 +895,13 @@ UiManager& BuildLevelInterface(engine::Engine& engine) {
     manager.shop = &BuildShop(popups.transform());
     manager.restartPanel = &BuildRestartPanel(popups.transform());
     manager.cloudSaveConflictPanel = &BuildCloudSaveConflictPanel(popups.transform());
-    manager.debugPanel = &BuildDebugPanel(hud.transform());
+    DebugPanel& debug = BuildDebugPanel(hud.transform());
+    debug.changeColorSchemeIndex = [](int amount) {
+        if (ColorsManager* colors = ColorsManager::Instance()) {
+            colors->ChangeColorSchemeIndex(amount);
+        }
+    };
+    manager.debugPanel = &debug;
     manager.noAdsPanel = &BuildNoAdsOfferPanel(popups.transform());
     manager.rewardPanel = &MakeContentRewardPanel(engine);
     manager.outOfLivesPopup = &MakeOutOfLivesPopup(popups.transform());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/player_prefs.h"
+#include "game/board/colors_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_scene_fixture.h"
 #include "game/level_ui/debug_panel.h"
@@ -223,6 +224,18 @@ TEST_F(LevelSmallPanelsTest, TheTestersStripCountsMovesAndHidesOffDebugDevices) 
     EXPECT_EQ(debug.levelName->text(), Session().LevelName);
     Drop(0, {1, 1});
     EXPECT_EQ(debug.stepCount->text(), "1");
+
+    // The colour button steps the stored scheme and plays the level again in it.
+    ASSERT_NE(game::ColorsManager::Instance(), nullptr);
+    const int before = game::ColorsManager::Instance()->GetCurrentIndex();
+    debug.btnNextColorScheme->onClick.Invoke();
+    EXPECT_NE(engine().prefs().GetInt(game::ColorsManager::kIndexKey, before), before);
+    ASSERT_TRUE(runner().RunUntil(
+        [&] {
+            const game::ColorsManager* colors = game::ColorsManager::Instance();
+            return colors != nullptr && colors->GetCurrentIndex() != before;
+        },
+        600));
 }
 
 }  // namespace
