@@ -792,7 +792,7 @@ WinstreakInfoPanel& BuildWinstreakInfoPanel(engine::Transform& canvas) {
         const float x = -330 + 660 * WinstreakInfoPanel::progressBarFills[i + 1];
         ui::Image& mark = ui::MakeCircle(card, kStreakTints[i], 110, "Level" + std::to_string(i + 1));
         mark.raycastTarget = false;
-        ui::Place(mark, {0.5f, 1}, {x - (i == 2 ? 55 : 0), -300});
+        ui::Place(mark, {0.5f, 1}, {x - (i == 2 ? 55 : 0), -266});
         icons::Rocket(mark.transform(), 70);
         ui::RectTransform& check = icons::Check(mark.transform(), 56, look::kPrimary);
         ui::Place(check, {1, 0}, {-8, 8});
