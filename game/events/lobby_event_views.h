@@ -10,6 +10,10 @@ namespace game {
 
 class ChallengeEventPanel;
 class LobbyLevelWidget;
+class LobbySkillWidget;
+class LobbyWinstreakWidget;
+class SkillInfoPanel;
+class WinstreakInfoPanel;
 class ChallengeEventWidget;
 class ChallengeInfoPanel;
 class CollectibleEventInfoPanel;
@@ -56,6 +60,12 @@ void BuildCollectibleEventLobbyPieces(LobbySceneParts& parts);
 // The level widget in the middle, the items flyer over it, the collectible widget and the
 // battle pass's, and the lava decoration behind the logo.
 void BuildLobbyWidgetsPieces(LobbySceneParts& parts);
+// The level widget's streak and skill badges, and their popups.
+LobbyWinstreakWidget& BuildLobbyWinstreakWidget(engine::Transform& levelWidget);
+LobbySkillWidget& BuildLobbySkillWidget(engine::Transform& levelWidget);
+WinstreakInfoPanel& BuildWinstreakInfoPanel(engine::Transform& canvas);
+SkillInfoPanel& BuildSkillInfoPanel(engine::Transform& canvas);
+void BuildLobbyBadgesPieces(LobbySceneParts& parts);
 // Last of all: it points at the other features' widgets.
 void BuildTutorOverlayLobbyPieces(LobbySceneParts& parts);
 

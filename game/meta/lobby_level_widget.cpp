@@ -8,6 +8,8 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
+#include "game/events/lobby_skill_widget.h"
+#include "game/events/lobby_winstreak_widget.h"
 #include "game/level_ui/audio_manager.h"
 #include "game/level_ui/look.h"
 #include "game/level_ui/win_panel_normal_mode.h"
@@ -107,6 +109,16 @@ float LobbyLevelWidget::CalculateProgressBarFill(float progressToHard) {
 }
 
 void LobbyLevelWidget::Init() {
+    if (engine::GameObject* streak = winstreakWidget.Get()) {
+        if (auto* badge = streak->GetComponent<LobbyWinstreakWidget>()) {
+            badge->Init();
+        }
+    }
+    if (engine::GameObject* skill = skillWidget.Get()) {
+        if (auto* badge = skill->GetComponent<LobbySkillWidget>()) {
+            badge->Init();
+        }
+    }
     if (engine::ui::Image* bar = hardLevelProgress.Get()) {
         originalFillColor_ = bar->color();
     }

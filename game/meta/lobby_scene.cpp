@@ -123,6 +123,7 @@ void BuildLobbyScene(engine::Engine& engine) {
     BuildLavaEventLobbyPieces(parts);
     BuildRaceEventLobbyPieces(parts);
     BuildLobbyWidgetsPieces(parts);
+    BuildLobbyBadgesPieces(parts);
     BuildWheelOfFortuneLobbyPieces(parts);
     BuildChallengeEventLobbyPieces(parts);
     BuildCollectibleEventLobbyPieces(parts);

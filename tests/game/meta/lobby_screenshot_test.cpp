@@ -7,8 +7,11 @@
 
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_renderer.h"
+#include "game/events/lobby_skill_widget.h"
+#include "game/events/lobby_winstreak_widget.h"
 #include "game/meta/content_reward_panel.h"
 #include "game/meta/lobby_fixture.h"
+#include "game/meta/lobby_level_widget.h"
 #include "game/meta/lobby_main_panel.h"
 #include "game/meta/reward_utility.h"
 #include "game/state/game_data.h"
@@ -71,6 +74,35 @@ TEST_F(LobbyScreenshotTest, TheLobbyItsRewardPanelAndTheLivesPopup) {
     Click(*LobbyPanel().playButton.Get());
     runner().Advance(0.4);
     EXPECT_GT(Shoot("out_of_lives.png"), 10000u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LobbyScreenshotTest, TheLevelWidgetsStreakAndSkillBadgesAndTheirPopups) {
+    ASSERT_NE(renderer_, nullptr);
+    std::filesystem::create_directories(env_.resources() / "Settings");
+    env_.Write(
+        "Settings/SkillLevels.json",
+        std::string(R"({"skills": [{"kind": "Hammer", "WidgetIcon": "hammer"},)") +
+            R"({"kind": "Rockets", "WidgetIcon": "rockets"}, {"kind": "Hammer", "WidgetIcon": "hammer"}]})");
+    SetUpScenes(R"({"lobbyUnlockedFromLevel": 3, "winstreakUnlockLevel": 1, "skillsFromLevel": 1})");
+    game::GameData::Inst().SetCurrentLevelIndex(13);
+    game::GameData::Inst().GetWinstreakData().ForceSetWinStreak(2);
+    game::GameData::Inst().GetSkillsData().LevelWon();
+    EnterLobby();
+    runner().Advance(0.6);
+    EXPECT_GT(Shoot("lobby_badges.png"), 10000u);
+    game::LobbyLevelWidget& level = *LobbyUi().Find<game::LobbyLevelWidget>();
+    Click(*level.WinstreakWidget()->GetComponent<game::LobbyWinstreakWidget>()->button.Get());
+    runner().Advance(0.6);
+    EXPECT_GT(Shoot("winstreak_info.png"), 10000u);
+    Click(*LobbyUi().Find<game::WinstreakInfoPanel>()->btnExit.Get());
+    runner().Advance(0.6);
+    Click(*level.SkillWidget()->GetComponent<game::LobbySkillWidget>()->button.Get());
+    runner().Advance(0.6);
+    EXPECT_GT(Shoot("skill_info.png"), 10000u);
 }
 
 }  // namespace

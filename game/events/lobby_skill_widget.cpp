@@ -1,0 +1,73 @@
+#include "game/events/lobby_skill_widget.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "game/events/tutor_overlay_panel.h"
+#include "game/level_ui/audio_manager.h"
+#include "game/level_ui/look.h"
+#include "game/level_ui/skill_display_widget.h"
+#include "game/meta/lobby_manager.h"
+#include "game/meta/lobby_ui_manager.h"
+#include "game/state/game_data.h"
+
+namespace game {
+
+namespace {
+
+void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.Get()) {
+        o->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+void SkillInfoPanel::Show() {
+    EventInfoPanel::Show();
+    TutorOverlayPanel::HideCurrent();
+}
+
+void LobbySkillWidget::Init() {
+    const SkillsData& skills = GameData::Inst().GetSkillsData();
+    const int count = static_cast<int>(selectedSkillLevels.size());
+    const int level = count > 0 ? std::min(skills.GetSkillLevelUnclamped(), count - 1) : 0;
+    // No asset list (a broken settings file) hides the badge, as there is nothing to show.
+    if (!skills.IsUnlocked() || level <= 0) {
+        gameObject().SetActive(false);
+        return;
+    }
+    gameObject().SetActive(true);
+    if (!bound_) {
+        if (engine::ui::Button* b = button.Get()) {
+            b->onClick.Add([] {
+                AudioManager::PlayClick();
+                LobbyManager* lobby = LobbyManager::Instance();
+                if (SkillInfoPanel* panel =
+                        lobby != nullptr ? lobby->GetUiManager().Find<SkillInfoPanel>() : nullptr) {
+                    panel->Show();
+                }
+            });
+            bound_ = true;
+        }
+    }
+    const bool max = level == count - 1;
+    if (engine::ui::Text* text = LevelText.Get()) {
+        text->SetText(look::Bold("lvl " + std::to_string(level)));
+    }
+    SetShown(LevelBlock, !max);
+    SetShown(BgNonMax, !max);
+    SetShown(MaxLevelBlock, max);
+    SetShown(BgMax, max);
+    if (engine::ui::RectTransform* holder = SkillIcon.Get()) {
+        while (holder->childCount() > 0) {
+            engine::Engine::Current().DestroyImmediate(holder->GetChild(0).gameObject());
+        }
+        SkillDisplayWidget::BuildIcon(
+            *holder, selectedSkillLevels[static_cast<std::size_t>(level)]->WidgetIcon, holder->sizeDelta().x);
+    }
+}
+
+}  // namespace game
