@@ -39,20 +39,8 @@ constexpr Color kRowActive = Rgb(0xFFF3CC);
 constexpr Color kTrack = Rgb(0xD5D8E6);
 constexpr Vector2 kRowSize{900, 230};
 
-ui::Image& Plate(engine::Transform& parent, Color color, Vector2 size, float corner,
-                 const std::string& name) {
-    ui::Image& image = ui::MakeImage(parent, color, size, name);
-    image.SetCornerRadius(corner);
-    image.raycastTarget = false;
-    return image;
-}
-
-ui::Text& Label(engine::Transform& parent, const std::string& text, Vector2 size, float fontSize, Color color,
-                Vector2 anchor, Vector2 at, bool bold = true) {
-    ui::Text& label = look::MakeLabel(parent, text, size, fontSize, color, bold);
-    ui::Place(label, anchor, at);
-    return label;
-}
+using event_views::Label;
+using event_views::Plate;
 
 ui::Image& Header(ui::Image& card, Vector2 size, const std::string& title) {
     ui::Image& header = Plate(card.transform(), kPassViolet, {size.x, 150}, 0, "Header");

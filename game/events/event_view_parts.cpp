@@ -14,7 +14,23 @@ namespace game::event_views {
 
 namespace ui = engine::ui;
 namespace tw = engine::tween;
+using engine::Color;
 using engine::Vector2;
+
+ui::Image& Plate(engine::Transform& parent, Color color, Vector2 size, float corner,
+                 const std::string& name) {
+    ui::Image& image = ui::MakeImage(parent, color, size, name);
+    image.SetCornerRadius(corner);
+    image.raycastTarget = false;
+    return image;
+}
+
+ui::Text& Label(engine::Transform& parent, const std::string& text, Vector2 size, float fontSize, Color color,
+                Vector2 anchor, Vector2 at, bool bold) {
+    ui::Text& label = look::MakeLabel(parent, text, size, fontSize, color, bold);
+    ui::Place(label, anchor, at);
+    return label;
+}
 
 PresentReward LobbyRewardPanel(RewardPanelTheme theme) {
     return [theme](const RewardRemoteConfig& reward, std::function<void()> onComplete) {

@@ -65,6 +65,13 @@ class OnceCallback {
 };
 
 // The label of a button made by look::MakeButton.
+// A rounded plate that takes no touches, and a placed label: the event panels' building blocks.
+engine::ui::Image& Plate(engine::Transform& parent, engine::Color color, engine::Vector2 size, float corner,
+                         const std::string& name);
+engine::ui::Text& Label(engine::Transform& parent, const std::string& text, engine::Vector2 size,
+                        float fontSize, engine::Color color, engine::Vector2 anchor, engine::Vector2 at,
+                        bool bold = true);
+
 engine::ui::Text* ButtonLabel(const engine::ui::Button& button);
 // A round red close button on the top right corner of a card, with the back key behind it.
 engine::ui::Button& CloseButton(engine::Transform& card, std::function<void()> onClick);

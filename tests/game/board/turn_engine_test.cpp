@@ -65,7 +65,7 @@ TEST(TurnEngineTest, AFigureBetweenTwoTilesOfItsColourMergesAllThreeInOneGroupAn
     s.RunUntilIdle(0.25);  // lands 0.2 s after release
     ASSERT_EQ(phases.starts.size(), 1u);
     const double landed = phases.starts[0].at;
-    // One group of three: each part 0.1 then 0.07 after the one before it.
+    // One group of three: each blob 0.1 then 0.07 after the one before it.
     std::vector<float> delays;
     for (const auto& blomp : s.board().DetachedBlomps()) {
         delays.push_back(blomp->GetDestroyDelay());
