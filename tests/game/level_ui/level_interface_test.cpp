@@ -12,6 +12,7 @@
 #include "game/board/board_holder.h"
 #include "game/board/rocket_group.h"
 #include "game/board/rocket_target_search_util.h"
+#include "game/events/challenge_event_data.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_scene_fixture.h"
 #include "game/level_ui/ad_break_panel.h"
@@ -1125,37 +1126,116 @@ TEST_F(LevelStartRocketsTest, EachStreakLevelLaunchesItsRocketsAtTheBestPartsSid
     }
 }
 
-TEST_F(LevelStartRocketsTest, AtTheTopOfTheStreakTheTrayRocketsFlyInOneByOne) {
+TEST_F(LevelStartRocketsTest,
+       AtTheTopOfTheStreakTheFirstTrayFiguresCarryDoubleRocketsThatFlyInBeforeTheLaunch) {
+    constexpr double kFrame = 1.0 / 60;
     Start(R"({"winstreakUnlockLevel": 1})", 4, kRocketLevel,
           [] { GameData::Inst().GetWinstreakData().ForceSetWinStreak(3); });
-    auto& tray = Board().GetBoard().GetTilesPickupArea();
-    auto* figure = dynamic_cast<game::MovableTileEntity*>(tray.GetActiveSlots()[0].GetMovableTile());
-    ASSERT_NE(figure, nullptr);
-    game::BlompEntity& part = *figure->GetTileEntities()[0].TileEntity->GetUniqueBlomps().begin()->second;
-    game::RocketGroup* group =
-        part.ActivateRocketBooster(game::RocketBoosterType::Double, Board(), nullptr, false);
-    ASSERT_NE(group, nullptr);
-    Session().AddRocketGroupSpawnedOnTileByWinStreak(*group);
-    ASSERT_TRUE(group->RocketsHidden());
-    const double now = Board().Now();
-    const Vector3 from{1, 5, -1.5f};
-    Manager().GetWinstreakRocketGroup()->FlyInTileRockets(from);
-    EXPECT_FALSE(group->RocketsHidden());
-    for (std::size_t i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i);
-        const game::RocketEntity& rocket = group->GetRocket(i);
-        const double starts = now + 0.75 + 0.25 * static_cast<double>(i);
-        EXPECT_FALSE(rocket.IsShownAt(starts - 0.01));
-        EXPECT_TRUE(rocket.IsShownAt(starts));
-        const Vector3 at = rocket.WorldPositionAt(starts);
-        EXPECT_NEAR(at.x, from.x, 1e-3f);
-        EXPECT_NEAR(at.y, from.y, 1e-3f);
-        const Vector3 middle = rocket.WorldPositionAt(starts + 0.2);
-        const Vector3 home = rocket.WorldPositionAt(starts + 0.4);
-        EXPECT_NEAR(middle.x, (from.x + home.x) / 2, 1e-3f) << "eased in and out";
-        const Vector3 later = rocket.WorldPositionAt(starts + 1);
-        EXPECT_NEAR(later.x, home.x, 1e-4f);
-        EXPECT_NEAR(later.y, home.y, 1e-4f);
+    const double start = Board().Now();
+    auto& slots = Board().GetBoard().GetTilesPickupArea().GetActiveSlots();
+    std::vector<game::RocketGroup*> groups;
+    for (auto& slot : slots) {
+        auto* figure = dynamic_cast<game::MovableTileEntity*>(slot.GetMovableTile());
+        ASSERT_NE(figure, nullptr);
+        for (const auto& linked : figure->GetTileEntities()) {
+            const game::RocketGroup* found = nullptr;
+            for (const auto& [id, part] : linked.TileEntity->GetUniqueBlomps()) {
+                if (const auto* group = dynamic_cast<const game::RocketGroup*>(part->GetAttachedEntity())) {
+                    EXPECT_EQ(found, nullptr) << "one group per tile";
+                    found = group;
+                    groups.push_back(const_cast<game::RocketGroup*>(group));
+                }
+            }
+            ASSERT_NE(found, nullptr) << "every tile of the first figures";
+            EXPECT_EQ(found->GetType(), game::RocketBoosterType::Double);
+        }
+    }
+    const auto& kept = Session().GetRocketGroupsSpawnedOnTilesByWinStreak();
+    ASSERT_EQ(kept.size(), groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        EXPECT_EQ(kept[g].Get(), groups[g]);
+        EXPECT_TRUE(groups[g]->RocketsHidden() || !groups[g]->GetRocket(0).IsShownAt(start))
+            << "not seen until the launch flies them in";
+    }
+    // Frame by frame until the streak's own rockets appear: when each tray rocket is first seen,
+    // where, and where the badge's icon is then (flying to the middle of the screen by then).
+    struct Seen {
+        double at = -1;
+        Vector3 from;
+        Vector3 icon;
+    };
+    std::vector<std::vector<Seen>> shown(groups.size(), std::vector<Seen>(2));
+    const game::WinstreakWidget& badge = *Ui().GetGamePanel()->GetWinstreakWidget();
+    ASSERT_TRUE(runner().RunUntil(
+        [&] {
+            const double now = Board().Now();
+            for (std::size_t g = 0; g < groups.size(); ++g) {
+                for (std::size_t i = 0; i < 2; ++i) {
+                    const game::RocketEntity& rocket = groups[g]->GetRocket(i);
+                    if (shown[g][i].at < 0 && !groups[g]->RocketsHidden() && rocket.IsShownAt(now)) {
+                        shown[g][i] = {now, rocket.WorldPositionAt(now), badge.GetIconWorldPosition()};
+                    }
+                }
+            }
+            return !Board().Effects().Rockets().empty();
+        },
+        200));
+    EXPECT_NEAR(Board().Now() - start, 1.3, 1.5 * kFrame);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(testing::Message() << "group " << g << " rocket " << i);
+            const Seen& seen = shown[g][i];
+            EXPECT_NEAR(seen.at - start, 0.75 + 0.25 * static_cast<double>(i), 1.5 * kFrame);
+            // Within the badge's move of one frame.
+            EXPECT_NEAR(seen.from.x, seen.icon.x, 0.1f);
+            EXPECT_NEAR(seen.from.y, seen.icon.y, 0.1f);
+            const game::RocketEntity& rocket = groups[g]->GetRocket(i);
+            const Vector3 middle = rocket.WorldPositionAt(seen.at + 0.2);
+            const Vector3 home = rocket.WorldPositionAt(seen.at + 0.4);
+            EXPECT_NEAR(middle.x, (seen.from.x + home.x) / 2, 1e-3f) << "eased in and out over 0.4 s";
+            EXPECT_NEAR(middle.y, (seen.from.y + home.y) / 2, 1e-3f);
+        }
+    }
+    ASSERT_TRUE(RunLaunchesOut());
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const SeenRocket& r) { return r.explodedAt >= 0; }),
+              4)
+        << "then the streak's four rockets hit";
+    for (game::RocketGroup* group : groups) {
+        EXPECT_FALSE(group->RocketsHidden());
+        for (std::size_t i = 0; i < group->Count(); ++i) {
+            const game::RocketEntity& rocket = group->GetRocket(i);
+            EXPECT_EQ(rocket.GetPhase(), game::RocketEntity::Phase::Idle) << "they ride on their figure";
+            const Vector3 part = group->AnchorAt(Board().Now());
+            const Vector3 at = rocket.WorldPositionAt(Board().Now());
+            EXPECT_NEAR(at.x, part.x, 0.2f) << "back on its part";
+            EXPECT_NEAR(at.y, part.y, 0.2f);
+        }
+    }
+}
+
+TEST_F(LevelStartRocketsTest, BelowTheTopOfTheStreakOrInAChallengeTheTrayHasNoRockets) {
+    struct Case {
+        const char* name;
+        int streak;
+        bool challenge;
+    };
+    for (const Case c :
+         {Case{"StreakOne", 1, false}, Case{"StreakTwo", 2, false}, Case{"Challenge", 3, true}}) {
+        SCOPED_TRACE(c.name);
+        Start(R"({"winstreakUnlockLevel": 1})", 4, kRocketLevel, [&] {
+            GameData::Inst().GetWinstreakData().ForceSetWinStreak(c.streak);
+            if (c.challenge) {
+                game::ChallengeEventData::ChallengeModeForNextLaunch = 0;
+            }
+        });
+        EXPECT_TRUE(Session().GetRocketGroupsSpawnedOnTilesByWinStreak().empty());
+        for (auto& slot : Board().GetBoard().GetTilesPickupArea().GetActiveSlots()) {
+            auto* figure = dynamic_cast<game::MovableTileEntity*>(slot.GetMovableTile());
+            ASSERT_NE(figure, nullptr);
+            for (const auto& linked : figure->GetTileEntities()) {
+                EXPECT_FALSE(linked.TileEntity->HasAttachments());
+            }
+        }
     }
 }
 
