@@ -1181,6 +1181,53 @@ TEST_F(LevelStartRocketsTest,
     }
 }
 
+TEST_F(LevelStartRocketsTest, AtTheTopOfTheStreakAComboDoubleRocketsSecondFliesInFromTheBadge) {
+    Start(R"({"winstreakUnlockLevel": 1})", 4, kRocketLevel,
+          [] { GameData::Inst().GetWinstreakData().ForceSetWinStreak(3); });
+    ASSERT_TRUE(RunLaunchesOut());
+    ASSERT_TRUE(runner().RunUntil([&] { return Ui().IsLevelStartQueueDone(); }, 300));
+    std::vector<game::BlompEntity*> parts;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            if (State(x, y).IsFilled()) {
+                parts.push_back(State(x, y).GetTile()->GetUniqueBlomps().begin()->second.get());
+            }
+        }
+    }
+    ASSERT_EQ(parts.size(), 2u);
+    const Vector3 icon = Ui().GetGamePanel()->GetWinstreakWidget()->GetIconWorldPosition();
+    for (const bool animated : {false, true}) {
+        SCOPED_TRACE(animated);
+        game::RocketGroup* group = parts[animated ? 1 : 0]->ActivateRocketBooster(
+            game::RocketBoosterType::Double, Board(), nullptr, animated);
+        ASSERT_NE(group, nullptr);
+        const double now = Board().Now();
+        const game::RocketEntity& first = group->GetRocket(0);
+        const game::RocketEntity& second = group->GetRocket(1);
+        const Vector3 place = second.WorldPositionAt(now + 5);
+        EXPECT_TRUE(first.IsShownAt(now)) << "the first rocket never moves";
+        if (!animated) {
+            EXPECT_TRUE(second.IsShownAt(now));
+            EXPECT_NEAR(second.WorldPositionAt(now).x, place.x, 1e-4f);
+            EXPECT_FALSE(second.ShowsComboTrailAt(now));
+            continue;
+        }
+        EXPECT_FALSE(second.IsShownAt(now + 0.39));
+        const Vector3 start = second.WorldPositionAt(now + 0.4);
+        EXPECT_NEAR(start.x, icon.x, 1e-3f);
+        EXPECT_NEAR(start.y, icon.y, 1e-3f);
+        const Vector3 landed = second.WorldPositionAt(now + 0.9);
+        EXPECT_NEAR(landed.x, place.x, 1e-4f);
+        EXPECT_NEAR(landed.y, place.y, 1e-4f);
+        runner().Advance(0.5);
+        EXPECT_TRUE(second.ShowsComboTrailAt(Board().Now())) << "its trail on as it leaves the badge";
+        runner().Advance(1.8);
+        EXPECT_TRUE(second.ShowsComboTrailAt(Board().Now())) << "and again as it lands";
+        runner().Advance(0.3);
+        EXPECT_FALSE(second.ShowsComboTrailAt(Board().Now())) << "1.6 s after landing";
+    }
+}
+
 TEST_F(LevelStartRocketsTest, BelowTheTopOfTheStreakOrInAChallengeTheTrayHasNoRockets) {
     struct Case {
         const char* name;
