@@ -189,8 +189,8 @@ void BoardArt::ComboTrail(const RocketEntity& rocket, int order) const {
         }
         const float fade = 1 - static_cast<float>(k) / 9;
         const Vector3 at = rocket.WorldPositionAt(back) + Vector3{0, 0, -0.01f};
-        p_.Disc(at, 0.2f * fade + 0.04f, Color{1, 0.8f, 0.35f, 0.3f * fade}, order);
-        p_.Disc(at, 0.08f * fade + 0.02f, Color{1, 0.97f, 0.8f, 0.7f * fade}, order);
+        p_.Disc(at, 0.18f * fade + 0.04f, Color{1, 0.82f, 0.4f, 0.5f * fade}, order);
+        p_.Disc(at, 0.09f * fade + 0.03f, Color{1, 0.98f, 0.85f, 0.95f * fade}, order);
     }
 }
 

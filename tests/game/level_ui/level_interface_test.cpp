@@ -9,6 +9,8 @@
 
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "game/board/board_holder.h"
 #include "game/board/rocket_group.h"
 #include "game/board/rocket_target_search_util.h"
@@ -37,6 +39,7 @@
 #include "game/level_ui/win_panel_normal_mode.h"
 #include "game/level_ui/win_panel_roulette.h"
 #include "game/level_ui/winstreak_rocket_group.h"
+#include "game/level_ui/winstreak_trail_particles.h"
 #include "game/level_ui/winstreak_widget.h"
 #include "game/meta/content_reward_panel.h"
 #include "game/meta/shop.h"
@@ -935,6 +938,46 @@ TEST_F(LevelInterfaceTest, TheStreakBadgeFliesAtTheLevelsStartOnlyWithAStreak) {
             ASSERT_TRUE(runner().RunUntil([&] { return Ui().IsLevelStartQueueDone(); }, 300));
             EXPECT_NEAR(badge.transform().position().x, home.x, 0.5f);
         }
+    }
+}
+
+TEST_F(LevelInterfaceTest, SparksFollowTheStreakBadgeWhileItFliesAndGoASecondAfterItIsBack) {
+    for (const int streak : {0, 2}) {
+        SCOPED_TRACE(streak);
+        Start(R"({"winstreakUnlockLevel": 1})", 4, kSmallLevel,
+              [&] { GameData::Inst().GetWinstreakData().ForceSetWinStreak(streak); });
+        game::WinstreakTrailParticles& trail = *Ui().winstreakTrailParticles.Get();
+        game::WinstreakWidget& badge = *Ui().GetGamePanel()->GetWinstreakWidget();
+        ASSERT_EQ(badge.trail.Get(), &trail) << "handed in by the level interface";
+        if (streak == 0) {
+            runner().Advance(3);
+            EXPECT_FALSE(trail.gameObject().activeSelf()) << "no flight, no sparks";
+            continue;
+        }
+        EXPECT_TRUE(trail.gameObject().activeSelf());
+        const engine::Camera& camera = *engine::Camera::main();
+        int sparks = 0;
+        float farthest = 0;
+        ASSERT_TRUE(runner().RunUntil(
+            [&] {
+                // On the plane in front of the board, under the badge's middle.
+                const Vector3 at = trail.transform().position();
+                EXPECT_NEAR(at.z, game::WinstreakTrailParticles::kPlaneZ, 1e-3f);
+                const Vector3 screen = camera.WorldToScreenPoint(at);
+                const Vector2 centre = engine::ui::RectOf(badge.transform())->screenRect().center();
+                farthest = std::max(farthest, (Vector2{screen.x, screen.y} - centre).Magnitude());
+                sparks = std::max(sparks, trail.sparks->particleCount());
+                return Ui().IsLevelStartQueueDone();
+            },
+            300));
+        EXPECT_LT(farthest, 1.0f);
+        EXPECT_GT(sparks, 10) << "a line of sparks along the flight";
+        EXPECT_TRUE(trail.gameObject().activeSelf());
+        runner().Advance(0.9);
+        EXPECT_TRUE(trail.gameObject().activeSelf());
+        EXPECT_EQ(trail.sparks->particleCount(), 0) << "a badge at rest leaves none";
+        runner().Advance(0.2);
+        EXPECT_FALSE(trail.gameObject().activeSelf());
     }
 }
 
