@@ -293,14 +293,14 @@ void BoardPresenter::CollectDraws(engine::DrawList& out) {
             }
         }
     }
-    // Slices stack in index order, the deepest first.
+    // Slices stand taller the higher their index, so those are drawn over the flatter ones.
     slices_.clear();
     for (const auto& slice : controller.Effects().Slices()) {
         slices_.push_back(slice.get());
     }
     std::stable_sort(slices_.begin(), slices_.end(),
                      [](const SlicedBlompEntity* a, const SlicedBlompEntity* b) {
-                         return a->GetSliceIndex() > b->GetSliceIndex();
+                         return a->GetSliceIndex() < b->GetSliceIndex();
                      });
     for (const SlicedBlompEntity* slice : slices_) {
         art.SlicedPart(*slice, slice->IsVanishing() ? kLayerVanishing : kLayerTile);
