@@ -42,6 +42,11 @@ class RocketEntity final : public BoosterTurnParticipant {
     void Init(BoardController& board, int targetColorId, int cellX, int cellY);
     // A free rocket with its target fixed.
     void Init(BoardController& board, BlompEntity& targetOverride);
+    // Its tile's cell now; the target search starts from it.
+    void SetCell(int cellX, int cellY) {
+        cellX_ = cellX;
+        cellY_ = cellY;
+    }
     // Where it hangs before lift-off: in its group, `local` from the group's centre.
     void SetGroup(const RocketGroup& group, engine::Vector3 local) {
         group_ = &group;

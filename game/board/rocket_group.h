@@ -38,6 +38,8 @@ class RocketGroup final : public BlompAttachedEntity, public engine::Object {
     void Activate() override;
     void Destroy() override;
     void SetOffsetZ(float offset) override { offsetZ_ = offset; }
+    // The rockets hunt from where the tile stands when they fire, not where it stood when armed.
+    void OnTileMoved(int cellX, int cellY) override;
     [[nodiscard]] float GetOffsetZ() const { return offsetZ_; }
 
     void Tick(double now) override;

@@ -310,9 +310,15 @@ TEST(RocketsTest, AtTheTopOfTheStreakEachTileOfTheFirstTrayFiguresCarriesAHidden
         s.board().GetTilesPickupArea().ChangeSlotToLogicTile(1, game::LogicTileType::ShiftLeft);
         EXPECT_EQ(groups[1].Get(), nullptr);
         EXPECT_NE(groups[0].Get(), nullptr);
-        // Refills after a drop carry none.
-        s.Drop(0, {0, 0});
+        // Refills after a drop carry none, and the dropped figure's rockets hunt from where it
+        // landed, not from the tray.
+        s.Drop(0, {2, 1});
         EXPECT_FALSE(s.Figure(0)->GetTileEntities()[0].TileEntity->HasAttachments());
+        ASSERT_NE(groups[0].Get(), nullptr);
+        for (std::size_t i = 0; i < groups[0]->Count(); ++i) {
+            EXPECT_EQ(groups[0]->GetRocket(i).GetCellX(), 2);
+            EXPECT_EQ(groups[0]->GetRocket(i).GetCellY(), 1);
+        }
         EXPECT_EQ(groups.size(), 3u);
     }
 }
