@@ -183,8 +183,15 @@ TEST_F(LevelFlowTest, AWonLevelPaysCountsTheStreakAndNextPlaysTheFollowingLevel)
     first.ProcessLevelTransition();
     EXPECT_TRUE(Logged(engine::LogType::Warning, "already on its way out"));
 
+    const engine::Handle<GameManager> firstManager(&first);
+
     GameManager& second = AwaitLevel(kSmallLevel);
-    EXPECT_NE(&second, &first);
+
+    // A new scene with a manager of its own (its address may be the old one's).
+
+    EXPECT_FALSE(firstManager);
+
+    EXPECT_TRUE(second.gameObject().activeInHierarchy());
     EXPECT_EQ(dynamic_cast<const game::GameModeControllerNormal&>(second.GetGameModeController()).LevelIndex,
               1);
     EXPECT_NE(Hud().labelLevel->text().find("LEVEL 2"), std::string::npos);
@@ -432,8 +439,11 @@ TEST_F(LevelFlowTest, RestartFromTheDisplayLeavesAtOnceWhenNothingIsAtStake) {
     EXPECT_EQ(Sent("restart_popup_restart_level"), std::vector<std::string>{""})
         << "a second press is ignored";
     EXPECT_TRUE(GameData::Inst().ResetWinstreakLikeOnLevelStart());
+    const engine::Handle<GameManager> firstManager(&first);
     GameManager& second = AwaitLevel(kSmallLevel);
-    EXPECT_NE(&second, &first);
+    // A new scene with a manager of its own (its address may be the old one's).
+    EXPECT_FALSE(firstManager);
+    EXPECT_TRUE(second.gameObject().activeInHierarchy());
     EXPECT_EQ(GameData::Inst().GetConsecutiveLossesAmount(), 1);
     EXPECT_FALSE(GameData::Inst().ResetWinstreakLikeOnLevelStart()) << "applied as the scene initialised";
 }
