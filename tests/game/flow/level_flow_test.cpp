@@ -113,6 +113,8 @@ TEST_F(BootFlowTest, ANewPlayerGoesFromTheLoaderStraightIntoLevelOne) {
     ASSERT_NE(game::MessageBoxPanel::Instance(), nullptr);
     EXPECT_EQ(game::MessageBoxPanel::Instance()->messageText->text(), "Signed in");
     EXPECT_TRUE(game::MessageBoxPanel::Instance()->gameObject().activeSelf());
+    // The loader scene brought the boosters' set-up before the player data was first read.
+    EXPECT_FALSE(Logged(engine::LogType::Error, "No BoostersConfig in the scene"));
     // And the level is played from there.
     WinSmallLevel();
     game::OnlineSeams::Reset();
