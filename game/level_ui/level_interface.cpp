@@ -127,6 +127,9 @@ WinstreakWidget& BuildWinstreakWidget(ui::RectTransform& root) {
     holder.SetAnchoredPosition({look::kSideMargin + 75, -495});
     auto& widget = holder.gameObject().AddComponent<WinstreakWidget>();
     ui::Image& plate = BadgePlate(holder, 120, look::kPlate, "Plate");
+    // A faint rocket marks the badge before the streak has a level; a level's ring covers it.
+    ui::RectTransform& unlit = icons::Rocket(plate.transform(), 70);
+    unlit.gameObject().AddComponent<ui::CanvasGroup>().alpha = 0.3f;
     const engine::Color tints[3] = {ui::Rgb(0x3FB6F2), ui::Rgb(0xB36BF2), look::kGold};
     for (int i = 0; i < 3; ++i) {
         ui::Image& ring = ui::MakeCircle(plate.transform(), tints[i], 108, "Level" + std::to_string(i + 1));
@@ -606,7 +609,7 @@ engine::GameObject& BuildGamePanel(engine::Engine& engine, engine::Transform* pa
     SkillDisplayWidget& skill = BuildSkillWidget(root);
     ComboWidget& combo = BuildComboWidget(root);
     HintController& hint = BuildHint(root);
-    ui::Place(hint, {0.5f, 0}, {0, 700});  // over the gap between the board and the tray
+    ui::Place(hint, {0.5f, 0}, {0, 622});  // in the gap between the board and the tray
 
     panel.btnSettings = &settings;
     panel.btnReset = &reset;
