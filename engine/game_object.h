@@ -144,4 +144,16 @@ T* Component::GetComponentInParent() const {
     return gameObject_->GetComponentInParent<T>();
 }
 
+// Shows or hides what `handle` names, an object or a component's object; nothing once it is gone.
+template <class T>
+void SetActive(const Handle<T>& handle, bool active) {
+    if (T* target = handle.Get()) {
+        if constexpr (std::is_base_of_v<GameObject, T>) {
+            target->SetActive(active);
+        } else {
+            target->gameObject().SetActive(active);
+        }
+    }
+}
+
 }  // namespace engine

@@ -5,11 +5,13 @@
 #include <numbers>
 #include <string>
 
+#include "game/board/blomp_target_part.h"
 #include "game/board/board_controller.h"
 #include "game/board/collectible_event_group.h"
 #include "game/board/colors_manager.h"
 #include "game/board/logic_tile_entity.h"
 #include "game/board/rocket_group.h"
+#include "game/board/sliced_blomp_entity.h"
 
 namespace game {
 
@@ -405,6 +407,70 @@ void BoardArt::ChainPiece(const ChainFlight& flight) const {
     }
     const float radius = 0.3f * std::min(size.x, size.y);
     PartShape(at, size, {radius, radius, radius, radius}, ColorsOf(flight.colorId), 0, kLayerFlying);
+}
+
+void BoardArt::SlicedPart(const SlicedBlompEntity& slice, int order) const {
+    const double now = now_;
+    const Vector3 centre = slice.WorldCentreAt(now);
+    const PartColors hue = ColorsOf(slice.GetId());
+    if (const auto burstAt = slice.BurstStartsAt(); burstAt && now >= *burstAt) {
+        Burst(centre, hue.light, Progress(now, *burstAt, look_.destroyEffectDuration), 8, 0.55f, 0.15f,
+              kLayerVanishing);
+    }
+    const Vector3 scale = slice.ScaleAt(now);
+    const TileEntity* tile = slice.GetParentTile();
+    const float tileScale = tile != nullptr && !slice.IsVanishing() ? tile->WorldScaleAt(now) : 1;
+    const float size = std::max(scale.x, scale.y) * kTileSize * tileScale;
+    if (size <= 0.01f) {
+        return;
+    }
+    // The colour brightened by the vanishing, each channel raised by the same gain.
+    const float gain = 1 + (SlicedBlompEntity::kHighlightGain - 1) * slice.HighlightAt(now);
+    const auto bright = [gain](Color c) {
+        return Color{std::min(c.r * gain, 1.0f), std::min(c.g * gain, 1.0f), std::min(c.b * gain, 1.0f), c.a};
+    };
+    // Deeper slices stand taller: their dark side shows more under the face.
+    const float side = 0.06f * size * scale.z;
+    const float radius = 0.5f * size * 0.92f;
+    p_.Ellipse(centre + Vector3{0.02f, -side - 0.03f, 0.001f}, {size, size}, Color{0, 0, 0.05f, 0.22f},
+               order);
+    p_.Draw({centre + Vector3{0, -side, 0},
+             {size, size},
+             bright(hue.rim),
+             std::nullopt,
+             {radius, radius, radius, radius},
+             0,
+             order});
+    p_.Draw({centre,
+             {size, size},
+             bright(hue.base),
+             bright(Color::Lerp(hue.base, hue.light, 0.45f)),
+             {radius, radius, radius, radius},
+             0,
+             order});
+    // A ring a little inside the edge, and the soft shine of every part.
+    p_.Ring(centre, {size * 0.78f, size * 0.78f}, 0.03f * size, WithAlpha(bright(hue.light), 0.55f), order);
+    const float shine = std::min(size * 0.3f, 0.22f);
+    p_.Ellipse(centre + Vector3{-size * 0.2f, size * 0.22f, 0}, {shine, shine * 0.55f}, Color{1, 1, 1, 0.4f},
+               order, 25);
+}
+
+void BoardArt::TargetPiece(const BlompTargetPart& piece) const {
+    const double now = now_;
+    if (!piece.IsActiveAt(now)) {
+        return;
+    }
+    const float size = piece.ScaleAt(now) * kTileSize;
+    const Vector3 turn = piece.RotationAt(now);
+    // Its half turn about y shows as a flip across; its quarter turn about z as a spin.
+    const float across = std::max(std::abs(std::cos(turn.y * kPi / 180)), 0.15f);
+    if (size <= 0.01f) {
+        return;
+    }
+    const Vector3 at = piece.PositionAt(now);
+    const float radius = 0.3f * size;
+    PartShape(at, {size * across, size}, {radius, radius, radius, radius}, ColorsOf(piece.GetId()), turn.z,
+              kLayerFlying);
 }
 
 void BoardArt::Burst(Vector3 centre, Color color, float t, int count, float radius, float dot,

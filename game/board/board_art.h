@@ -10,6 +10,8 @@ namespace game {
 
 class BlompAttachedEntity;
 class BlompEntity;
+class BlompTargetPart;
+class SlicedBlompEntity;
 class CellEntity;
 class RocketEntity;
 class TileEntity;
@@ -59,6 +61,11 @@ class BoardArt {
     void Star(engine::Vector3 at, float size, float alpha, int order) const;
     // A collected part flying to a chain.
     void ChainPiece(const ChainFlight& flight) const;
+    // A slice of a sliced tile: a rounded disc on the tile, its side thicker the deeper its index;
+    // and its burst while it vanishes.
+    void SlicedPart(const SlicedBlompEntity& slice, int order) const;
+    // A sliced part's piece on its way to a counter, turning as it flies.
+    void TargetPiece(const BlompTargetPart& piece) const;
     // The covers of a cell, while they show.
     void Covers(const CellEntity& cell, engine::Vector3 centre) const;
     // A logic tile: a light plate with the arrow of its kind.

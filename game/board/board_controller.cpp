@@ -80,15 +80,7 @@ void BoardController::PrepareForLevel(std::shared_ptr<SessionData> sessionData, 
     movableTileInputController_ = std::make_unique<MovableTileInputController>(*this);
     movableLogicTileInputController_ = std::make_unique<MovableLogicTileInputController>(*this);
     board_.SetMergeLook(settings_.mergeLook);
-    board_.SetFlyTargetFinder([this](int colorId) -> std::optional<engine::Vector2> {
-        if (!targetPointFinder_ || flow_.GetGameModeController().EmptyFieldWinCondition() ||
-            levelCompletionWatcher_ == nullptr ||
-            (!levelCompletionWatcher_->HasRemainingTarget(colorId) &&
-             !levelCompletionWatcher_->HasRemainingTarget(BlompEntity::MultiColorId))) {
-            return std::nullopt;
-        }
-        return targetPointFinder_(colorId);
-    });
+    board_.SetFlyTargetFinder([this](int colorId) { return TargetCounterPoint(colorId); });
     lastTickAt_ = Now();
     board_.SetBlompFreedListener(
         [this](const BlompEntity& blomp) { movableTileInputController_->ForgetBlomp(blomp); });
@@ -96,6 +88,16 @@ void BoardController::PrepareForLevel(std::shared_ptr<SessionData> sessionData, 
         [this](MovableTileEntity& figure) { OnMovableTileDestroyedUnexpectedly(figure); });
     collectedSubscription_ = sessionData_->BlompCollected.Add(
         [this](BlompEntity& blomp, int collected) { OnBlompCollected(blomp, collected); });
+}
+
+std::optional<engine::Vector2> BoardController::TargetCounterPoint(int colorId) const {
+    if (!targetPointFinder_ || flow_.GetGameModeController().EmptyFieldWinCondition() ||
+        levelCompletionWatcher_ == nullptr ||
+        (!levelCompletionWatcher_->HasRemainingTarget(colorId) &&
+         !levelCompletionWatcher_->HasRemainingTarget(BlompEntity::MultiColorId))) {
+        return std::nullopt;
+    }
+    return targetPointFinder_(colorId);
 }
 
 void BoardController::MakeInitialAnimation() {

@@ -192,6 +192,9 @@ class BoardController final : public FigurePlacementListener {
     void SetTargetPointFinder(std::function<std::optional<engine::Vector2>(int colorId)> finder) {
         targetPointFinder_ = std::move(finder);
     }
+    // That counter while the level still counts the colour (or any colour) and is not won by
+    // an empty field; none otherwise.
+    [[nodiscard]] std::optional<engine::Vector2> TargetCounterPoint(int colorId) const;
     // The cell nearest the point among those whose area the circle touches and the predicate
     // takes; of two at one distance the earlier in scan order.
     [[nodiscard]] CellEntity* TryFindClosestCell(engine::Vector2 worldPos,

@@ -14,6 +14,17 @@ RocketEntity& BoardEffects::KeepRocket(std::unique_ptr<RocketEntity> rocket) {
     return *rockets_.emplace_back(std::move(rocket));
 }
 
+SlicedBlompEntity& BoardEffects::KeepSlice(std::unique_ptr<SlicedBlompEntity> slice) {
+    return *slices_.emplace_back(std::move(slice));
+}
+
+void BoardEffects::KeepTargetPart(std::shared_ptr<BlompTargetPart> piece) {
+    if (piece != nullptr &&
+        std::find(targetParts_.begin(), targetParts_.end(), piece) == targetParts_.end()) {
+        targetParts_.push_back(std::move(piece));
+    }
+}
+
 void BoardEffects::Tick(double now) {
     for (std::size_t i = 0; i < rockets_.size(); ++i) {
         rockets_[i]->Tick(now);
@@ -28,6 +39,17 @@ void BoardEffects::Tick(double now) {
     std::erase_if(attachments_, [now](const std::unique_ptr<BlompAttachedEntity>& attachment) {
         return attachment->IsFinished(now);
     });
+    // A slice's listener may make or vanish other slices while the list is walked.
+    for (std::size_t i = 0; i < slices_.size(); ++i) {
+        slices_[i]->Tick(now);
+    }
+    std::erase_if(slices_,
+                  [](const std::unique_ptr<SlicedBlompEntity>& slice) { return slice->IsDestroyed(); });
+    for (std::size_t i = 0; i < targetParts_.size(); ++i) {
+        targetParts_[i]->Tick(now);
+    }
+    std::erase_if(targetParts_,
+                  [](const std::shared_ptr<BlompTargetPart>& piece) { return piece->IsFinished(); });
 }
 
 std::optional<double> BoardEffects::NextDueTime() const {
@@ -39,6 +61,16 @@ std::optional<double> BoardEffects::NextDueTime() const {
     }
     for (const auto& rocket : rockets_) {
         if (const auto due = rocket->NextDueTime()) {
+            next = next ? std::min(*next, *due) : *due;
+        }
+    }
+    for (const auto& slice : slices_) {
+        if (const auto due = slice->NextDueTime()) {
+            next = next ? std::min(*next, *due) : *due;
+        }
+    }
+    for (const auto& piece : targetParts_) {
+        if (const auto due = piece->NextDueTime()) {
             next = next ? std::min(*next, *due) : *due;
         }
     }

@@ -293,6 +293,18 @@ void BoardPresenter::CollectDraws(engine::DrawList& out) {
             }
         }
     }
+    // Slices stand taller the higher their index, so those are drawn over the flatter ones.
+    slices_.clear();
+    for (const auto& slice : controller.Effects().Slices()) {
+        slices_.push_back(slice.get());
+    }
+    std::stable_sort(slices_.begin(), slices_.end(),
+                     [](const SlicedBlompEntity* a, const SlicedBlompEntity* b) {
+                         return a->GetSliceIndex() < b->GetSliceIndex();
+                     });
+    for (const SlicedBlompEntity* slice : slices_) {
+        art.SlicedPart(*slice, slice->IsVanishing() ? kLayerVanishing : kLayerTile);
+    }
     for (const auto& blomp : board.DetachedBlomps()) {
         if (now < blomp->DestroyEndsAt()) {
             art.VanishingPart(*blomp);
@@ -306,6 +318,9 @@ void BoardPresenter::CollectDraws(engine::DrawList& out) {
     }
     for (const auto& rocket : controller.Effects().Rockets()) {
         art.LooseRocket(*rocket);
+    }
+    for (const auto& piece : controller.Effects().TargetParts()) {
+        art.TargetPiece(*piece);
     }
     for (const auto& figure : board.PlacingFigures()) {
         if (const auto* logic = dynamic_cast<const MovableLogicTileEntity*>(figure.get())) {

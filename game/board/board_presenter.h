@@ -1,10 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/render/render_world.h"
 #include "game/board/board_holder.h"
 
 namespace game {
+
+class SlicedBlompEntity;
 
 // Draws the board of its holder through the main camera in the colour scheme of the scene's
 // colours manager (the default one without): the room behind it, the plate and its cells, the
@@ -24,6 +28,8 @@ class BoardPresenter final : public engine::Behaviour, public engine::Drawable {
 
   private:
     engine::Handle<BoardHolder> holder_;
+    // Kept between frames so the slices' drawing order costs no allocation.
+    std::vector<const SlicedBlompEntity*> slices_;
 };
 
 }  // namespace game

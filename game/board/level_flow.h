@@ -30,6 +30,8 @@ class ILevelFlow {
     virtual void SetBoosterPanelHidden(bool hidden) = 0;
     // A frozen block broke: the target counter shows one less.
     virtual void OnFrozenBlockCounted() = 0;
+    // A piece of a vanished sliced part reached the counter of its colour (or the any-colour one).
+    virtual void OnTargetPartArrived(int /*colorId*/) {}
     virtual void Haptic(HapticKind kind) = 0;
     // The shuffle booster's own seed, added to the level seed for its re-deal.
     [[nodiscard]] virtual int ShuffleBoosterSeed() const = 0;

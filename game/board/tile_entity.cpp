@@ -72,10 +72,12 @@ void TileEntity::Retire() {
     commonBlomps_.clear();
     uniqueBlomps_.clear();
     motion_ = nullptr;
+    retired_ = true;
 }
 
 void TileEntity::Revive() {
     ++serial_;
+    retired_ = false;
     type_ = TileType::Common;
     parent_ = nullptr;
     localPosition_.Set({0, 0, 0});

@@ -126,6 +126,8 @@ class TileEntity {
     void Retire();
     void Revive();
     [[nodiscard]] std::uint64_t Serial() const { return serial_; }
+    // Off the board, waiting to be reused.
+    [[nodiscard]] bool IsRetired() const { return retired_; }
     // Where its board keeps it, so it leaves without a search; stale once it has left.
     void SetBoardSlot(std::size_t slot) { boardSlot_ = slot; }
     [[nodiscard]] std::size_t BoardSlot() const { return boardSlot_; }
@@ -210,6 +212,7 @@ class TileEntity {
 
     TileHost* host_;
     std::uint64_t serial_ = 0;
+    bool retired_ = false;
     std::size_t boardSlot_ = 0;
     BlompRows commonBlomps_;
     ReinitListener* reinitCompleteListener_ = nullptr;

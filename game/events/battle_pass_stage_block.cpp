@@ -23,19 +23,6 @@ BattlePassData& Pass() {
     return GameData::Inst().GetBattlePassData();
 }
 
-template <class T>
-void SetShown(const engine::Handle<T>& handle, bool shown) {
-    if constexpr (std::is_same_v<T, engine::GameObject>) {
-        if (engine::GameObject* object = handle.Get()) {
-            object->SetActive(shown);
-        }
-    } else {
-        if (T* component = handle.Get()) {
-            component->gameObject().SetActive(shown);
-        }
-    }
-}
-
 void ScaleTo(const engine::Handle<ui::Button>& button, float scale) {
     if (ui::Button* b = button.Get()) {
         tw::DOKill(b->transform());
@@ -100,17 +87,17 @@ void BattlePassStageBlock::RefreshAppearance(int index, bool initial) {
         }
     }
     const bool active = pass.IsStageActive(index);
-    SetShown(backgroundReached, active);
-    SetShown(backgroundNotReached, !active);
+    engine::SetActive(backgroundReached, active);
+    engine::SetActive(backgroundNotReached, !active);
     const bool bought = pass.IsPassPurchased();
-    SetShown(lockedPaid, !bought);
+    engine::SetActive(lockedPaid, !bought);
     if (pass.IsStageReached(index)) {
         const bool freeClaimed = pass.IsFreeClaimed(index);
         const bool paidClaimed = pass.IsPaidClaimed(index);
-        SetShown(claimedFree, freeClaimed);
-        SetShown(claimFree, !freeClaimed);
-        SetShown(claimedPaid, paidClaimed);
-        SetShown(claimPaid, bought && !paidClaimed);
+        engine::SetActive(claimedFree, freeClaimed);
+        engine::SetActive(claimFree, !freeClaimed);
+        engine::SetActive(claimedPaid, paidClaimed);
+        engine::SetActive(claimPaid, bought && !paidClaimed);
     } else {
         if (initial) {
             if (ui::RectTransform* item = itemFree.Get()) {
@@ -120,10 +107,10 @@ void BattlePassStageBlock::RefreshAppearance(int index, bool initial) {
                 ShowBounceScaleAnimation(*item);
             }
         }
-        SetShown(claimedFree, false);
-        SetShown(claimedPaid, false);
-        SetShown(claimFree, false);
-        SetShown(claimPaid, false);
+        engine::SetActive(claimedFree, false);
+        engine::SetActive(claimedPaid, false);
+        engine::SetActive(claimFree, false);
+        engine::SetActive(claimPaid, false);
     }
     if (initial) {
         if (ui::RectTransform* filled = LevelFilled.Get()) {

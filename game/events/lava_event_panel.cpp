@@ -37,19 +37,6 @@ AudioManager* Audio() {
     return AudioManager::Instance();
 }
 
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.Get()) {
-        o->SetActive(active);
-    }
-}
-
-template <class T>
-void SetActive(const engine::Handle<T>& component, bool active) {
-    if (T* c = component.Get()) {
-        c->gameObject().SetActive(active);
-    }
-}
-
 tw::Tween FillTo(ui::Image& image, float to, float duration) {
     return tw::To(
         image, [](ui::Image& i) { return i.fillAmount(); }, [](ui::Image& i, float v) { i.SetFillAmount(v); },
@@ -201,9 +188,9 @@ void LavaEventPanel::Show(std::function<void()> onClose) {
     if (ui::RectTransform* container = scaleContainer.Get()) {
         event_views::ScaleIn(*container, 0.3f, 0.4f);
     }
-    SetActive(closeButton, true);
-    SetActive(playButton, true);
-    SetActive(timerGroup, true);
+    engine::SetActive(closeButton, true);
+    engine::SetActive(playButton, true);
+    engine::SetActive(timerGroup, true);
     if (AudioManager* audio = Audio()) {
         audio->PlayLavaEventPanelOpen();
         audio->PlayLavaEventGiftJump();
@@ -260,8 +247,8 @@ void LavaEventPanel::UpdateAppearance(int completedMinusOne) {
         engine::Debug::LogError("Unexpected number of levels in lava event: " + std::to_string(length));
     }
     currentVariant_ = length == 5 ? &variant5 : &variant7;
-    SetActive(variant5.VariantRoot, currentVariant_ == &variant5);
-    SetActive(variant7.VariantRoot, currentVariant_ == &variant7);
+    engine::SetActive(variant5.VariantRoot, currentVariant_ == &variant5);
+    engine::SetActive(variant7.VariantRoot, currentVariant_ == &variant7);
     LavaEventMapVariant& map = *currentVariant_;
     for (int i = 0; i < static_cast<int>(map.Islands.size()); ++i) {
         if (LavaEventPanelIsland* island = map.Islands[static_cast<std::size_t>(i)].Get()) {
@@ -327,9 +314,9 @@ engine::Routine LavaEventPanel::WinAnimation(std::optional<RewardRemoteConfig> g
                                              std::function<void()> onComplete) {
     animating_ = true;
     bool handedOver = false;
-    SetActive(closeButton, false);
-    SetActive(playButton, false);
-    SetActive(timerGroup, true);
+    engine::SetActive(closeButton, false);
+    engine::SetActive(playButton, false);
+    engine::SetActive(timerGroup, true);
     UpdateAppearance(1);
     if (ui::RectTransform* container = scaleContainer.Get()) {
         co_await tw::WaitForCompletion(event_views::ScaleIn(*container, 0.3f, 0.4f));
@@ -460,9 +447,9 @@ engine::Routine LavaEventPanel::WinAnimation(std::optional<RewardRemoteConfig> g
 
 engine::Routine LavaEventPanel::FailAnimation(std::function<void()> onComplete) {
     animating_ = true;
-    SetActive(closeButton, false);
-    SetActive(playButton, false);
-    SetActive(timerGroup, false);
+    engine::SetActive(closeButton, false);
+    engine::SetActive(playButton, false);
+    engine::SetActive(timerGroup, false);
     UpdateAppearance(0);
     if (ui::RectTransform* container = scaleContainer.Get()) {
         co_await tw::WaitForCompletion(event_views::ScaleIn(*container, 0.3f, 0.4f));

@@ -38,20 +38,8 @@ constexpr Color kIce = Rgb(0x9FD4F5);
 constexpr Color kIceLight = Rgb(0xDDF1FD);
 constexpr float kDegrees = 180.0f / 3.14159265f;
 
-ui::Image& Plate(engine::Transform& parent, Color color, Vector2 size, float corner,
-                 const std::string& name) {
-    ui::Image& image = ui::MakeImage(parent, color, size, name);
-    image.SetCornerRadius(corner);
-    image.raycastTarget = false;
-    return image;
-}
-
-ui::Text& Label(engine::Transform& parent, const std::string& text, Vector2 size, float fontSize, Color color,
-                Vector2 anchor, Vector2 at) {
-    ui::Text& label = look::MakeLabel(parent, text, size, fontSize, color);
-    ui::Place(label, anchor, at);
-    return label;
-}
+using event_views::Label;
+using event_views::Plate;
 
 // The player's blomp: a red part with eyes, standing on its pin place.
 ui::RectTransform& Blomp(engine::Transform& parent, float size) {

@@ -102,6 +102,31 @@ look::Popup EventPopup(engine::Transform& canvas, const std::string& name, Vecto
     return popup;
 }
 
+// A lobby widget's plate button with its picture on top, and where the rest of its content goes.
+struct WidgetFace {
+    ui::Button& button;
+    engine::Transform& content;
+};
+WidgetFace MakeWidgetFace(engine::Transform& parent, const std::string& name,
+                          const std::function<void(engine::Transform&)>& picture) {
+    ui::Button& button = look::MakeButton(parent, "", {220, 240}, look::kPlate, {}, name);
+    engine::Transform* content = button.transform().Find("Plate/Content");
+    engine::Transform& at = content != nullptr ? *content : button.transform();
+    ui::RectTransform& iconHolder = ui::MakeRect(at, "Icon", {150, 150});
+    ui::Place(iconHolder, {0.5f, 1}, {0, -12});
+    picture(iconHolder);
+    return {button, at};
+}
+
+// The dark pill along a lobby widget's foot that holds its status.
+ui::Image& StatusPill(engine::Transform& content, const std::string& name) {
+    ui::Image& pill = ui::MakeImage(content, look::kNavyBottom, {200, 70}, name);
+    pill.SetCornerRadius(35);
+    pill.raycastTarget = false;
+    ui::Place(pill, {0.5f, 0}, {0, 10});
+    return pill;
+}
+
 ui::Button& InfoButton(ui::Image& card) {
     ui::Button& info = look::MakeRoundButton(
         card.transform(), 104, look::kSecondary,
@@ -459,20 +484,12 @@ WheelOfFortunePanel& BuildWheelOfFortunePanel(engine::Transform& canvas, WheelOf
 }
 
 WheelOfFortuneWidget& BuildWheelOfFortuneWidget(engine::Transform& parent, WheelOfFortunePanel& panel) {
-    constexpr Vector2 kSize{220, 240};
-    ui::Button& button = look::MakeButton(parent, "", kSize, look::kPlate, {}, "WheelOfFortuneWidget");
-    auto& widget = button.gameObject().AddComponent<WheelOfFortuneWidget>();
-    widget.openButton = &button;
+    const WidgetFace face = MakeWidgetFace(parent, "WheelOfFortuneWidget",
+                                           [](engine::Transform& at) { icons::WheelSpin(at, 150); });
+    auto& widget = face.button.gameObject().AddComponent<WheelOfFortuneWidget>();
+    widget.openButton = &face.button;
     widget.panel = &panel;
-    engine::Transform* content = button.transform().Find("Plate/Content");
-    engine::Transform& at = content != nullptr ? *content : button.transform();
-    ui::RectTransform& iconHolder = ui::MakeRect(at, "Icon", {150, 150});
-    ui::Place(iconHolder, {0.5f, 1}, {0, -12});
-    icons::WheelSpin(iconHolder, 150);
-    ui::Image& status = ui::MakeImage(at, look::kNavyBottom, {200, 70}, "Status");
-    status.SetCornerRadius(35);
-    status.raycastTarget = false;
-    ui::Place(status, {0.5f, 0}, {0, 10});
+    ui::Image& status = StatusPill(face.content, "Status");
     ui::RectTransform& timer = ui::MakeRect(status.transform(), "IconTimer", {54, 54});
     ui::Place(timer, {0, 0.5f}, {8, 0});
     icons::Clock(timer, 44, look::kTextLight);
@@ -482,7 +499,7 @@ WheelOfFortuneWidget& BuildWheelOfFortuneWidget(engine::Transform& parent, Wheel
     icons::WheelSpin(tokens, 48);
     widget.IconSpinTokens = &tokens.gameObject();
     widget.StatusText = &Label(status.transform(), "0", {170, 60}, 38, look::kTextLight, {1, 0.5f}, {-10, 0});
-    widget.starsParticles = &Sparkles(at, 150);
+    widget.starsParticles = &Sparkles(face.content, 150);
     return widget;
 }
 
@@ -549,25 +566,17 @@ ChallengeEventPanel& BuildChallengeEventPanel(engine::Transform& canvas, Challen
 }
 
 ChallengeEventWidget& BuildChallengeEventWidget(engine::Transform& parent, ChallengeEventPanel& panel) {
-    constexpr Vector2 kSize{220, 240};
-    ui::Button& button = look::MakeButton(parent, "", kSize, look::kPlate, {}, "ChallengeEventWidget");
-    auto& widget = button.gameObject().AddComponent<ChallengeEventWidget>();
-    widget.openButton = &button;
+    const WidgetFace face =
+        MakeWidgetFace(parent, "ChallengeEventWidget", [](engine::Transform& at) { icons::Crown(at, 140); });
+    auto& widget = face.button.gameObject().AddComponent<ChallengeEventWidget>();
+    widget.openButton = &face.button;
     widget.panel = &panel;
-    engine::Transform* content = button.transform().Find("Plate/Content");
-    engine::Transform& at = content != nullptr ? *content : button.transform();
-    ui::RectTransform& iconHolder = ui::MakeRect(at, "Icon", {150, 150});
-    ui::Place(iconHolder, {0.5f, 1}, {0, -12});
-    icons::Crown(iconHolder, 140);
-    ui::Image& count = ui::MakeImage(at, look::kNavyBottom, {200, 70}, "Count");
-    count.SetCornerRadius(35);
-    count.raycastTarget = false;
-    ui::Place(count, {0.5f, 0}, {0, 10});
+    ui::Image& count = StatusPill(face.content, "Count");
     ui::RectTransform& ticket = ui::MakeRect(count.transform(), "Ticket", {54, 54});
     ui::Place(ticket, {0, 0.5f}, {8, 0});
     icons::Token(ticket, 48);
     widget.TokensCount = &Label(count.transform(), "0", {130, 60}, 38, look::kTextLight, {1, 0.5f}, {-14, 0});
-    widget.starsParticles = &Sparkles(at, 150);
+    widget.starsParticles = &Sparkles(face.content, 150);
     return widget;
 }
 

@@ -33,19 +33,6 @@ RaceEventData& Race() {
 }
 
 template <class T>
-void SetShown(const engine::Handle<T>& handle, bool shown) {
-    if constexpr (std::is_same_v<T, engine::GameObject>) {
-        if (engine::GameObject* object = handle.Get()) {
-            object->SetActive(shown);
-        }
-    } else {
-        if (T* component = handle.Get()) {
-            component->gameObject().SetActive(shown);
-        }
-    }
-}
-
-template <class T>
 bool IsShownNow(const engine::Handle<T>& handle) {
     const T* component = handle.Get();
     return component != nullptr && component->gameObject().activeSelf();
@@ -98,7 +85,7 @@ void RaceEventPanel::Init() {
             view->Init(shelves, topShelfPoint);
         }
     }
-    SetShown(giftPanel, false);
+    engine::SetActive(giftPanel, false);
     gameObject().SetActive(false);
 }
 
@@ -146,7 +133,7 @@ engine::Routine RaceEventPanel::ForcedInfoRoutine() {
 void RaceEventPanel::ResetGift() {
     StopAllCoroutines();
     waitingForTap_ = false;
-    SetShown(giftPanel, false);
+    engine::SetActive(giftPanel, false);
     if (ui::Button* claim = playClaimButton.Get()) {
         claim->SetInteractable(true);
     }
@@ -176,7 +163,7 @@ void RaceEventPanel::Setup() {
     isTimedOut_ = race.GetState() == RaceEventState::TimedOut;
 
     const bool fogShown = goal - playerWins > 2 && goal > 5;
-    SetShown(fog, fogShown);
+    engine::SetActive(fog, fogShown);
     if (ui::Text* text = fogText.Get()) {
         text->SetText(look::Bold(fmt::format("{0}-{1} LEVELS", std::max(playerWins + 1, 4), goal - 1)));
     }
@@ -212,28 +199,28 @@ void RaceEventPanel::Setup() {
     }
     const bool running = !isFinished_ && !isTimedOut_;
     const bool won = isFinished_ && leader != nullptr && leader->isPlayer;
-    SetShown(playButton, running);
-    SetShown(timerHeader, running);
-    SetShown(playClaimButton, won);
-    SetShown(winHeader, won);
-    SetShown(winLight, won);
-    SetShown(confetti, won);
+    engine::SetActive(playButton, running);
+    engine::SetActive(timerHeader, running);
+    engine::SetActive(playClaimButton, won);
+    engine::SetActive(winHeader, won);
+    engine::SetActive(winLight, won);
+    engine::SetActive(confetti, won);
     AudioManager* audio = AudioManager::Instance();
     if (won && audio != nullptr) {
         audio->PlayWheelReward();
         audio->PlayRaceWin();
     }
-    SetShown(playCloseButton, !running && !won);
+    engine::SetActive(playCloseButton, !running && !won);
     const bool lost = !running && !won;
-    SetShown(loseHeader, lost);
-    SetShown(loseLight, lost);
+    engine::SetActive(loseHeader, lost);
+    engine::SetActive(loseLight, lost);
     if (lost && audio != nullptr) {
         audio->PlayRaceDefeat();
     }
     if (RewardDisplay* rewards = tooltipRewards.Get()) {
         rewards->SetReward(race.RaceConfig().rewards);
     }
-    SetShown(tooltip, running);
+    engine::SetActive(tooltip, running);
     if (ui::RectTransform* prize = box.Get()) {
         tw::DOKill(*prize);
         if (ui::RectTransform* root = boxRoot.Get(); root != nullptr && prize->parent() != root) {

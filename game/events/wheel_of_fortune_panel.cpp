@@ -36,19 +36,6 @@ WheelOfFortuneData& Wheel() {
     return GameData::Inst().GetWheelOfFortuneData();
 }
 
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
-}
-
-template <class T>
-void SetShown(const engine::Handle<T>& component, bool shown) {
-    if (T* c = component.Get()) {
-        c->gameObject().SetActive(shown);
-    }
-}
-
 Vector2 Flat(Vector3 v) {
     return {v.x, v.y};
 }
@@ -192,10 +179,10 @@ void WheelOfFortunePanel::UpdateActiveButton() {
     const bool anyBall = wheel.HasAnyBall();
     const bool free = wheel.FreeSpinAvailable();
     const bool token = wheel.SpinTokensCount() > 0;
-    SetShown(NoBallsBlock.Get(), !anyBall);
-    SetShown(FreeSpinButton, anyBall && free);
-    SetShown(TokenSpinButton, anyBall && !free && token);
-    SetShown(RewardedSpinButton, anyBall && !free && !token);
+    engine::SetActive(NoBallsBlock, !anyBall);
+    engine::SetActive(FreeSpinButton, anyBall && free);
+    engine::SetActive(TokenSpinButton, anyBall && !free && token);
+    engine::SetActive(RewardedSpinButton, anyBall && !free && !token);
     if (ui::Image* closer = ButtonCloser.Get()) {
         tw::DOKill(*closer);
         tw::To(
@@ -211,7 +198,7 @@ void WheelOfFortunePanel::UpdateActiveButton() {
     if (RewardedButtonHandler* rewarded = RewardedSpinButton.Get()) {
         rewarded->SetInteractable(true);
     }
-    SetShown(CloseButton, true);
+    engine::SetActive(CloseButton, true);
 }
 
 void WheelOfFortunePanel::HideActiveButton() {
@@ -230,7 +217,7 @@ void WheelOfFortunePanel::HideActiveButton() {
             [](ui::Image& i, float v) { i.SetFillAmount(v); }, 1.0f, 0.6f)
             .SetEase(tw::Ease::OutBounce);
     }
-    SetShown(CloseButton, false);
+    engine::SetActive(CloseButton, false);
 }
 
 void WheelOfFortunePanel::FreeSpinClicked() {
@@ -409,7 +396,7 @@ engine::Routine WheelOfFortunePanel::SpinRoutine(int sector) {
     }
 
     // Presented in front of the darkened panel.
-    SetShown(backParticles.Get(), true);
+    engine::SetActive(backParticles, true);
     body->SetEnabled(false);
     if (ui::RectTransform* parent = RewardBallParent.Get()) {
         ball->transform().SetParent(parent, true);
@@ -428,7 +415,7 @@ engine::Routine WheelOfFortunePanel::SpinRoutine(int sector) {
                 if (AudioManager* audio = AudioManager::Instance()) {
                     audio->PlayWheelReward();
                 }
-                SetShown(frontParticles.Get(), true);
+                engine::SetActive(frontParticles, true);
             });
     }
     const tw::Tween grow =
@@ -457,8 +444,8 @@ engine::Routine WheelOfFortunePanel::SpinRoutine(int sector) {
             if (ui::Image* fade = fadePanel.Get()) {
                 fade->SetAlpha(0);
             }
-            SetShown(frontParticles.Get(), false);
-            SetShown(backParticles.Get(), false);
+            engine::SetActive(frontParticles, false);
+            engine::SetActive(backParticles, false);
             engine::Destroy(*presented);
         });
 }

@@ -27,19 +27,6 @@ BoardController* TheBoard() {
     return manager != nullptr ? manager->Board() : nullptr;
 }
 
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.Get()) {
-        o->SetActive(active);
-    }
-}
-
-template <class T>
-void SetActive(const engine::Handle<T>& component, bool active) {
-    if (T* c = component.Get()) {
-        c->gameObject().SetActive(active);
-    }
-}
-
 // Opens a hint panel: it grows in after a short pause.
 void ShowHud(ui::RectTransform& hud) {
     hud.gameObject().SetActive(true);
@@ -55,9 +42,9 @@ void HammerBoosterUiController::Init(bool tutorMode) {
         handler->onClickExtended.Add([this](ui::PointerEventData& eventData) { HandleClick(eventData); });
         handler->gameObject().SetActive(false);
     }
-    SetActive(boosterHud, false);
-    SetActive(tutorOnButton, false);
-    SetActive(tutorForCell, false);
+    engine::SetActive(boosterHud, false);
+    engine::SetActive(tutorOnButton, false);
+    engine::SetActive(tutorForCell, false);
     if (!tutorMode) {
         return;
     }
@@ -94,7 +81,7 @@ void HammerBoosterUiController::Init(bool tutorMode) {
     if (cell != nullptr) {
         tutorCellPosition_ = cell->GetPosition();
     }
-    SetActive(clickHandler, true);
+    engine::SetActive(clickHandler, true);
 }
 
 void HammerBoosterUiController::ShowTutor(bool show) {
@@ -113,7 +100,7 @@ void HammerBoosterUiController::ShowTutor(bool show) {
 
 void HammerBoosterUiController::Activate(BoosterControllerContext& ctx) {
     ctx_ = &ctx;
-    SetActive(clickHandler, true);
+    engine::SetActive(clickHandler, true);
     if (ui::RectTransform* hud = boosterHud.Get()) {
         ShowHud(*hud);
     }
@@ -128,7 +115,7 @@ void HammerBoosterUiController::Activate(BoosterControllerContext& ctx) {
         titleScaleSeq_ = loop;
     }
     StartCoroutine(AnimateClearCandidates());
-    SetActive(tutorOnButton, false);
+    engine::SetActive(tutorOnButton, false);
     if (isTutorMode_) {
         if (ui::RectTransform* finger = tutorForCell.Get()) {
             GameManager* manager = GameManager::Instance();
@@ -139,7 +126,7 @@ void HammerBoosterUiController::Activate(BoosterControllerContext& ctx) {
             }
             finger->gameObject().SetActive(true);
         }
-        SetActive(cancelButton, false);
+        engine::SetActive(cancelButton, false);
     }
     if (ui::RectTransform* props = propsRoot.Get()) {
         HammerBoosterEntity& hammer = HammerBoosterEntity::Create(*props);
@@ -220,7 +207,7 @@ void HammerBoosterUiController::HandleClick(ui::PointerEventData& eventData) {
             tile->AnimateBlompsForHammerUse();
         }
     }
-    SetActive(clickHandler, false);
+    engine::SetActive(clickHandler, false);
     if (ui::RectTransform* hud = boosterHud.Get()) {
         tw::DOKill(*hud);
         engine::Handle<HammerBoosterUiController> self(this);
@@ -233,10 +220,10 @@ void HammerBoosterUiController::HandleClick(ui::PointerEventData& eventData) {
             }
         });
     }
-    SetActive(tutorForCell, false);
+    engine::SetActive(tutorForCell, false);
     GameData::Inst().GetBoostersData().SetTutorHammerCompleted(true);
     isTutorMode_ = false;
-    SetActive(cancelButton, true);
+    engine::SetActive(cancelButton, true);
     HapticService::MakeButtonHaptic();
 }
 

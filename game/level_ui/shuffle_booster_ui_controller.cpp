@@ -14,20 +14,7 @@ namespace game {
 namespace tw = engine::tween;
 namespace ui = engine::ui;
 
-namespace {
-
-template <class T>
-void SetActive(const engine::Handle<T>& handle, bool active) {
-    if (T* object = handle.Get()) {
-        if constexpr (std::is_same_v<T, engine::GameObject>) {
-            object->SetActive(active);
-        } else {
-            object->gameObject().SetActive(active);
-        }
-    }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void ShuffleBoosterUiController::Init(bool tutorMode) {
     if (BackgroundClickHandler* handler = cancelClickHandler.Get()) {
@@ -36,13 +23,13 @@ void ShuffleBoosterUiController::Init(bool tutorMode) {
     if (ui::Button* use = btnUse.Get()) {
         use->onClick.Add([this] { OnUseClick(); });
     }
-    SetActive(cancelClickHandler, false);
-    SetActive(boosterHud, false);
-    SetActive(tutorOnButton, false);
-    SetActive(tutorOnUseButton, false);
+    engine::SetActive(cancelClickHandler, false);
+    engine::SetActive(boosterHud, false);
+    engine::SetActive(tutorOnButton, false);
+    engine::SetActive(tutorOnUseButton, false);
     if (tutorMode) {
         isTutorMode_ = true;
-        SetActive(cancelClickHandler, true);
+        engine::SetActive(cancelClickHandler, true);
     }
 }
 
@@ -63,16 +50,16 @@ void ShuffleBoosterUiController::ShowTutor(bool show) {
 
 void ShuffleBoosterUiController::Activate(BoosterControllerContext& ctx) {
     ctx_ = &ctx;
-    SetActive(cancelClickHandler, true);
+    engine::SetActive(cancelClickHandler, true);
     if (ui::RectTransform* hud = boosterHud.Get()) {
         hud->gameObject().SetActive(true);
         tw::DOKill(*hud);
         hud->SetLocalScale({0, 0, 1});
         tw::DOScale(*hud, 1.0f, 0.2f).SetDelay(0.15f).SetEase(tw::Ease::OutQuad);
     }
-    SetActive(cancelButton, !isTutorMode_);
-    SetActive(tutorOnButton, false);
-    SetActive(tutorOnUseButton, isTutorMode_);
+    engine::SetActive(cancelButton, !isTutorMode_);
+    engine::SetActive(tutorOnButton, false);
+    engine::SetActive(tutorOnUseButton, isTutorMode_);
     if (ui::RectTransform* props = propsRoot.Get()) {
         ShuffleBoosterEntity& shuffle = ShuffleBoosterEntity::Create(*props);
         shuffle.Appear();
@@ -86,7 +73,7 @@ void ShuffleBoosterUiController::OnUseClick() {
         return;
     }
     DisableClickHandlers();
-    SetActive(tutorOnUseButton, false);
+    engine::SetActive(tutorOnUseButton, false);
     HapticService::MakeButtonHaptic();
     AudioManager::PlayClick();
     ctx_->OnBoosterUsed();
@@ -127,7 +114,7 @@ void ShuffleBoosterUiController::HandleCancelClick() {
 }
 
 void ShuffleBoosterUiController::DisableClickHandlers() {
-    SetActive(cancelClickHandler, false);
+    engine::SetActive(cancelClickHandler, false);
     if (ui::RectTransform* hud = boosterHud.Get()) {
         tw::DOKill(*hud);
         engine::Handle<ui::RectTransform> handle(hud);

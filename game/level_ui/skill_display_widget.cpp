@@ -35,12 +35,6 @@ bool SkillsOn() {
     return GameData::Inst().GetSkillsData().IsUnlocked() && Selected() != nullptr;
 }
 
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.Get()) {
-        o->SetActive(active);
-    }
-}
-
 float MoveTowards(float from, float to, float step) {
     return std::abs(to - from) <= step ? to : from + (to > from ? step : -step);
 }
@@ -114,8 +108,8 @@ void SkillDisplayWidget::UpdateLevel() {
     if (LevelText) {
         LevelText->SetText(look::Bold(max ? "max" : "lvl" + std::to_string(skillLevel_)));
     }
-    SetActive(BgNonMax, !max);
-    SetActive(BgMax, max);
+    engine::SetActive(BgNonMax, !max);
+    engine::SetActive(BgMax, max);
     if (LevelBadge) {
         LevelBadge->SetColor(max ? MaxBadgeColor : LevelBadgeColor);
     }
@@ -144,7 +138,7 @@ void SkillDisplayWidget::Update() {
 
 void SkillDisplayWidget::Pop() {
     tw::DOPunchScale(transform(), {1.1f, 1.1f, 1.1f}, 0.2f, 10, 1);
-    SetActive(SmokeParticles, true);
+    engine::SetActive(SmokeParticles, true);
     isReady_ = false;
 }
 
@@ -171,7 +165,7 @@ engine::Vector3 SkillDisplayWidget::GetIconWorldPosition() const {
 }
 
 void SkillDisplayWidget::BadgeReveal() {
-    SetActive(BgGameplay, false);
+    engine::SetActive(BgGameplay, false);
     if (ui::Image* bar = CooldownBar.Get()) {
         tw::To(
             *bar, [](ui::Image& i) { return i.color().a; }, [](ui::Image& i, float a) { i.SetAlpha(a); },
@@ -240,7 +234,7 @@ void SkillDisplayWidget::Animate(std::function<void()> onComplete) {
     auto sequence = tw::MakeSequence();
     if (old <= 0) {
         self.SetLocalScale({0, 0, 1});
-        SetActive(BgGameplay, false);
+        engine::SetActive(BgGameplay, false);
         if (CooldownBar) {
             CooldownBar->gameObject().SetActive(false);
         }

@@ -68,6 +68,7 @@ class StubLevelFlow final : public game::ILevelFlow {
     game::GameModeController& GetGameModeController() override { return *mode; }
     void SetBoosterPanelHidden(bool hidden) override { boosterPanelHidden = hidden; }
     void OnFrozenBlockCounted() override { ++frozenBlocksCounted; }
+    void OnTargetPartArrived(int colorId) override { targetPartsArrived.push_back(colorId); }
     void Haptic(game::HapticKind /*kind*/) override { ++haptics; }
     [[nodiscard]] int ShuffleBoosterSeed() const override { return shuffleSeed; }
     [[nodiscard]] int PlayerLevelNumber() const override { return playerLevel; }
@@ -92,6 +93,8 @@ class StubLevelFlow final : public game::ILevelFlow {
     int completionAnimationsFinished = 0;
     int outOfSpace = 0;
     int frozenBlocksCounted = 0;
+    // Colour ids of the pieces that reached their counter, in order.
+    std::vector<int> targetPartsArrived;
     int haptics = 0;
     int shuffleSeed = 0;
     int playerLevel = 1;

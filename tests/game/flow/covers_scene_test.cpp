@@ -15,36 +15,9 @@
 #include "game/flow/level_scene_fixture.h"
 #include "service_kit/core/zarn_kit.h"
 #include "support/host_test_support.h"
+#include "support/scripted_ads.h"
 
 namespace {
-
-// A rewarded ad that is ready when told and answers when the test says, as a real one answers
-// after it has played.
-class LaterRewardedAds final : public kit::IAdsService {
-  public:
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    void ShowMrec() override {}
-    void HideMrec() override {}
-    void ShowInterstitial(const std::string&, Callback) override {}
-    void ShowInterstitialForced(const std::string&, Callback callback) override { callback(false); }
-    bool IsInterstitialReady() override { return false; }
-    bool IsInterstitialReadyForShow() override { return false; }
-    void ShowRewardedAd(const std::string& id, Callback callback) override {
-        shown.push_back(id);
-        pending.push_back(std::move(callback));
-    }
-    bool IsRewardedAdReady() override { return ready; }
-    void Answer(bool earned) {
-        auto callback = std::move(pending.front());
-        pending.erase(pending.begin());
-        callback(earned);
-    }
-
-    bool ready = true;
-    std::vector<std::string> shown;
-    std::vector<Callback> pending;
-};
 
 // A 4 x 3 board with one cover of each kind. Top row: a lock that opens after two collected
 // parts, and a rewarded cell. Middle row: ice that breaks when its neighbour's tile goes, over a
@@ -93,7 +66,14 @@ class CoversSceneTest : public test::LevelSceneFixture {
         Pointer(engine::PointerPhase::Up, at);
     }
 
-    std::shared_ptr<LaterRewardedAds> ads_ = std::make_shared<LaterRewardedAds>();
+    // A rewarded ad answers when the test says, as a real one answers after it has played.
+    static std::shared_ptr<test::ScriptedAds> MakeAds() {
+        auto ads = std::make_shared<test::ScriptedAds>();
+        ads->answerAtOnce = false;
+        return ads;
+    }
+
+    std::shared_ptr<test::ScriptedAds> ads_ = MakeAds();
 };
 
 TEST_F(CoversSceneTest, EachCoverOpensByPointerWhenItsRuleIsMet) {
@@ -140,13 +120,13 @@ TEST_F(CoversSceneTest, EachCoverOpensByPointerWhenItsRuleIsMet) {
     ASSERT_NE(rewarded.rewarded, nullptr);
     EXPECT_NEAR(rewarded.rewarded->VideoIconScale(), 0.5f, 0.01f);
     Tap({3, 2});
-    ASSERT_EQ(ads_->shown, (std::vector<std::string>{"ad_rewarded_tile"}));
+    ASSERT_EQ(ads_->rewarded, (std::vector<std::string>{"ad_rewarded_tile"}));
     ads_->Answer(false);
     runner().Advance(0.2);
     EXPECT_TRUE(State(3, 2).IsRewarded());
     EXPECT_FALSE(rewarded.rewarded->OpenedAt().has_value());
     Tap({3, 2});
-    EXPECT_EQ(ads_->shown.size(), 2u);
+    EXPECT_EQ(ads_->rewarded.size(), 2u);
     ads_->Answer(true);
     EXPECT_TRUE(State(3, 2).IsFree());
     EXPECT_TRUE(rewarded.rewarded->OpenedAt().has_value());
@@ -159,14 +139,14 @@ TEST_F(CoversSceneTest, EachCoverOpensByPointerWhenItsRuleIsMet) {
 }
 
 TEST_F(CoversSceneTest, WhileNoAdIsReadyTheCoverShowsItsLoaderAndEasesToTheVideoIcon) {
-    ads_->ready = false;
+    ads_->rewardedReady = false;
     SetUpWithAds();
     Load(kCoversLevel);
     runner().Advance(0.5);
     const game::RewardedTileEntity& cover = *State(3, 2).GetRewardedTile();
     EXPECT_NEAR(cover.LoadingIconScale(), 0.5f, 1e-4f);
     EXPECT_NEAR(cover.VideoIconScale(), 0, 1e-4f);
-    ads_->ready = true;
+    ads_->rewardedReady = true;
     runner().Advance(0.1);
     EXPECT_GT(cover.VideoIconScale(), 0.05f);
     EXPECT_LT(cover.VideoIconScale(), 0.45f);

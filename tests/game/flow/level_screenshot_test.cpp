@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/render_system.h"
-#include "engine/render/sdl_renderer.h"
 #include "game/flow/level_scene_fixture.h"
 #include "game/level_ui/booster_button.h"
 #include "game/level_ui/booster_panel.h"
@@ -20,7 +18,7 @@
 #include "game/level_ui/win_panel_normal_mode.h"
 #include "game/meta/lobby_manager.h"
 #include "game/state/game_data.h"
-#include "support/host_test_support.h"
+#include "support/screenshot_camera.h"
 
 namespace {
 
@@ -28,33 +26,13 @@ namespace {
 // $BLOMP_SCREENSHOT_DIR when set (to look at), else a folder of the test's own.
 class LevelScreenshotTest : public test::LevelSceneFixture {
   protected:
-    LevelScreenshotTest() {
-        const char* keep = std::getenv("BLOMP_SCREENSHOT_DIR");
-        folder_ = keep != nullptr && *keep != '\0' ? std::filesystem::path(keep) : temp_.Path();
-        const auto& screen = engine().screen();
-        renderer_ = engine::CreateSdlSurfaceRenderer({screen.width, screen.height});
-        if (renderer_) {
-            render_ = std::make_unique<engine::RenderSystem>(engine(), *renderer_);
-        }
-    }
-    ~LevelScreenshotTest() override { render_.reset(); }
+    std::uintmax_t Shoot(const std::string& name) { return camera_.Shoot(runner(), name); }
 
-    // Draws a frame and writes it; answers the file's size.
-    std::uintmax_t Shoot(const std::string& name) {
-        runner().Step();
-        const auto file = folder_ / name;
-        EXPECT_TRUE(renderer_->SaveScreenshot(file));
-        return std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0;
-    }
-
-    host_test::TempDir temp_;
-    std::filesystem::path folder_;
-    std::unique_ptr<engine::Renderer> renderer_;
-    std::unique_ptr<engine::RenderSystem> render_;
+    test::ScreenshotCamera camera_{engine()};
 };
 
 TEST_F(LevelScreenshotTest, TheLevelScreensFromStartToWinAndFail) {
-    ASSERT_NE(renderer_, nullptr);
+    ASSERT_TRUE(camera_.Ready());
     // The streak's own rockets would take the parts these drops win with.
     SetUpScenes(R"({"winstreakUnlockLevel": 1, "winstreakRocketCounts": [0, 0, 0]})");
     game::GameData::Inst().GetWinstreakData().ForceSetWinStreak(2);
@@ -84,7 +62,7 @@ TEST_F(LevelScreenshotTest, TheLevelScreensFromStartToWinAndFail) {
 }
 
 TEST_F(LevelScreenshotTest, TheLevelWithItsBoosterBarStreakAndSkill) {
-    ASSERT_NE(renderer_, nullptr);
+    ASSERT_TRUE(camera_.Ready());
     SetUpScenes(R"({"winstreakUnlockLevel": 1, "hammerUnlockLevel": 1, "shuffleUnlockLevel": 1,
                     "skillsFromLevel": 1})");
     game::GameData& data = game::GameData::Inst();
@@ -120,7 +98,7 @@ TEST_F(LevelScreenshotTest, TheLevelWithItsBoosterBarStreakAndSkill) {
 }
 
 TEST_F(LevelScreenshotTest, TheFirstMoveHand) {
-    ASSERT_NE(renderer_, nullptr);
+    ASSERT_TRUE(camera_.Ready());
     SetUpScenes();
     firstMoveTutorial = true;
     Load(test::kSmallLevel);
@@ -129,7 +107,7 @@ TEST_F(LevelScreenshotTest, TheFirstMoveHand) {
 }
 
 TEST_F(LevelScreenshotTest, TheWinRouletteAndTheStreakOnTheWinScreen) {
-    ASSERT_NE(renderer_, nullptr);
+    ASSERT_TRUE(camera_.Ready());
     SetUpScenes(
         R"({"winstreakUnlockLevel": 1, "winstreakRocketCounts": [0, 0, 0], "winRouletteStartLevel": 1, "winRouletteLevelInterval": 1})");
     game::GameData::Inst().SetCurrentLevelIndex(4);
@@ -144,7 +122,7 @@ TEST_F(LevelScreenshotTest, TheWinRouletteAndTheStreakOnTheWinScreen) {
 }
 
 TEST_F(LevelScreenshotTest, ThePopupsOfTheDisplayAndTheLobby) {
-    ASSERT_NE(renderer_, nullptr);
+    ASSERT_TRUE(camera_.Ready());
     SetUpScenes(R"({"winstreakUnlockLevel": 1, "lobbyUnlockedFromLevel": 3})");
     game::GameData::Inst().GetWinstreakData().ForceSetWinStreak(3);
     Load(test::kSmallLevel);
@@ -166,7 +144,7 @@ TEST_F(LevelScreenshotTest, ThePopupsOfTheDisplayAndTheLobby) {
 }
 
 TEST_F(LevelScreenshotTest, TheIconSheet) {
-    ASSERT_NE(renderer_, nullptr);
+    ASSERT_TRUE(camera_.Ready());
     namespace ui = engine::ui;
     ui::Canvas& canvas = game::look::MakeSceneCanvas(engine(), "Icons", 0);
     ui::Image& back = ui::MakeBlocker(canvas.transform(), game::look::kPanel);

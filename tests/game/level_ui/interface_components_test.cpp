@@ -14,6 +14,7 @@
 #include "game/level_ui/scene_widgets.h"
 #include "game/state/state_fixture.h"
 #include "service_kit/core/zarn_kit.h"
+#include "support/scripted_ads.h"
 
 namespace {
 
@@ -23,28 +24,7 @@ using game::MessageBoxPanel;
 using game::RewardedButtonHandler;
 using game::RewardedButtonState;
 
-// An ads facade whose rewarded ad is ready when the test says, and which answers each show with
-// the test's verdict.
-class ScriptedAds final : public kit::IAdsService {
-  public:
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    void ShowMrec() override {}
-    void HideMrec() override {}
-    void ShowInterstitial(const std::string&, Callback) override {}
-    void ShowInterstitialForced(const std::string&, Callback callback) override { callback(false); }
-    bool IsInterstitialReady() override { return false; }
-    bool IsInterstitialReadyForShow() override { return false; }
-    void ShowRewardedAd(const std::string& id, Callback callback) override {
-        shown.push_back(id);
-        callback(earned);
-    }
-    bool IsRewardedAdReady() override { return ready; }
-
-    bool ready = false;
-    bool earned = true;
-    std::vector<std::string> shown;
-};
+using test::ScriptedAds;
 
 class InterfaceComponentsTest : public test::StateTest {
   protected:
@@ -138,6 +118,7 @@ TEST_F(InterfaceComponentsTest, AToastScalesInHoldsFadesAndRestartsForANewMessag
 
 TEST_F(InterfaceComponentsTest, ARewardedButtonFollowsTheAdsReadinessAndReportsTheResult) {
     auto ads = std::make_shared<ScriptedAds>();
+    ads->rewardedReady = false;
     kit::ZarnKit::Ads().Initialize(ads);
     ui::Button& button = ui::MakeButton(canvas_->transform(), "watch", {300, 120});
     auto& handler = button.gameObject().AddComponent<RewardedButtonHandler>();
@@ -148,14 +129,14 @@ TEST_F(InterfaceComponentsTest, ARewardedButtonFollowsTheAdsReadinessAndReportsT
     EXPECT_EQ(handler.State(), RewardedButtonState::RewardedNotAvailable);
     EXPECT_FALSE(button.interactable());
 
-    ads->ready = true;
+    ads->rewardedReady = true;
     runner().Advance(0.55);
     EXPECT_EQ(handler.State(), RewardedButtonState::RewardedAvailable) << "polled twice a second";
     EXPECT_TRUE(button.interactable());
     button.onClick.Invoke();
     ads->earned = false;
     button.onClick.Invoke();
-    EXPECT_EQ(ads->shown, (std::vector<std::string>{"ad_rewarded_booster", "ad_rewarded_booster"}));
+    EXPECT_EQ(ads->rewarded, (std::vector<std::string>{"ad_rewarded_booster", "ad_rewarded_booster"}));
     EXPECT_EQ(results, (std::vector<bool>{true, false}));
 
     handler.SetInteractable(false);
@@ -164,12 +145,12 @@ TEST_F(InterfaceComponentsTest, ARewardedButtonFollowsTheAdsReadinessAndReportsT
     handler.SetInteractable(true);
 
     // A free reward needs no ad, and a pre-click handler may take the click over.
-    ads->ready = false;
+    ads->rewardedReady = false;
     handler.SetForceFreeReward(true);
     runner().Advance(0.6);
     EXPECT_TRUE(button.interactable());
     button.onClick.Invoke();
-    EXPECT_EQ(ads->shown.size(), 2u);
+    EXPECT_EQ(ads->rewarded.size(), 2u);
     EXPECT_EQ(results.back(), true);
     bool taken = false;
     handler.Init(

@@ -41,6 +41,7 @@
 #include "game/meta/shop.h"
 #include "game/state/game_data.h"
 #include "service_kit/core/zarn_kit.h"
+#include "support/scripted_ads.h"
 
 namespace {
 
@@ -53,41 +54,7 @@ using game::GameState;
 using game::GridPos;
 using test::kSmallLevel;
 
-// An ads facade whose ads are ready when the test says. Each rewarded show waits for the test's
-// verdict unless `answerAtOnce`, and interstitials are counted.
-class ScriptedAds final : public kit::IAdsService {
-  public:
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    void ShowMrec() override {}
-    void HideMrec() override {}
-    void ShowInterstitial(const std::string& id, Callback) override { interstitials.push_back(id); }
-    void ShowInterstitialForced(const std::string&, Callback callback) override { callback(false); }
-    bool IsInterstitialReady() override { return interstitialReady; }
-    bool IsInterstitialReadyForShow() override { return interstitialReady; }
-    void ShowRewardedAd(const std::string& id, Callback callback) override {
-        rewarded.push_back(id);
-        if (answerAtOnce) {
-            callback(earned);
-        } else {
-            pending = std::move(callback);
-        }
-    }
-    bool IsRewardedAdReady() override { return rewardedReady; }
-    void Answer(bool success) {
-        Callback callback = std::move(pending);
-        pending = nullptr;
-        callback(success);
-    }
-
-    bool rewardedReady = true;
-    bool interstitialReady = true;
-    bool answerAtOnce = true;
-    bool earned = true;
-    Callback pending;
-    std::vector<std::string> rewarded;
-    std::vector<std::string> interstitials;
-};
+using test::ScriptedAds;
 
 class LevelInterfaceTest : public test::LevelSceneFixture {
   protected:
@@ -102,6 +69,7 @@ class LevelInterfaceTest : public test::LevelSceneFixture {
         started_ = true;
         SetUpScenes(config);
         ads_ = std::make_shared<ScriptedAds>();
+        ads_->interstitialReady = true;
         kit::ZarnKit::Ads().Initialize(ads_);
         GameData::Inst().SetCurrentLevelIndex(levelIndex);
         if (beforeLoad) {
@@ -697,7 +665,7 @@ TEST_F(LevelInterfaceTest, TheRouletteMultipliesTheRewardAfterTheAdAndNextWaitsF
     const int reward = GameData::Inst().GetCoins() - coinsBefore;
     ASSERT_EQ(reward, 50);
     Click(*wheel.ClaimRouletteButton->GetButton());
-    ASSERT_TRUE(ads_->pending);
+    ASSERT_EQ(ads_->pending.size(), 1u);
     EXPECT_TRUE(wheel.Stopped);
     // While the ad shows, neither the skip nor Next moves on.
     Click(*wheel.SkipButton.Get());

@@ -17,6 +17,7 @@
 #include "game/meta/shop.h"
 #include "game/state/game_data.h"
 #include "service_kit/core/zarn_kit.h"
+#include "support/scripted_ads.h"
 
 namespace {
 
@@ -25,27 +26,7 @@ using game::GameData;
 using game::LivesWidget;
 using game::OutOfLivesPopup;
 
-// An ads service whose rewarded ad is ready when told and pays out as told.
-class ScriptedRewardedAds final : public kit::IAdsService {
-  public:
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    void ShowMrec() override {}
-    void HideMrec() override {}
-    void ShowInterstitial(const std::string&, Callback) override {}
-    void ShowInterstitialForced(const std::string&, Callback callback) override { callback(false); }
-    bool IsInterstitialReady() override { return false; }
-    bool IsInterstitialReadyForShow() override { return false; }
-    void ShowRewardedAd(const std::string& id, Callback callback) override {
-        shown.push_back(id);
-        callback(earned);
-    }
-    bool IsRewardedAdReady() override { return ready; }
-
-    bool ready = true;
-    bool earned = true;
-    std::vector<std::string> shown;
-};
+using test::ScriptedAds;
 
 constexpr const char* kLivesOn =
     R"({"lobbyUnlockedFromLevel": 3, "enableLivesFromLevelIndex": 10, "maxLives": 5,
@@ -189,7 +170,7 @@ TEST_F(LivesInterfaceTest, TheCoinRefillFillsTheLivesForItsPriceOrOpensTheShop) 
 }
 
 TEST_F(LivesInterfaceTest, ARewardedAdGivesOneLife) {
-    auto ads = std::make_shared<ScriptedRewardedAds>();
+    auto ads = std::make_shared<ScriptedAds>();
     kit::ZarnKit::Ads().Initialize(ads);
     Enter(kLivesOn, 12, 0);
     LivesWidget::OpenLivesPopup();
@@ -204,7 +185,7 @@ TEST_F(LivesInterfaceTest, ARewardedAdGivesOneLife) {
 
     ads->earned = true;
     Click(*button.GetButton());
-    EXPECT_EQ(ads->shown, (std::vector<std::string>{"ad_rewarded_add_live", "ad_rewarded_add_live"}));
+    EXPECT_EQ(ads->rewarded, (std::vector<std::string>{"ad_rewarded_add_live", "ad_rewarded_add_live"}));
     EXPECT_EQ(Lives().GetAmount(), 1);
     EXPECT_FALSE(Popup().IsShown());
     EXPECT_EQ(Widget().heartRefillText->text(), "<b>+1</b>");

@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/render_system.h"
-#include "engine/render/sdl_renderer.h"
 #include "game/events/lobby_skill_widget.h"
 #include "game/events/lobby_winstreak_widget.h"
 #include "game/meta/content_reward_panel.h"
@@ -15,7 +13,7 @@
 #include "game/meta/lobby_main_panel.h"
 #include "game/meta/reward_utility.h"
 #include "game/state/game_data.h"
-#include "support/host_test_support.h"
+#include "support/screenshot_camera.h"
 
 namespace {
 
@@ -23,32 +21,13 @@ namespace {
 // $BLOMP_SCREENSHOT_DIR when set (to look at), else a folder of the test's own.
 class LobbyScreenshotTest : public test::LobbyFixture {
   protected:
-    LobbyScreenshotTest() {
-        const char* keep = std::getenv("BLOMP_SCREENSHOT_DIR");
-        folder_ = keep != nullptr && *keep != '\0' ? std::filesystem::path(keep) : temp_.Path();
-        const auto& screen = engine().screen();
-        renderer_ = engine::CreateSdlSurfaceRenderer({screen.width, screen.height});
-        if (renderer_) {
-            render_ = std::make_unique<engine::RenderSystem>(engine(), *renderer_);
-        }
-    }
-    ~LobbyScreenshotTest() override { render_.reset(); }
+    std::uintmax_t Shoot(const std::string& name) { return camera_.Shoot(runner(), name); }
 
-    std::uintmax_t Shoot(const std::string& name) {
-        runner().Step();
-        const auto file = folder_ / name;
-        EXPECT_TRUE(renderer_->SaveScreenshot(file));
-        return std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0;
-    }
-
-    host_test::TempDir temp_;
-    std::filesystem::path folder_;
-    std::unique_ptr<engine::Renderer> renderer_;
-    std::unique_ptr<engine::RenderSystem> render_;
+    test::ScreenshotCamera camera_{engine()};
 };
 
 TEST_F(LobbyScreenshotTest, TheLobbyItsRewardPanelAndTheLivesPopup) {
-    ASSERT_NE(renderer_, nullptr);
+    ASSERT_TRUE(camera_.Ready());
     SetUpScenes(R"({"lobbyUnlockedFromLevel": 3, "enableLivesFromLevelIndex": 3})");
     game::GameData::Inst().SetCurrentLevelIndex(13);
     game::GameData::Inst().ChangeCoins(1250, "test");
@@ -81,7 +60,7 @@ TEST_F(LobbyScreenshotTest, TheLobbyItsRewardPanelAndTheLivesPopup) {
 namespace {
 
 TEST_F(LobbyScreenshotTest, TheLevelWidgetsStreakAndSkillBadgesAndTheirPopups) {
-    ASSERT_NE(renderer_, nullptr);
+    ASSERT_TRUE(camera_.Ready());
     std::filesystem::create_directories(env_.resources() / "Settings");
     env_.Write(
         "Settings/SkillLevels.json",

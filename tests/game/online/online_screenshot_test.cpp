@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/render_system.h"
-#include "engine/render/sdl_renderer.h"
 #include "game/level_ui/debug_panel.h"
 #include "game/level_ui/game_panel.h"
 #include "game/level_ui/hint_controller.h"
@@ -21,6 +19,7 @@
 #include "game/online/leaderboards_panel.h"
 #include "game/online/name_change_panel.h"
 #include "game/state/game_data.h"
+#include "support/screenshot_camera.h"
 #include "tests/game/online/online_scene_fixture.h"
 
 namespace {
@@ -29,32 +28,13 @@ namespace {
 // them as PNG, into $BLOMP_SCREENSHOT_DIR when set (to look at), else a folder of the test's own.
 class OnlineScreenshotTest : public online_test::OnlineSceneTest {
   protected:
-    OnlineScreenshotTest() {
-        const char* keep = std::getenv("BLOMP_SCREENSHOT_DIR");
-        folder_ = keep != nullptr && *keep != '\0' ? std::filesystem::path(keep) : temp_.Path();
-        const auto& screen = engine().screen();
-        renderer_ = engine::CreateSdlSurfaceRenderer({screen.width, screen.height});
-        if (renderer_) {
-            render_ = std::make_unique<engine::RenderSystem>(engine(), *renderer_);
-        }
-    }
-    ~OnlineScreenshotTest() override { render_.reset(); }
+    std::uintmax_t Shoot(const std::string& name) { return camera_.Shoot(runner(), name); }
 
-    std::uintmax_t Shoot(const std::string& name) {
-        runner().Step();
-        const auto file = folder_ / name;
-        EXPECT_TRUE(renderer_->SaveScreenshot(file));
-        return std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0;
-    }
-
-    host_test::TempDir temp_;
-    std::filesystem::path folder_;
-    std::unique_ptr<engine::Renderer> renderer_;
-    std::unique_ptr<engine::RenderSystem> render_;
+    test::ScreenshotCamera camera_{engine()};
 };
 
 TEST_F(OnlineScreenshotTest, TheLevelsSmallPanels) {
-    ASSERT_NE(renderer_, nullptr);
+    ASSERT_TRUE(camera_.Ready());
     std::filesystem::create_directories(env_.resources() / "Settings");
     env_.Write("Settings/GameSettings.json",
                R"({"matchColors": "Match the colours to collect the targets!"})");
@@ -90,7 +70,7 @@ TEST_F(OnlineScreenshotTest, TheLevelsSmallPanels) {
 }
 
 TEST_F(OnlineScreenshotTest, TheLobbysOnlinePanels) {
-    ASSERT_NE(renderer_, nullptr);
+    ASSERT_TRUE(camera_.Ready());
     clock_->Set(engine::DateTime(2024, 5, 29, 12, 0, 0, engine::DateTimeKind::Utc));
     Rival("w-a", "FR+Anna", "weekly", 12);
     Rival("w-b", "DE-Bo", "weekly", 9);
