@@ -25,6 +25,8 @@ class BlompAttachedEntity {
     virtual void Destroy() = 0;
     // The merge preview's lift.
     virtual void SetOffsetZ(float offset) = 0;
+    // Its part's tile now stands on this cell (dropped from the tray, or shifted).
+    virtual void OnTileMoved(int /*cellX*/, int /*cellY*/) {}
 
     // The board's clock, once off its part.
     virtual void Tick(double /*now*/) {}

@@ -101,6 +101,9 @@ RocketGroup* BlompEntity::ActivateRocketBooster(RocketBoosterType type, BoardCon
     const int cellX = tile_ != nullptr ? tile_->GetCellX() : 0;
     const int cellY = tile_ != nullptr ? tile_->GetCellY() : 0;
     made.Init(board, cellX, cellY, withSpawnAnimation, rnd);
+    if (type == RocketBoosterType::Double && board.Flow().DoubleRocketsEnabled()) {
+        board.Flow().DoubleRocketSpawned(made, withSpawnAnimation);
+    }
     return &made;
 }
 

@@ -167,6 +167,9 @@ void BoardArt::TileAttachments(const TileEntity& tile, int order) const {
                 if (!rocket.IsShownAt(now_)) {
                     continue;
                 }
+                if (rocket.ShowsComboTrailAt(now_)) {
+                    ComboTrail(rocket, order);
+                }
                 const float glow =
                     rocket.IsIdle() ? 0.6f + 0.4f * std::sin(static_cast<float>(now_) * 9) : 0.0f;
                 Rocket(rocket.WorldPositionAt(now_) + Vector3{0, 0.03f * lift, -0.02f}, 0,
@@ -176,6 +179,20 @@ void BoardArt::TileAttachments(const TileEntity& tile, int order) const {
             const float size = star->StarScaleAt(now_) / CollectibleEventGroup::kBigScale * 0.62f * scale;
             Star(attached->AnchorAt(now_) + Vector3{0, 0.03f * lift, -0.02f}, size, 1, order);
         }
+    }
+}
+
+void BoardArt::ComboTrail(const RocketEntity& rocket, int order) const {
+    // Warm sparks along where it came from, smaller and fainter with age.
+    for (int k = 1; k <= 8; ++k) {
+        const double back = now_ - 0.03 * k;
+        if (!rocket.IsShownAt(back)) {
+            break;
+        }
+        const float fade = 1 - static_cast<float>(k) / 9;
+        const Vector3 at = rocket.WorldPositionAt(back) + Vector3{0, 0, -0.01f};
+        p_.Disc(at, 0.18f * fade + 0.04f, Color{1, 0.82f, 0.4f, 0.5f * fade}, order);
+        p_.Disc(at, 0.09f * fade + 0.03f, Color{1, 0.98f, 0.85f, 0.95f * fade}, order);
     }
 }
 

@@ -58,6 +58,8 @@ class BoardArt {
     // A rocket on its way: its take-off, flight and explosion.
     void LooseRocket(const RocketEntity& rocket) const;
     void Rocket(engine::Vector3 at, float angle, float scale, int colorId, float glow, int order) const;
+    // The sparks behind a rocket that just came in with a combo.
+    void ComboTrail(const RocketEntity& rocket, int order) const;
     void Star(engine::Vector3 at, float size, float alpha, int order) const;
     // A collected part flying to a chain.
     void ChainPiece(const ChainFlight& flight) const;

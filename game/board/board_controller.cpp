@@ -47,7 +47,7 @@ void BoardController::PrepareForLevel(std::shared_ptr<SessionData> sessionData, 
     board_.SetSessionData(sessionData_.get());
     levelCompletionWatcher_ = std::make_unique<LevelCompletionWatcher>(sessionData_, levelInfo);
     bombBoosterController_ = std::make_unique<BombBoosterController>(*this);
-    board_.GetTilesPickupArea().CreateAllTiles();
+    board_.GetTilesPickupArea().CreateAllTiles(*this);
     PlaceBoardTilesAndCovers(board_, levelInfo);
     for (const auto& row : board_.GetCells()) {
         for (const auto& cell : row) {

@@ -7,6 +7,7 @@
 namespace game {
 
 class GameModeController;
+class RocketGroup;
 class Skill;
 
 enum class HapticKind : std::uint8_t { Light, Medium, Explosion };
@@ -37,8 +38,14 @@ class ILevelFlow {
     [[nodiscard]] virtual int ShuffleBoosterSeed() const = 0;
     // The player's level number (level index + 1), which unlocks combo rockets and holes.
     [[nodiscard]] virtual int PlayerLevelNumber() const { return 1; }
-    // The maximum win streak is reached: combo rockets come doubled in win-streak modes.
+    // The remote switch of the win streak.
+    [[nodiscard]] virtual bool WinStreakEnabled() const { return false; }
+    // The maximum win streak is reached: combo rockets come doubled in win-streak modes, and the
+    // first tray figures of such a level carry double rockets.
     [[nodiscard]] virtual bool DoubleRocketsEnabled() const { return false; }
+    // A double rocket group was just put on a part while DoubleRocketsEnabled holds; with the
+    // spawn animation its second rocket comes in from the win-streak badge.
+    virtual void DoubleRocketSpawned(RocketGroup& /*group*/, bool /*withSpawnAnimation*/) {}
     // A rewarded ad for `placement`; `onResult` hears true when it was watched to the end (maybe
     // frames later, maybe never).
     virtual void ShowRewardedAd(const std::string& /*placement*/, std::function<void(bool)> /*onResult*/) {}

@@ -246,6 +246,10 @@ void RocketEntity::FlyIn(engine::Vector3 from, double start, float duration) {
     flyIn_ = FlyInPath{from, start, std::max(duration, 0.0f)};
 }
 
+void RocketEntity::SetComboTrailEnabled() {
+    comboTrailFrom_ = Now();
+}
+
 void RocketEntity::Tick(double now) {
     if (phase_ != Phase::Launched) {
         return;

@@ -26,6 +26,7 @@ class RocketEntity final : public BoosterTurnParticipant {
     static constexpr float kExplosionDuration = 0.45f;
     // The flight ends half a unit above the target.
     static constexpr float kDestinationDepth = -0.5f;
+    static constexpr float kComboTrailLifetime = 1.6f;
 
     enum class Phase : std::uint8_t { Idle, Launched, Shrinking, Exploded };
 
@@ -41,6 +42,11 @@ class RocketEntity final : public BoosterTurnParticipant {
     void Init(BoardController& board, int targetColorId, int cellX, int cellY);
     // A free rocket with its target fixed.
     void Init(BoardController& board, BlompEntity& targetOverride);
+    // Its tile's cell now; the target search starts from it.
+    void SetCell(int cellX, int cellY) {
+        cellX_ = cellX;
+        cellY_ = cellY;
+    }
     // Where it hangs before lift-off: in its group, `local` from the group's centre.
     void SetGroup(const RocketGroup& group, engine::Vector3 local) {
         group_ = &group;
@@ -73,6 +79,11 @@ class RocketEntity final : public BoosterTurnParticipant {
     // not seen before.
     void FlyIn(engine::Vector3 from, double start, float duration);
     [[nodiscard]] bool IsShownAt(double now) const { return !flyIn_ || now >= flyIn_->start; }
+    // The glowing trail of a rocket that came in with a combo, for the next 1.6 s.
+    void SetComboTrailEnabled();
+    [[nodiscard]] bool ShowsComboTrailAt(double now) const {
+        return comboTrailFrom_ && now >= *comboTrailFrom_ && now < *comboTrailFrom_ + kComboTrailLifetime;
+    }
 
     void Tick(double now);
     [[nodiscard]] std::optional<double> NextDueTime() const;
@@ -129,6 +140,7 @@ class RocketEntity final : public BoosterTurnParticipant {
         float duration = 0;
     };
     std::optional<FlyInPath> flyIn_;
+    std::optional<double> comboTrailFrom_;
 };
 
 }  // namespace game

@@ -68,6 +68,12 @@ void RocketGroup::Init(BoardController& board, int cellX, int cellY, bool withSp
     }
 }
 
+void RocketGroup::OnTileMoved(int cellX, int cellY) {
+    for (auto& rocket : rockets_) {
+        rocket->SetCell(cellX, cellY);
+    }
+}
+
 void RocketGroup::SetIdleState() {
     for (auto& rocket : rockets_) {
         rocket->SetIdleState();

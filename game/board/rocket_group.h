@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/object.h"
 #include "game/board/blomp_attached_entity.h"
 #include "game/board/inline_vector.h"
 #include "game/board/rocket_entity.h"
@@ -17,7 +18,8 @@ class SeededRandom;
 enum class RocketBoosterType : std::int32_t { Single = 0, Double = 1, Triple = 2 };
 
 // The rockets a part carries: one, two or three side by side, each hunting a colour of its own.
-class RocketGroup final : public BlompAttachedEntity {
+// Kept across frames by weak handles: its figure may be dropped before anyone comes back to it.
+class RocketGroup final : public BlompAttachedEntity, public engine::Object {
   public:
     static constexpr float kSpawnDuration = 0.5f;
 
@@ -36,6 +38,8 @@ class RocketGroup final : public BlompAttachedEntity {
     void Activate() override;
     void Destroy() override;
     void SetOffsetZ(float offset) override { offsetZ_ = offset; }
+    // The rockets hunt from where the tile stands when they fire, not where it stood when armed.
+    void OnTileMoved(int cellX, int cellY) override;
     [[nodiscard]] float GetOffsetZ() const { return offsetZ_; }
 
     void Tick(double now) override;

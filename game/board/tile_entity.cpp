@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "game/board/blomp_attached_entity.h"
 #include "game/board/blomp_info_rotation_helper.h"
 
 namespace game {
@@ -341,6 +342,16 @@ void TileEntity::AnimateAppearance(float delay, bool playSound) {
     appearance_.MoveTo(1, now, kAppearanceDuration, engine::tween::Ease::OutBack, delay);
     if (host_ != nullptr) {
         host_->OnTileAppearing(*this, now + delay, playSound);
+    }
+}
+
+void TileEntity::SetBoardPosition(int cellX, int cellY) {
+    cellX_ = cellX;
+    cellY_ = cellY;
+    for (const auto& [id, part] : uniqueBlomps_) {
+        if (BlompAttachedEntity* attached = part->GetAttachedEntity()) {
+            attached->OnTileMoved(cellX, cellY);
+        }
     }
 }
 

@@ -132,10 +132,8 @@ class TileEntity {
     void SetBoardSlot(std::size_t slot) { boardSlot_ = slot; }
     [[nodiscard]] std::size_t BoardSlot() const { return boardSlot_; }
 
-    void SetBoardPosition(int cellX, int cellY) {
-        cellX_ = cellX;
-        cellY_ = cellY;
-    }
+    // Its parts' attachments hear of the move too.
+    void SetBoardPosition(int cellX, int cellY);
     [[nodiscard]] int GetCellX() const { return cellX_; }
     [[nodiscard]] int GetCellY() const { return cellY_; }
     [[nodiscard]] TileType GetType() const { return type_; }

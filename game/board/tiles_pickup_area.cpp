@@ -6,9 +6,12 @@
 
 #include <fmt/format.h>
 
+#include "engine/log.h"
+#include "game/board/board_controller.h"
 #include "game/board/board_entity.h"
 #include "game/board/movable_logic_tile_entity.h"
 #include "game/board/movable_tile_entity.h"
+#include "game/board/rocket_group.h"
 #include "game/flow/game_mode_controller.h"
 #include "game/flow/session_data.h"
 
@@ -83,8 +86,8 @@ engine::Vector3 TilesPickupArea::SlotWorldPos(const TilePickupSlot& slot) const 
     return {slot.LocalX(), positionY_, 0};
 }
 
-void TilesPickupArea::CreateAllTiles() {
-    logic_->CreateAllTiles();
+void TilesPickupArea::CreateAllTiles(BoardController& board) {
+    logic_->CreateAllTiles(board);
 }
 
 void TilesPickupArea::CreateNewTile() {
@@ -162,10 +165,10 @@ bool TilesPickupSlotsLogic::LogicTilesReady() const {
     return context_.goodTiles.logicTilesReady;
 }
 
-void TilesPickupSlotsLogic::CreateAllTiles() {
+void TilesPickupSlotsLogic::CreateAllTiles(BoardController& board) {
     for (auto& slot : *slots_) {
         if (slot.IsEmpty()) {
-            CreateNewTile(slot, true, true);
+            CreateNewTile(slot, true, true, &board);
         }
     }
 }
@@ -188,13 +191,14 @@ void TilesPickupSlotsLogic::CreateNewTile() {
         }
         onlySingle = doubleFigureCooldown_ > 0;
     }
-    CreateNewTile(*empty, onlySingle, false);
+    CreateNewTile(*empty, onlySingle, false, nullptr);
     empty->ShowHighlight(board_->Now());
     empty->GetMovableTile()->AnimateAppearance();
     doubleFigureWasInSlot_ = AnySlotHoldsDoubleFigure();
 }
 
-void TilesPickupSlotsLogic::CreateNewTile(TilePickupSlot& slot, bool onlySingleFigures, bool isInitialTiles) {
+void TilesPickupSlotsLogic::CreateNewTile(TilePickupSlot& slot, bool onlySingleFigures, bool isInitialTiles,
+                                          BoardController* board) {
     if (LogicTilesReady()) {
         const double d = logicRnd_->NextDouble();
         if (d < levelInfo_->LogicTileChance) {
@@ -239,7 +243,34 @@ void TilesPickupSlotsLogic::CreateNewTile(TilePickupSlot& slot, bool onlySingleF
     auto figure = std::make_unique<MovableTileEntity>(*board_);
     figure->Init(*info);
     figure->SetHome(board_->GetTilesPickupArea().SlotWorldPos(slot));
+    if (board != nullptr) {
+        ILevelFlow& flow = board->Flow();
+        if (flow.WinStreakEnabled() && flow.GetGameModeController().UseWinstreakLike() && isInitialTiles &&
+            flow.DoubleRocketsEnabled()) {
+            AddWinStreakRockets(*figure, *board);
+        }
+    }
     slot.SetMovableTile(std::move(figure));
+}
+
+void TilesPickupSlotsLogic::AddWinStreakRockets(MovableTileEntity& figure, BoardController& board) {
+    for (const LinkedTileEntity& linked : figure.GetTileEntities()) {
+        const auto& rows = linked.TileEntity->GetBlomps();
+        if (rows.empty()) {
+            engine::Debug::LogError("A tray tile without parts gets no streak rocket");
+            continue;
+        }
+        const auto& row = rows[static_cast<std::size_t>(rocketRnd_->Next(static_cast<int>(rows.size())))];
+        if (row.empty()) {
+            engine::Debug::LogError("A tray tile's empty row gets no streak rocket");
+            continue;
+        }
+        BlompEntity* part = row[static_cast<std::size_t>(rocketRnd_->Next(static_cast<int>(row.size())))];
+        if (RocketGroup* group =
+                part->ActivateRocketBooster(RocketBoosterType::Double, board, nullptr, false)) {
+            board.GetSessionData().AddRocketGroupSpawnedOnTileByWinStreak(*group);
+        }
+    }
 }
 
 std::unique_ptr<MovableTile> TilesPickupSlotsLogic::CreateLogicTile(TilePickupSlot& slot,

@@ -19,8 +19,10 @@
 
 namespace game {
 
+class BoardController;
 class BoardEntity;
 class GameModeController;
+class MovableTileEntity;
 class SessionData;
 
 // What the tray reads of the level flow and the remote config when it is laid out.
@@ -46,7 +48,8 @@ class TilesPickupLogic {
     // Empties the slot holding this figure and hands it over. Throws std::logic_error when no
     // slot holds it.
     virtual std::unique_ptr<MovableTile> OnMovableTileUsed(MovableTile& movableTile) = 0;
-    virtual void CreateAllTiles() = 0;
+    // The level's first fill; the board puts the win streak's rockets on these figures.
+    virtual void CreateAllTiles(BoardController& board) = 0;
     // Throws std::logic_error when every slot is full.
     virtual void CreateNewTile() = 0;
     virtual void ChangePickupToSimpleFigures() = 0;
@@ -68,7 +71,7 @@ class TilesPickupArea {
     // Drops the slots and what they hold.
     void Clear();
 
-    void CreateAllTiles();
+    void CreateAllTiles(BoardController& board);
     void CreateNewTile();
     // Empties the figure's slot; the figure lives on with the board while it flies.
     void OnMovableTileUsed(MovableTile& movableTile);
@@ -107,7 +110,7 @@ class TilesPickupSlotsLogic final : public TilesPickupLogic {
     void Init(BoardEntity& boardEntity, const LevelInfo& levelInfo, const TrayContext& context,
               std::vector<TilePickupSlot>& slots) override;
     std::unique_ptr<MovableTile> OnMovableTileUsed(MovableTile& movableTile) override;
-    void CreateAllTiles() override;
+    void CreateAllTiles(BoardController& board) override;
     void CreateNewTile() override;
     void ChangePickupToSimpleFigures() override {}
     void ForceTileToPickup(LogicTileType tile) override;
@@ -118,7 +121,10 @@ class TilesPickupSlotsLogic final : public TilesPickupLogic {
     [[nodiscard]] int DoubleFigureCooldown() const { return doubleFigureCooldown_; }
 
   private:
-    void CreateNewTile(TilePickupSlot& slot, bool onlySingleFigures, bool isInitialTiles);
+    // `board` only for the initial fill, which may carry the win streak's rockets.
+    void CreateNewTile(TilePickupSlot& slot, bool onlySingleFigures, bool isInitialTiles,
+                       BoardController* board);
+    void AddWinStreakRockets(MovableTileEntity& figure, BoardController& board);
     [[nodiscard]] bool AnySlotHoldsDoubleFigure() const;
     [[nodiscard]] bool LogicTilesReady() const;
 

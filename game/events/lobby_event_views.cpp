@@ -820,7 +820,8 @@ SkillInfoPanel& BuildSkillInfoPanel(engine::Transform& canvas) {
     ui::Image& disc = ui::MakeCircle(card, kSkillViolet, 200, "Icon");
     disc.raycastTarget = false;
     ui::Place(disc, {0.5f, 1}, {0, -210});
-    SkillDisplayWidget::BuildIcon(disc.transform(), "hammer", 120);
+    // The current skill's picture goes in when the badge opens the popup.
+    panel.SkillIcon = &ui::MakeRect(disc.transform(), "SkillIcon", {120, 120});
     panel.description = &Label(card,
                                "Your skill helps by itself every few moves in a level. Each won level "
                                "raises its level, and higher levels bring stronger skills.",

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "game/events/tutor_overlay_panel.h"
 #include "game/level_ui/audio_manager.h"
@@ -25,6 +24,12 @@ void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
 
 }  // namespace
 
+void SkillInfoPanel::SetSkillIcon(const std::string& icon) {
+    if (engine::ui::RectTransform* holder = SkillIcon.Get()) {
+        SkillDisplayWidget::ReplaceIcon(*holder, icon);
+    }
+}
+
 void SkillInfoPanel::Show() {
     EventInfoPanel::Show();
     TutorOverlayPanel::HideCurrent();
@@ -42,11 +47,14 @@ void LobbySkillWidget::Init() {
     gameObject().SetActive(true);
     if (!bound_) {
         if (engine::ui::Button* b = button.Get()) {
-            b->onClick.Add([] {
+            b->onClick.Add([self = engine::Handle<LobbySkillWidget>(this)] {
                 AudioManager::PlayClick();
                 LobbyManager* lobby = LobbyManager::Instance();
                 if (SkillInfoPanel* panel =
                         lobby != nullptr ? lobby->GetUiManager().Find<SkillInfoPanel>() : nullptr) {
+                    if (const LobbySkillWidget* widget = self.Get()) {
+                        panel->SetSkillIcon(widget->icon_);
+                    }
                     panel->Show();
                 }
             });
@@ -61,12 +69,9 @@ void LobbySkillWidget::Init() {
     SetShown(BgNonMax, !max);
     SetShown(MaxLevelBlock, max);
     SetShown(BgMax, max);
+    icon_ = selectedSkillLevels[static_cast<std::size_t>(level)]->WidgetIcon;
     if (engine::ui::RectTransform* holder = SkillIcon.Get()) {
-        while (holder->childCount() > 0) {
-            engine::Engine::Current().DestroyImmediate(holder->GetChild(0).gameObject());
-        }
-        SkillDisplayWidget::BuildIcon(
-            *holder, selectedSkillLevels[static_cast<std::size_t>(level)]->WidgetIcon, holder->sizeDelta().x);
+        SkillDisplayWidget::ReplaceIcon(*holder, icon_);
     }
 }
 

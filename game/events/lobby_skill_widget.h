@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/component.h"
@@ -16,7 +17,12 @@ namespace game {
 // The skills' popup; it puts the lobby's pointing hand away when it opens.
 class SkillInfoPanel final : public EventInfoPanel {
   public:
+    // Set by the scene's builder: where the skill's picture goes.
+    engine::Handle<engine::ui::RectTransform> SkillIcon;
+
     void Show() override;
+    // The picture of the player's current skill, by its icon name.
+    void SetSkillIcon(const std::string& icon);
 };
 
 // The lobby's skill badge on the level widget: the selected skill's icon and its level, or a
@@ -39,6 +45,8 @@ class LobbySkillWidget final : public engine::GameBehaviour {
 
   private:
     bool bound_ = false;
+    // The icon name of the skill shown, for the popup.
+    std::string icon_;
 };
 
 }  // namespace game

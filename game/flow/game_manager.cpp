@@ -574,8 +574,16 @@ int GameManager::PlayerLevelNumber() const {
     return GameData::Inst().GetCurrentLevelIndex() + 1;
 }
 
+bool GameManager::WinStreakEnabled() const {
+    return WinStreakUtil::IsWinStreakEnabled();
+}
+
 bool GameManager::DoubleRocketsEnabled() const {
     return WinStreakUtil::DoubleRocketsEnabled();
+}
+
+void GameManager::DoubleRocketSpawned(RocketGroup& group, bool withSpawnAnimation) {
+    WinStreakUtil::DoubleRocketSpawned(group, withSpawnAnimation);
 }
 
 void GameManager::ShowRewardedAd(const std::string& placement, std::function<void(bool)> onResult) {

@@ -87,7 +87,9 @@ class GameManager final : public engine::GameBehaviour,
     void Haptic(HapticKind kind) override;
     [[nodiscard]] int ShuffleBoosterSeed() const override;
     [[nodiscard]] int PlayerLevelNumber() const override;
+    [[nodiscard]] bool WinStreakEnabled() const override;
     [[nodiscard]] bool DoubleRocketsEnabled() const override;
+    void DoubleRocketSpawned(RocketGroup& group, bool withSpawnAnimation) override;
     void ShowRewardedAd(const std::string& placement, std::function<void(bool)> onResult) override;
     [[nodiscard]] bool IsRewardedAdAvailable() const override;
 

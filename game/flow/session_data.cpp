@@ -63,7 +63,7 @@ void SessionData::OnMovableTileEntityDestroyedUnexpectedly(MovableTileEntity& ti
 }
 
 void SessionData::AddRocketGroupSpawnedOnTileByWinStreak(RocketGroup& group) {
-    spawnedByWinStreakRocketGroupsOnTiles_.push_back(&group);
+    spawnedByWinStreakRocketGroupsOnTiles_.emplace_back(group);
     group.HideRockets();
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/object.h"
+#include "game/board/rocket_group.h"
 #include "game/flow/game_state.h"
 #include "game/flow/session_event.h"
 
@@ -10,7 +12,6 @@ namespace game {
 
 class BlompEntity;
 class MovableTileEntity;
-class RocketGroup;
 
 // One play of a level: its number and name, the game state, a few counters, the snapshot taken
 // at the first touch, and the events through which the board, the interface and the streak rules
@@ -56,7 +57,9 @@ class SessionData {
     [[nodiscard]] bool HasLavaEventActiveOnGameplayStart() const { return lavaEventActive_; }
     [[nodiscard]] bool IsGameplayStarted() const { return gameplayStarted_; }
     [[nodiscard]] int GetRevivesUsedOnSameRun() const { return revivesUsedOnSameRun_; }
-    [[nodiscard]] const std::vector<RocketGroup*>& GetRocketGroupsSpawnedOnTilesByWinStreak() const {
+    // Null where a group went with its figure.
+    [[nodiscard]] const std::vector<engine::Handle<RocketGroup>>& GetRocketGroupsSpawnedOnTilesByWinStreak()
+        const {
         return spawnedByWinStreakRocketGroupsOnTiles_;
     }
 
@@ -67,7 +70,7 @@ class SessionData {
     bool gameplayStarted_ = false;
     int winStreakLevel_ = 0;
     bool lavaEventActive_ = false;
-    std::vector<RocketGroup*> spawnedByWinStreakRocketGroupsOnTiles_;
+    std::vector<engine::Handle<RocketGroup>> spawnedByWinStreakRocketGroupsOnTiles_;
 };
 
 }  // namespace game

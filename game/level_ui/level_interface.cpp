@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/game_object.h"
+#include "engine/render/particles.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui.h"
 #include "game/board/colors_manager.h"
@@ -42,6 +43,7 @@
 #include "game/level_ui/win_panel_challenge_mode.h"
 #include "game/level_ui/win_panel_normal_mode.h"
 #include "game/level_ui/win_panel_roulette.h"
+#include "game/level_ui/winstreak_trail_particles.h"
 #include "game/level_ui/winstreak_widget.h"
 #include "game/meta/content_reward_panel.h"
 #include "game/meta/currency_counter.h"
@@ -150,6 +152,35 @@ WinstreakWidget& BuildWinstreakWidget(ui::RectTransform& root) {
     ui::Place(centre, {0.5f, 0.5f}, {0, 120});
     widget.ScreenCenterRoot = &centre;
     return widget;
+}
+
+// The sparks behind the flying streak badge: small warm dots in a soft gold glow, gone in half
+// a second. Off until the badge flies.
+WinstreakTrailParticles& BuildWinstreakTrail(engine::Engine& engine) {
+    engine::GameObject& holder = engine.CreateGameObject("WinstreakTrailParticles");
+    holder.SetActive(false);
+    auto& trail = holder.AddComponent<WinstreakTrailParticles>();
+    const auto emitter = [&](const char* name, float size, engine::Color from, float lifetime) {
+        engine::GameObject& object = engine.CreateGameObject(name, &holder.transform());
+        auto& e = object.AddComponent<engine::ParticleEmitter>();
+        e.playOnAwake = false;
+        e.simulationSpace = engine::ParticleEmitter::Space::World;
+        e.startLifetime = lifetime;
+        e.lifetimeVariation = 0.3f;
+        e.startSpeed = 0.35f;
+        e.speedVariation = 0.8f;
+        e.startSize = size;
+        e.sizeVariation = 0.4f;
+        e.endSizeFactor = 0.2f;
+        e.startColor = from;
+        e.endColor = from.WithAlpha(0);
+        e.shapeRadius = 0.12f;
+        e.maxParticles = 240;
+        return &e;
+    };
+    trail.glow = emitter("Glow", 0.55f, look::kGold.WithAlpha(0.28f), 0.4f);
+    trail.sparks = emitter("Sparks", 0.16f, engine::Color{1, 0.96f, 0.78f, 0.95f}, 0.55f);
+    return trail;
 }
 
 // The skill badge: the skill's icon over its cooldown bar.
@@ -916,6 +947,7 @@ UiManager& BuildLevelInterface(engine::Engine& engine) {
 
     manager.messageBoxPanel = &MakeMessageBoxPanel(engine);
     manager.fadeManager = &MakeFadeManager(engine);
+    manager.winstreakTrailParticles = &BuildWinstreakTrail(engine);
     return manager;
 }
 

@@ -58,15 +58,17 @@ int SkillDisplayWidget::ClampedSkillLevel() const {
     return std::clamp(GameData::Inst().GetSkillsData().GetSkillLevelUnclamped(), 0, last);
 }
 
+void SkillDisplayWidget::ReplaceIcon(ui::RectTransform& holder, const std::string& icon) {
+    while (holder.childCount() > 0) {
+        engine::Engine::Current().DestroyImmediate(holder.GetChild(0).gameObject());
+    }
+    BuildIcon(holder, icon, holder.sizeDelta().x);
+}
+
 void SkillDisplayWidget::SetIcon(const Skill& skill) {
-    ui::RectTransform* holder = SkillIcon.Get();
-    if (holder == nullptr) {
-        return;
+    if (ui::RectTransform* holder = SkillIcon.Get()) {
+        ReplaceIcon(*holder, skill.WidgetIcon);
     }
-    while (holder->childCount() > 0) {
-        engine::Engine::Current().DestroyImmediate(holder->GetChild(0).gameObject());
-    }
-    BuildIcon(*holder, skill.WidgetIcon, holder->sizeDelta().x);
 }
 
 void SkillDisplayWidget::Init() {

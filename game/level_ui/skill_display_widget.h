@@ -57,6 +57,8 @@ class SkillDisplayWidget final : public engine::GameBehaviour, public IWinScreen
 
     // The badge's picture for a skill's icon name.
     static void BuildIcon(engine::Transform& parent, const std::string& icon, float size);
+    // Puts the picture of `icon` in place of whatever `holder` shows, at the holder's width.
+    static void ReplaceIcon(engine::ui::RectTransform& holder, const std::string& icon);
 
   private:
     void SetIcon(const Skill& skill);

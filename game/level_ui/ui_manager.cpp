@@ -15,6 +15,7 @@
 #include "game/level_ui/settings_panel.h"
 #include "game/level_ui/win_panel_challenge_mode.h"
 #include "game/level_ui/win_panel_normal_mode.h"
+#include "game/level_ui/winstreak_trail_particles.h"
 #include "game/level_ui/winstreak_widget.h"
 #include "game/meta/content_reward_panel.h"
 #include "game/meta/currency_counter.h"
@@ -77,6 +78,10 @@ void UiManager::Init(const LevelInfo& levelInfo, SessionData& sessionData) {
     }
     if (adBreakPanel) {
         adBreakPanel->Init();
+    }
+    if (GamePanel* panel = gamePanel_.Get();
+        panel != nullptr && panel->GetWinstreakWidget() != nullptr && winstreakTrailParticles) {
+        panel->GetWinstreakWidget()->SetParticlesTrail(*winstreakTrailParticles);
     }
     if (MessageBoxPanel* messages = messageBoxPanel.Get()) {
         messages->Init();

@@ -37,6 +37,7 @@ class Shop;
 class WinPanelChallengeMode;
 class WinPanelNormalMode;
 class UniversalTutor;
+class WinstreakTrailParticles;
 
 // The root of the level scene's interface: it holds every panel of the level screen, builds the
 // heads-up display from the colour scheme's template, initialises the panels in a fixed order when
@@ -67,6 +68,7 @@ class UiManager final : public engine::GameBehaviour {
     engine::Handle<UniversalTutor> universalTutor;
     engine::Handle<LogicTileTutor> logicTileTutor;
     engine::Handle<MessageBoxPanel> messageBoxPanel;
+    engine::Handle<WinstreakTrailParticles> winstreakTrailParticles;
     engine::Handle<engine::ui::RectTransform> gamePanelRoot;
     engine::Handle<RestartPanel> restartPanel;
     engine::Handle<DebugPanel> debugPanel;

@@ -1,6 +1,7 @@
 #include "game/level_ui/winstreak_rocket_group.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -137,22 +138,30 @@ std::vector<RocketEntity*> WinstreakRocketGroup::CreateRockets(BoardController& 
     return rocketEntities_;
 }
 
-void WinstreakRocketGroup::FlyInTileRockets(engine::Vector3 from) {
+void WinstreakRocketGroup::FlyInTileRockets() {
     BoardController* board = Board();
     if (board == nullptr) {
         return;
     }
-    const double now = board->Now();
-    for (RocketGroup* group : board->GetSessionData().GetRocketGroupsSpawnedOnTilesByWinStreak()) {
+    for (const engine::Handle<RocketGroup>& handle :
+         board->GetSessionData().GetRocketGroupsSpawnedOnTilesByWinStreak()) {
+        RocketGroup* group = handle.Get();
         if (group == nullptr) {
             continue;
         }
         for (std::size_t i = 0; i < group->Count(); ++i) {
             const float delay = kTileRocketFirstDelay + kTileRocketDelayStep * static_cast<float>(i);
-            group->GetRocket(i).FlyIn(from, now + delay, kTileRocketFlyIn);
+            // Unseen until its turn; then it leaves the badge from wherever the badge has flown.
+            group->GetRocket(i).FlyIn({}, std::numeric_limits<double>::infinity(), kTileRocketFlyIn);
             engine::tween::MakeSequence()
                 .AppendInterval(delay)
-                .AppendCallback([] { PopWidgets(true); })
+                .AppendCallback([this, handle, i] {
+                    BoardController* now = Board();
+                    if (RocketGroup* flying = handle.Get(); flying != nullptr && now != nullptr) {
+                        flying->GetRocket(i).FlyIn(StartPoint(true, *now), now->Now(), kTileRocketFlyIn);
+                    }
+                    PopWidgets(true);
+                })
                 .AppendInterval(kTileRocketFlyIn)
                 .AppendCallback([] {
                     if (AudioManager* audio = AudioManager::Instance()) {
@@ -167,9 +176,7 @@ void WinstreakRocketGroup::FlyInTileRockets(engine::Vector3 from) {
 
 engine::Routine WinstreakRocketGroup::StreakLaunchCo() {
     if (winStreak_ >= WinStreakUtil::MaxWinStreakLevel) {
-        if (BoardController* board = Board()) {
-            FlyInTileRockets(StartPoint(true, *board));
-        }
+        FlyInTileRockets();
         co_await engine::WaitForSeconds(kStartWaitWithTileRockets);
     } else {
         co_await engine::WaitForSeconds(kStartWait);

@@ -38,8 +38,8 @@ class WinstreakRocketGroup final : public engine::GameBehaviour {
     // turn holds the board, the launch waits for that turn's end.
     void ActivateSkillRockets(int rockets, float delay);
     // The rockets the board put on the first tray figures at the top of the streak come in from
-    // `from`, rocket i of a group after 0.75 + 0.25 i seconds.
-    void FlyInTileRockets(engine::Vector3 from);
+    // the streak badge's icon, rocket i of a group after 0.75 + 0.25 i seconds.
+    void FlyInTileRockets();
 
     void Update() override;
 

@@ -11,6 +11,7 @@
 #include "game/level_ui/audio_manager.h"
 #include "game/level_ui/look.h"
 #include "game/level_ui/win_streak_util.h"
+#include "game/level_ui/winstreak_trail_particles.h"
 #include "game/state/game_data.h"
 
 namespace game {
@@ -103,6 +104,9 @@ engine::Routine WinstreakWidget::ProcessCo(std::function<void()> onComplete) {
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlayWinStreakStartLevelMoving();
     }
+    if (WinstreakTrailParticles* particles = trail.Get()) {
+        particles->SetTrailEnabled(true, *this);
+    }
     if (GameManager* manager = GameManager::Instance()) {
         manager->ActivateWinstreakRockets();
     }
@@ -122,6 +126,10 @@ engine::Routine WinstreakWidget::ProcessCo(std::function<void()> onComplete) {
     co_await tw::WaitForCompletion(back);
     startShown_ = true;
     onComplete();
+    co_await engine::WaitForSeconds(1.0f);
+    if (WinstreakTrailParticles* particles = trail.Get()) {
+        particles->SetTrailEnabled(false, *this);
+    }
 }
 
 void WinstreakWidget::Animate(std::function<void()> onComplete) {
@@ -236,6 +244,10 @@ engine::Vector3 WinstreakWidget::GetIconWorldPosition() const {
 
 void WinstreakWidget::Pop() {
     tw::DOPunchScale(transform(), {1.03f, 1.03f, 1.03f}, 0.2f, 10, 1);
+}
+
+void WinstreakWidget::SetParticlesTrail(WinstreakTrailParticles& particles) {
+    trail = &particles;
 }
 
 void WinstreakWidget::MakeScaleShake() {

@@ -14,6 +14,8 @@
 
 namespace game {
 
+class WinstreakTrailParticles;
+
 // The heads-up display's win-streak badge. At the level's start it flies to the middle of the
 // screen, shows the streak as n/3 and sends the streak's rockets off; on the win screen it shows
 // the streak rising by one.
@@ -33,6 +35,8 @@ class WinstreakWidget final : public engine::GameBehaviour,
     engine::Handle<engine::GameObject> goldSmokeParticles;
     engine::Handle<engine::ui::RectTransform> ScreenCenterRoot;
     engine::Handle<engine::ui::Image> fadePanel;
+    // Handed in by the level interface before the level-start queue runs.
+    engine::Handle<WinstreakTrailParticles> trail;
 
     void Process(std::function<void()> onComplete) override;
     void Animate(std::function<void()> onComplete) override;
@@ -40,6 +44,7 @@ class WinstreakWidget final : public engine::GameBehaviour,
     [[nodiscard]] engine::Vector3 GetIconWorldPosition() const;
     void Pop();
     void MakeScaleShake();
+    void SetParticlesTrail(WinstreakTrailParticles& particles);
 
     [[nodiscard]] int DisplayedWinstreak() const { return displayedWinstreak_; }
     // The level-start flight is over and the badge is back in its place.

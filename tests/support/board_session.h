@@ -72,7 +72,11 @@ class StubLevelFlow final : public game::ILevelFlow {
     void Haptic(game::HapticKind /*kind*/) override { ++haptics; }
     [[nodiscard]] int ShuffleBoosterSeed() const override { return shuffleSeed; }
     [[nodiscard]] int PlayerLevelNumber() const override { return playerLevel; }
+    [[nodiscard]] bool WinStreakEnabled() const override { return winStreakEnabled; }
     [[nodiscard]] bool DoubleRocketsEnabled() const override { return doubleRockets; }
+    void DoubleRocketSpawned(game::RocketGroup& group, bool withSpawnAnimation) override {
+        doubleRocketsSpawned.push_back({&group, withSpawnAnimation});
+    }
     void ShowRewardedAd(const std::string& placement, std::function<void(bool)> onResult) override {
         rewardedAsked.push_back(placement);
         pendingRewarded.push_back(std::move(onResult));
@@ -98,7 +102,13 @@ class StubLevelFlow final : public game::ILevelFlow {
     int haptics = 0;
     int shuffleSeed = 0;
     int playerLevel = 1;
+    bool winStreakEnabled = false;
     bool doubleRockets = false;
+    struct SpawnedDouble {
+        game::RocketGroup* group;
+        bool withSpawnAnimation;
+    };
+    std::vector<SpawnedDouble> doubleRocketsSpawned;
     bool rewardedReady = false;
     std::vector<std::string> rewardedAsked;
     // Answers of the rewarded ads asked for, in order, for the test to give.
@@ -116,6 +126,9 @@ class BoardSession final : public game::GameModeHost {
         int levelIndex = 0;
         // The player's level number the combo rockets and holes read.
         int playerLevel = 1;
+        // Read by the tray's first fill.
+        bool winStreakEnabled = false;
+        bool doubleRockets = false;
         int doubleFigureSpawnCooldown = 0;
         game::GoodTileSettings goodTiles;
         game::RandomSource* random = nullptr;  // none: good tiles never come
@@ -131,6 +144,8 @@ class BoardSession final : public game::GameModeHost {
         flow_.session = session_.get();
         flow_.mode = &mode_;
         flow_.playerLevel = options.playerLevel;
+        flow_.winStreakEnabled = options.winStreakEnabled;
+        flow_.doubleRockets = options.doubleRockets;
         mode_.Bind(*this);
         controller_.SetRandomSource(&look_);
         game::TrayContext tray;

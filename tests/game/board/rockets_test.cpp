@@ -7,6 +7,7 @@
 #include "game/board/combo_spawners.h"
 #include "game/board/rocket_group.h"
 #include "game/board/rocket_target_search_util.h"
+#include "game/levels/seeded_random.h"
 #include "support/board_levels.h"
 #include "support/board_session.h"
 
@@ -251,6 +252,75 @@ TEST(RocketsTest, RocketsOfAPartClearedWithoutCollectionShrinkInsteadOfFlying) {
     ASSERT_EQ(s.controller().Effects().Attachments().size(), 1u);
     s.StepFor(1);
     EXPECT_TRUE(s.controller().Effects().Attachments().empty());
+}
+
+TEST(RocketsTest, AtTheTopOfTheStreakEachTileOfTheFirstTrayFiguresCarriesAHiddenDoubleRocketGroup) {
+    BoardLevelText level;
+    level.width = 4;
+    level.tiles = {{{3, 2}, "0"}};
+    level.forced = {"1,2/3", "4/2,5", "3,4", "5/1"};
+    level.settings = "MaxColors=6\nSeed=3\nPickupSlots=3\nRocketAdditionalSeed=11";
+    struct Case {
+        const char* name;
+        bool winStreakEnabled;
+        bool doubleRockets;
+        bool rockets;
+    };
+    const Case cases[] = {
+        {"EnabledAtTheTop", true, true, true},
+        {"BelowTheTop", true, false, false},
+        {"StreakSwitchedOff", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardSession::Options options;
+        options.winStreakEnabled = c.winStreakEnabled;
+        options.doubleRockets = c.doubleRockets;
+        BoardSession s(BoardSession::Parse(level.Text()), options);
+        const auto& groups = s.session().GetRocketGroupsSpawnedOnTilesByWinStreak();
+        if (!c.rockets) {
+            EXPECT_TRUE(groups.empty());
+            for (int slot = 0; slot < 3; ++slot) {
+                EXPECT_FALSE(s.Figure(slot)->GetTileEntities()[0].TileEntity->HasAttachments());
+            }
+            continue;
+        }
+        // The same seed gives the same parts: a row, then an entry of it, from the tray's rocket
+        // generator, figure by figure.
+        game::SeededRandom replica(s.level().Seed + s.level().RocketAdditionalSeed);
+        ASSERT_EQ(groups.size(), 3u);
+        ASSERT_EQ(s.flow().doubleRocketsSpawned.size(), 3u);
+        for (int slot = 0; slot < 3; ++slot) {
+            SCOPED_TRACE(slot);
+            const game::TileEntity& tile = *s.Figure(slot)->GetTileEntities()[0].TileEntity;
+            const auto& rows = tile.GetBlomps();
+            const auto& row = rows[static_cast<std::size_t>(replica.Next(static_cast<int>(rows.size())))];
+            const BlompEntity* part =
+                row[static_cast<std::size_t>(replica.Next(static_cast<int>(row.size())))];
+            RocketGroup* group = groups[static_cast<std::size_t>(slot)].Get();
+            ASSERT_NE(group, nullptr);
+            EXPECT_EQ(part->GetAttachedEntity(), group);
+            EXPECT_EQ(group->GetType(), RocketBoosterType::Double);
+            EXPECT_TRUE(group->RocketsHidden()) << "until the level-start launch";
+            EXPECT_EQ(group->SpawnScaleAt(s.Now()), 1.0f) << "no spawn animation";
+            EXPECT_EQ(s.flow().doubleRocketsSpawned[static_cast<std::size_t>(slot)].group, group);
+            EXPECT_FALSE(s.flow().doubleRocketsSpawned[static_cast<std::size_t>(slot)].withSpawnAnimation);
+        }
+        // A figure dropped from the tray before the launch leaves no dangling group behind.
+        s.board().GetTilesPickupArea().ChangeSlotToLogicTile(1, game::LogicTileType::ShiftLeft);
+        EXPECT_EQ(groups[1].Get(), nullptr);
+        EXPECT_NE(groups[0].Get(), nullptr);
+        // Refills after a drop carry none, and the dropped figure's rockets hunt from where it
+        // landed, not from the tray.
+        s.Drop(0, {2, 1});
+        EXPECT_FALSE(s.Figure(0)->GetTileEntities()[0].TileEntity->HasAttachments());
+        ASSERT_NE(groups[0].Get(), nullptr);
+        for (std::size_t i = 0; i < groups[0]->Count(); ++i) {
+            EXPECT_EQ(groups[0]->GetRocket(i).GetCellX(), 2);
+            EXPECT_EQ(groups[0]->GetRocket(i).GetCellY(), 1);
+        }
+        EXPECT_EQ(groups.size(), 3u);
+    }
 }
 
 }  // namespace

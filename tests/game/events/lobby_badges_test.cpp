@@ -124,6 +124,9 @@ TEST_F(LobbyBadgesTest, TheSkillBadgeShowsItsIconAndLevelOrTheMaxBlock) {
         auto& panel = *Lobby().Find<game::SkillInfoPanel>();
         Click(*badge.button.Get());
         EXPECT_TRUE(panel.IsShown());
+        ASSERT_EQ(panel.SkillIcon->childCount(), 1);
+        EXPECT_EQ(panel.SkillIcon->GetChild(0).gameObject().name(), c.icon)
+            << "the popup shows the same skill";
         Click(*panel.btnExit.Get());
         runner().Advance(1);
         EXPECT_FALSE(panel.IsShown());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board/rocket_group.h"
 #include "game/flow/level_scene_fixture.h"
 #include "game/level_ui/booster_button.h"
 #include "game/level_ui/booster_panel.h"
@@ -141,6 +142,36 @@ TEST_F(LevelScreenshotTest, ThePopupsOfTheDisplayAndTheLobby) {
     ASSERT_TRUE(runner().RunUntil([] { return game::LobbyManager::Instance() != nullptr; }, 60));
     runner().Advance(0.6);
     EXPECT_GT(Shoot("lobby.png"), 10000u);
+}
+
+TEST_F(LevelScreenshotTest, TheStreakBadgeInFlightAndTheRocketsItSends) {
+    ASSERT_TRUE(camera_.Ready());
+    // The streak's own rockets would clear the board the combo rocket lands on.
+    SetUpScenes(R"({"winstreakUnlockLevel": 1, "winstreakRocketCounts": [0, 0, 0]})");
+    game::GameData::Inst().SetCurrentLevelIndex(4);
+    game::GameData::Inst().GetWinstreakData().ForceSetWinStreak(3);
+    Load(test::kSmallLevel);
+    const double start = Board().Now();
+    runner().Advance(0.6);
+    EXPECT_GT(Shoot("streak_flight.png"), 10000u);
+    runner().Advance(start + 1.0 - Board().Now());
+    EXPECT_GT(Shoot("streak_tray_rockets.png"), 10000u);
+    ASSERT_TRUE(runner().RunUntil([&] { return Ui().IsLevelStartQueueDone(); }, 400));
+    runner().Advance(1.5);
+    // A combo's double rocket: its second rocket on its way in from the badge.
+    game::BlompEntity* part = nullptr;
+    for (int y = 0; y < Board().GetBoard().GetFieldHeight() && part == nullptr; ++y) {
+        for (int x = 0; x < Board().GetBoard().GetFieldWidth() && part == nullptr; ++x) {
+            const game::CellState& state = Board().GetBoard().TryGetCell(x, y)->GetState();
+            if (state.IsFilled() && !state.GetTile()->HasAttachments()) {
+                part = state.GetTile()->GetUniqueBlomps().begin()->second.get();
+            }
+        }
+    }
+    ASSERT_NE(part, nullptr);
+    ASSERT_NE(part->ActivateRocketBooster(game::RocketBoosterType::Double, Board(), nullptr, true), nullptr);
+    runner().Advance(0.6);
+    EXPECT_GT(Shoot("streak_combo_rocket.png"), 10000u);
 }
 
 TEST_F(LevelScreenshotTest, TheIconSheet) {

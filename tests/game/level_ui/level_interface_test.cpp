@@ -9,9 +9,12 @@
 
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "game/board/board_holder.h"
 #include "game/board/rocket_group.h"
 #include "game/board/rocket_target_search_util.h"
+#include "game/events/challenge_event_data.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_scene_fixture.h"
 #include "game/level_ui/ad_break_panel.h"
@@ -36,6 +39,7 @@
 #include "game/level_ui/win_panel_normal_mode.h"
 #include "game/level_ui/win_panel_roulette.h"
 #include "game/level_ui/winstreak_rocket_group.h"
+#include "game/level_ui/winstreak_trail_particles.h"
 #include "game/level_ui/winstreak_widget.h"
 #include "game/meta/content_reward_panel.h"
 #include "game/meta/shop.h"
@@ -937,6 +941,46 @@ TEST_F(LevelInterfaceTest, TheStreakBadgeFliesAtTheLevelsStartOnlyWithAStreak) {
     }
 }
 
+TEST_F(LevelInterfaceTest, SparksFollowTheStreakBadgeWhileItFliesAndGoASecondAfterItIsBack) {
+    for (const int streak : {0, 2}) {
+        SCOPED_TRACE(streak);
+        Start(R"({"winstreakUnlockLevel": 1})", 4, kSmallLevel,
+              [&] { GameData::Inst().GetWinstreakData().ForceSetWinStreak(streak); });
+        game::WinstreakTrailParticles& trail = *Ui().winstreakTrailParticles.Get();
+        game::WinstreakWidget& badge = *Ui().GetGamePanel()->GetWinstreakWidget();
+        ASSERT_EQ(badge.trail.Get(), &trail) << "handed in by the level interface";
+        if (streak == 0) {
+            runner().Advance(3);
+            EXPECT_FALSE(trail.gameObject().activeSelf()) << "no flight, no sparks";
+            continue;
+        }
+        EXPECT_TRUE(trail.gameObject().activeSelf());
+        const engine::Camera& camera = *engine::Camera::main();
+        int sparks = 0;
+        float farthest = 0;
+        ASSERT_TRUE(runner().RunUntil(
+            [&] {
+                // On the plane in front of the board, under the badge's middle.
+                const Vector3 at = trail.transform().position();
+                EXPECT_NEAR(at.z, game::WinstreakTrailParticles::kPlaneZ, 1e-3f);
+                const Vector3 screen = camera.WorldToScreenPoint(at);
+                const Vector2 centre = engine::ui::RectOf(badge.transform())->screenRect().center();
+                farthest = std::max(farthest, (Vector2{screen.x, screen.y} - centre).Magnitude());
+                sparks = std::max(sparks, trail.sparks->particleCount());
+                return Ui().IsLevelStartQueueDone();
+            },
+            300));
+        EXPECT_LT(farthest, 1.0f);
+        EXPECT_GT(sparks, 10) << "a line of sparks along the flight";
+        EXPECT_TRUE(trail.gameObject().activeSelf());
+        runner().Advance(0.9);
+        EXPECT_TRUE(trail.gameObject().activeSelf());
+        EXPECT_EQ(trail.sparks->particleCount(), 0) << "a badge at rest leaves none";
+        runner().Advance(0.2);
+        EXPECT_FALSE(trail.gameObject().activeSelf());
+    }
+}
+
 // Six single-part tiles of colours 2 to 4 with no two side by side, and a target colour the board
 // does not hold: rockets take whole tiles off and nothing merges or wins.
 constexpr std::string_view kRocketLevel = R"(#Board
@@ -1093,37 +1137,163 @@ TEST_F(LevelStartRocketsTest, EachStreakLevelLaunchesItsRocketsAtTheBestPartsSid
     }
 }
 
-TEST_F(LevelStartRocketsTest, AtTheTopOfTheStreakTheTrayRocketsFlyInOneByOne) {
+TEST_F(LevelStartRocketsTest,
+       AtTheTopOfTheStreakTheFirstTrayFiguresCarryDoubleRocketsThatFlyInBeforeTheLaunch) {
+    constexpr double kFrame = 1.0 / 60;
     Start(R"({"winstreakUnlockLevel": 1})", 4, kRocketLevel,
           [] { GameData::Inst().GetWinstreakData().ForceSetWinStreak(3); });
-    auto& tray = Board().GetBoard().GetTilesPickupArea();
-    auto* figure = dynamic_cast<game::MovableTileEntity*>(tray.GetActiveSlots()[0].GetMovableTile());
-    ASSERT_NE(figure, nullptr);
-    game::BlompEntity& part = *figure->GetTileEntities()[0].TileEntity->GetUniqueBlomps().begin()->second;
-    game::RocketGroup* group =
-        part.ActivateRocketBooster(game::RocketBoosterType::Double, Board(), nullptr, false);
-    ASSERT_NE(group, nullptr);
-    Session().AddRocketGroupSpawnedOnTileByWinStreak(*group);
-    ASSERT_TRUE(group->RocketsHidden());
-    const double now = Board().Now();
-    const Vector3 from{1, 5, -1.5f};
-    Manager().GetWinstreakRocketGroup()->FlyInTileRockets(from);
-    EXPECT_FALSE(group->RocketsHidden());
-    for (std::size_t i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i);
-        const game::RocketEntity& rocket = group->GetRocket(i);
-        const double starts = now + 0.75 + 0.25 * static_cast<double>(i);
-        EXPECT_FALSE(rocket.IsShownAt(starts - 0.01));
-        EXPECT_TRUE(rocket.IsShownAt(starts));
-        const Vector3 at = rocket.WorldPositionAt(starts);
-        EXPECT_NEAR(at.x, from.x, 1e-3f);
-        EXPECT_NEAR(at.y, from.y, 1e-3f);
-        const Vector3 middle = rocket.WorldPositionAt(starts + 0.2);
-        const Vector3 home = rocket.WorldPositionAt(starts + 0.4);
-        EXPECT_NEAR(middle.x, (from.x + home.x) / 2, 1e-3f) << "eased in and out";
-        const Vector3 later = rocket.WorldPositionAt(starts + 1);
-        EXPECT_NEAR(later.x, home.x, 1e-4f);
-        EXPECT_NEAR(later.y, home.y, 1e-4f);
+    const double start = Board().Now();
+    auto& slots = Board().GetBoard().GetTilesPickupArea().GetActiveSlots();
+    std::vector<game::RocketGroup*> groups;
+    for (auto& slot : slots) {
+        auto* figure = dynamic_cast<game::MovableTileEntity*>(slot.GetMovableTile());
+        ASSERT_NE(figure, nullptr);
+        for (const auto& linked : figure->GetTileEntities()) {
+            const game::RocketGroup* found = nullptr;
+            for (const auto& [id, part] : linked.TileEntity->GetUniqueBlomps()) {
+                if (const auto* group = dynamic_cast<const game::RocketGroup*>(part->GetAttachedEntity())) {
+                    EXPECT_EQ(found, nullptr) << "one group per tile";
+                    found = group;
+                    groups.push_back(const_cast<game::RocketGroup*>(group));
+                }
+            }
+            ASSERT_NE(found, nullptr) << "every tile of the first figures";
+            EXPECT_EQ(found->GetType(), game::RocketBoosterType::Double);
+        }
+    }
+    const auto& kept = Session().GetRocketGroupsSpawnedOnTilesByWinStreak();
+    ASSERT_EQ(kept.size(), groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        EXPECT_EQ(kept[g].Get(), groups[g]);
+        EXPECT_TRUE(groups[g]->RocketsHidden() || !groups[g]->GetRocket(0).IsShownAt(start))
+            << "not seen until the launch flies them in";
+    }
+    // Frame by frame until the streak's own rockets appear: when each tray rocket is first seen,
+    // where, and where the badge's icon is then (flying to the middle of the screen by then).
+    struct Seen {
+        double at = -1;
+        Vector3 from;
+        Vector3 icon;
+    };
+    std::vector<std::vector<Seen>> shown(groups.size(), std::vector<Seen>(2));
+    const game::WinstreakWidget& badge = *Ui().GetGamePanel()->GetWinstreakWidget();
+    ASSERT_TRUE(runner().RunUntil(
+        [&] {
+            const double now = Board().Now();
+            for (std::size_t g = 0; g < groups.size(); ++g) {
+                for (std::size_t i = 0; i < 2; ++i) {
+                    const game::RocketEntity& rocket = groups[g]->GetRocket(i);
+                    if (shown[g][i].at < 0 && !groups[g]->RocketsHidden() && rocket.IsShownAt(now)) {
+                        shown[g][i] = {now, rocket.WorldPositionAt(now), badge.GetIconWorldPosition()};
+                    }
+                }
+            }
+            return !Board().Effects().Rockets().empty();
+        },
+        200));
+    EXPECT_NEAR(Board().Now() - start, 1.3, 1.5 * kFrame);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(testing::Message() << "group " << g << " rocket " << i);
+            const Seen& seen = shown[g][i];
+            EXPECT_NEAR(seen.at - start, 0.75 + 0.25 * static_cast<double>(i), 1.5 * kFrame);
+            // Within the badge's move of one frame.
+            EXPECT_NEAR(seen.from.x, seen.icon.x, 0.1f);
+            EXPECT_NEAR(seen.from.y, seen.icon.y, 0.1f);
+            const game::RocketEntity& rocket = groups[g]->GetRocket(i);
+            const Vector3 middle = rocket.WorldPositionAt(seen.at + 0.2);
+            const Vector3 home = rocket.WorldPositionAt(seen.at + 0.4);
+            EXPECT_NEAR(middle.x, (seen.from.x + home.x) / 2, 1e-3f) << "eased in and out over 0.4 s";
+            EXPECT_NEAR(middle.y, (seen.from.y + home.y) / 2, 1e-3f);
+        }
+    }
+    ASSERT_TRUE(RunLaunchesOut());
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const SeenRocket& r) { return r.explodedAt >= 0; }),
+              4)
+        << "then the streak's four rockets hit";
+    for (game::RocketGroup* group : groups) {
+        EXPECT_FALSE(group->RocketsHidden());
+        for (std::size_t i = 0; i < group->Count(); ++i) {
+            const game::RocketEntity& rocket = group->GetRocket(i);
+            EXPECT_EQ(rocket.GetPhase(), game::RocketEntity::Phase::Idle) << "they ride on their figure";
+            const Vector3 part = group->AnchorAt(Board().Now());
+            const Vector3 at = rocket.WorldPositionAt(Board().Now());
+            EXPECT_NEAR(at.x, part.x, 0.2f) << "back on its part";
+            EXPECT_NEAR(at.y, part.y, 0.2f);
+        }
+    }
+}
+
+TEST_F(LevelStartRocketsTest, AtTheTopOfTheStreakAComboDoubleRocketsSecondFliesInFromTheBadge) {
+    Start(R"({"winstreakUnlockLevel": 1})", 4, kRocketLevel,
+          [] { GameData::Inst().GetWinstreakData().ForceSetWinStreak(3); });
+    ASSERT_TRUE(RunLaunchesOut());
+    ASSERT_TRUE(runner().RunUntil([&] { return Ui().IsLevelStartQueueDone(); }, 300));
+    std::vector<game::BlompEntity*> parts;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            if (State(x, y).IsFilled()) {
+                parts.push_back(State(x, y).GetTile()->GetUniqueBlomps().begin()->second.get());
+            }
+        }
+    }
+    ASSERT_EQ(parts.size(), 2u);
+    const Vector3 icon = Ui().GetGamePanel()->GetWinstreakWidget()->GetIconWorldPosition();
+    for (const bool animated : {false, true}) {
+        SCOPED_TRACE(animated);
+        game::RocketGroup* group = parts[animated ? 1 : 0]->ActivateRocketBooster(
+            game::RocketBoosterType::Double, Board(), nullptr, animated);
+        ASSERT_NE(group, nullptr);
+        const double now = Board().Now();
+        const game::RocketEntity& first = group->GetRocket(0);
+        const game::RocketEntity& second = group->GetRocket(1);
+        const Vector3 place = second.WorldPositionAt(now + 5);
+        EXPECT_TRUE(first.IsShownAt(now)) << "the first rocket never moves";
+        if (!animated) {
+            EXPECT_TRUE(second.IsShownAt(now));
+            EXPECT_NEAR(second.WorldPositionAt(now).x, place.x, 1e-4f);
+            EXPECT_FALSE(second.ShowsComboTrailAt(now));
+            continue;
+        }
+        EXPECT_FALSE(second.IsShownAt(now + 0.39));
+        const Vector3 start = second.WorldPositionAt(now + 0.4);
+        EXPECT_NEAR(start.x, icon.x, 1e-3f);
+        EXPECT_NEAR(start.y, icon.y, 1e-3f);
+        const Vector3 landed = second.WorldPositionAt(now + 0.9);
+        EXPECT_NEAR(landed.x, place.x, 1e-4f);
+        EXPECT_NEAR(landed.y, place.y, 1e-4f);
+        runner().Advance(0.5);
+        EXPECT_TRUE(second.ShowsComboTrailAt(Board().Now())) << "its trail on as it leaves the badge";
+        runner().Advance(1.8);
+        EXPECT_TRUE(second.ShowsComboTrailAt(Board().Now())) << "and again as it lands";
+        runner().Advance(0.3);
+        EXPECT_FALSE(second.ShowsComboTrailAt(Board().Now())) << "1.6 s after landing";
+    }
+}
+
+TEST_F(LevelStartRocketsTest, BelowTheTopOfTheStreakOrInAChallengeTheTrayHasNoRockets) {
+    struct Case {
+        const char* name;
+        int streak;
+        bool challenge;
+    };
+    for (const Case c :
+         {Case{"StreakOne", 1, false}, Case{"StreakTwo", 2, false}, Case{"Challenge", 3, true}}) {
+        SCOPED_TRACE(c.name);
+        Start(R"({"winstreakUnlockLevel": 1})", 4, kRocketLevel, [&] {
+            GameData::Inst().GetWinstreakData().ForceSetWinStreak(c.streak);
+            if (c.challenge) {
+                game::ChallengeEventData::ChallengeModeForNextLaunch = 0;
+            }
+        });
+        EXPECT_TRUE(Session().GetRocketGroupsSpawnedOnTilesByWinStreak().empty());
+        for (auto& slot : Board().GetBoard().GetTilesPickupArea().GetActiveSlots()) {
+            auto* figure = dynamic_cast<game::MovableTileEntity*>(slot.GetMovableTile());
+            ASSERT_NE(figure, nullptr);
+            for (const auto& linked : figure->GetTileEntities()) {
+                EXPECT_FALSE(linked.TileEntity->HasAttachments());
+            }
+        }
     }
 }
 
