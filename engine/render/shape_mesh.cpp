@@ -319,7 +319,8 @@ Vector2 Inset(Vector2 v, Vector2 nb, Vector2 na, float before, float after) {
     }
     const Vector2 u{(-before * na.y + after * nb.y) / det, (-after * nb.x + before * na.x) / det};
     // A spike at a needle-sharp corner would reach far past the shape.
-    const float limit = 4 * std::abs(most);
+    // The larger magnitude, not abs(most): clang 19 at -O2 gave a negative limit for abs(most).
+    const float limit = 4 * std::max(std::abs(before), std::abs(after));
     const float length = u.Magnitude();
     return length > limit ? v + u * (limit / length) : v + u;
 }

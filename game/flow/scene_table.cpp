@@ -10,6 +10,7 @@
 #include "game/meta/lobby_scene.h"
 #include "game/meta/notifications_manager.h"
 #include "game/online/cloud_save_manager.h"
+#include "game/state/player_records.h"
 #include "service_kit/core/zarn_kit.h"
 
 namespace game {
@@ -19,6 +20,9 @@ namespace {
 namespace ui = engine::ui;
 
 void BuildLoaderScene(engine::Engine& engine) {
+    // Shapes the player's booster stock when the player data is first built, below.
+    engine.CreateGameObject("BoostersConfig").AddComponent<BoostersConfig>().configs =
+        BoostersConfig::LoadShippedConfigs();
     engine.CreateGameObject("ZarnKit").AddComponent<kit::ZarnKit>();
     CloudSaveManager::Place(engine);
     NotificationsManager::Place(engine);

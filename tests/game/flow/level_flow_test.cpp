@@ -113,6 +113,8 @@ TEST_F(BootFlowTest, ANewPlayerGoesFromTheLoaderStraightIntoLevelOne) {
     ASSERT_NE(game::MessageBoxPanel::Instance(), nullptr);
     EXPECT_EQ(game::MessageBoxPanel::Instance()->messageText->text(), "Signed in");
     EXPECT_TRUE(game::MessageBoxPanel::Instance()->gameObject().activeSelf());
+    // The loader scene brought the boosters' set-up before the player data was first read.
+    EXPECT_FALSE(Logged(engine::LogType::Error, "No BoostersConfig in the scene"));
     // And the level is played from there.
     WinSmallLevel();
     game::OnlineSeams::Reset();
@@ -183,8 +185,15 @@ TEST_F(LevelFlowTest, AWonLevelPaysCountsTheStreakAndNextPlaysTheFollowingLevel)
     first.ProcessLevelTransition();
     EXPECT_TRUE(Logged(engine::LogType::Warning, "already on its way out"));
 
+    const engine::Handle<GameManager> firstManager(&first);
+
     GameManager& second = AwaitLevel(kSmallLevel);
-    EXPECT_NE(&second, &first);
+
+    // A new scene with a manager of its own (its address may be the old one's).
+
+    EXPECT_FALSE(firstManager);
+
+    EXPECT_TRUE(second.gameObject().activeInHierarchy());
     EXPECT_EQ(dynamic_cast<const game::GameModeControllerNormal&>(second.GetGameModeController()).LevelIndex,
               1);
     EXPECT_NE(Hud().labelLevel->text().find("LEVEL 2"), std::string::npos);
@@ -432,8 +441,11 @@ TEST_F(LevelFlowTest, RestartFromTheDisplayLeavesAtOnceWhenNothingIsAtStake) {
     EXPECT_EQ(Sent("restart_popup_restart_level"), std::vector<std::string>{""})
         << "a second press is ignored";
     EXPECT_TRUE(GameData::Inst().ResetWinstreakLikeOnLevelStart());
+    const engine::Handle<GameManager> firstManager(&first);
     GameManager& second = AwaitLevel(kSmallLevel);
-    EXPECT_NE(&second, &first);
+    // A new scene with a manager of its own (its address may be the old one's).
+    EXPECT_FALSE(firstManager);
+    EXPECT_TRUE(second.gameObject().activeInHierarchy());
     EXPECT_EQ(GameData::Inst().GetConsecutiveLossesAmount(), 1);
     EXPECT_FALSE(GameData::Inst().ResetWinstreakLikeOnLevelStart()) << "applied as the scene initialised";
 }

@@ -211,8 +211,11 @@ TEST_F(LevelSmallPanelsTest, TheRestartConfirmationPlaysOnOrStartsTheLevelOver) 
     runner().Advance(0.4);
     Click(*restart.btnRestart.Get());
     EXPECT_TRUE(first.IsLevelTransitionStarted());
+    const engine::Handle<game::GameManager> firstManager(&first);
     game::GameManager& second = AwaitLevel(kSmallLevel);
-    EXPECT_NE(&second, &first);
+    // A new scene with a manager of its own (its address may be the old one's).
+    EXPECT_FALSE(firstManager);
+    EXPECT_TRUE(second.gameObject().activeInHierarchy());
     EXPECT_EQ(GameData::Inst().GetCurrentLevelIndex(), 0) << "the same level again";
 }
 
