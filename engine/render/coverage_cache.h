@@ -23,7 +23,9 @@ class CoverageCache {
         int dy = 0;
     };
 
-    CoverageCache(std::size_t maxEntries = 512, std::size_t maxBytes = 8u << 20)
+    // Room for every shape of a busy frame: a frame that draws more shapes than the cache holds
+    // finds none of them kept, as each one pushes out the one it needs next.
+    CoverageCache(std::size_t maxEntries = 4096, std::size_t maxBytes = 16u << 20)
         : entries_(maxEntries, maxBytes) {}
 
     Placed Find(const DrawCommand& command, float maxChord);

@@ -22,8 +22,11 @@ inline std::uint32_t Weight(float coverage, float scale) {
     return static_cast<std::uint32_t>(coverage * scale + 0.5f);
 }
 
+// lround() of a value in 0..255 without the library call: in double, x + 0.5 is exact, so its
+// whole part rounds halves up as lround() does.
 std::uint32_t Channel(float v) {
-    return static_cast<std::uint32_t>(std::lround(mathf::Clamp01(v) * 255.0f));
+    const float x = mathf::Clamp01(v) * 255.0f;
+    return x >= 0 ? static_cast<std::uint32_t>(static_cast<double>(x) + 0.5) : 0;
 }
 
 std::uint32_t PackColor(const PixelTarget& t, Color c) {
@@ -74,6 +77,20 @@ std::uint32_t PixelTarget::Pack(std::uint32_t r, std::uint32_t g, std::uint32_t 
     return (r << rShift) | (g << gShift) | (b << bShift) | ~rgb;
 }
 
+bool CoversOpaquely(const DrawCommand& c, const PixelWindow& area) {
+    const Color top = c.topColor.value_or(c.color);
+    if (c.kind != ShapeKind::Rect || c.rotation != 0 || c.color.a < 1 || top.a < 1 ||
+        (c.fill != FillMethod::None && c.fillAmount < 1) ||
+        std::any_of(c.cornerRadii.begin(), c.cornerRadii.end(), [](float r) { return r != 0; })) {
+        return false;
+    }
+    // Compared as the outline's corners are placed; a NaN fails every test.
+    const float hw = std::abs(c.size.x) / 2;
+    const float hh = std::abs(c.size.y) / 2;
+    return c.center.x - hw <= static_cast<float>(area.x0) && c.center.x + hw >= static_cast<float>(area.x1) &&
+           c.center.y - hh <= static_cast<float>(area.y0) && c.center.y + hh >= static_cast<float>(area.y1);
+}
+
 void FillTarget(const PixelTarget& target, Color color) {
     if (!target.valid()) {
         return;
@@ -105,14 +122,19 @@ void BlendCoverage(const PixelTarget& target, const CoverageRows& rows, const Sh
         }
         return;
     }
-    // The blend in 256 steps, finer than 8-bit channels can show between two colours.
+    // The blend in 256 steps, finer than 8-bit channels can show between two colours; a step is
+    // worked out when first used, as a small shape uses only a few.
     std::array<std::uint32_t, 257> colors{};
     std::array<float, 257> scales{};
-    for (std::size_t i = 0; i < colors.size(); ++i) {
-        const Color c = Color::Lerp(paint.bottom, paint.top, static_cast<float>(i) / 256);
-        colors[i] = PackColor(target, c);
-        scales[i] = mathf::Clamp01(c.a) * 256;
-    }
+    std::array<bool, 257> known{};
+    const auto stepAt = [&](std::size_t i) {
+        if (!known[i]) {
+            const Color c = Color::Lerp(paint.bottom, paint.top, static_cast<float>(i) / 256);
+            colors[i] = PackColor(target, c);
+            scales[i] = mathf::Clamp01(c.a) * 256;
+            known[i] = true;
+        }
+    };
     constexpr float kOne = 1 << 16;
     // Along a row the blend changes only when the shape is turned; then it steps pixel by pixel,
     // its progress in 16.16 fixed point.
@@ -128,11 +150,13 @@ void BlendCoverage(const PixelTarget& target, const CoverageRows& rows, const Sh
             auto t = static_cast<std::int32_t>(std::clamp(t0, -2.0f, 3.0f) * kOne);
             if (step == 0) {
                 const auto i = static_cast<std::size_t>(std::clamp(t, 0, 1 << 16) >> 8);
+                stepAt(i);
                 WriteRun(row + p.x0, p.x1 - p.x0, p.cells, run.coverage, colors[i], scales[i]);
                 continue;
             }
             for (int x = p.x0; x < p.x1; ++x, t += step) {
                 const auto i = static_cast<std::size_t>(std::clamp(t, 0, 1 << 16) >> 8);
+                stepAt(i);
                 const float coverage = p.cells != nullptr ? p.cells[x - p.x0] : run.coverage;
                 row[x] = Blend(row[x], colors[i], Weight(coverage, scales[i]));
             }

@@ -32,6 +32,11 @@ struct PixelTarget {
 // Every pixel opaque in `color`.
 void FillTarget(const PixelTarget& target, Color color);
 
+// Whether drawing the command leaves every pixel of `area` in the command's own opaque paint,
+// whatever was there before: an upright sharp box, opaque at both ends of its blend, reaching
+// past the area on all sides. What was drawn under it there need not be drawn at all.
+[[nodiscard]] bool CoversOpaquely(const DrawCommand& c, const PixelWindow& area);
+
 // Blends the paint over the covered pixels, each by its coverage times the paint's alpha, with
 // the rows moved by (dx, dy) px and only the pixels inside `clip` written.
 void BlendCoverage(const PixelTarget& target, const CoverageRows& rows, const ShapePaint& paint,

@@ -114,16 +114,25 @@ class SdlRenderer final : public Renderer {
         SDL_RenderSetClipRect(r, nullptr);
         clip_.reset();
         clipRect_.reset();
+        const std::vector<DrawCommand>& commands = frame.commands();
+        std::size_t first = 0;
         if (const PixelTarget target = LockTarget(); target.valid()) {
-            // SDL's clear of a software target costs more than the rest of a busy frame.
-            FillTarget(target, background.WithAlpha(1));
+            // A backdrop over the whole target hides the clear and all drawn before it.
+            const std::optional<std::size_t> cover = LastCover(commands, target.bounds());
+            if (cover) {
+                first = *cover;
+            } else {
+                // SDL's clear of a software target costs more than the rest of a busy frame.
+                FillTarget(target, background.WithAlpha(1));
+            }
             UnlockTarget();
         } else {
             const SDL_Color bg = ToSdl(background);
             SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
             SDL_RenderClear(r);
         }
-        for (const DrawCommand& c : frame.commands()) {
+        for (std::size_t i = first; i < commands.size(); ++i) {
+            const DrawCommand& c = commands[i];
             SetClip(c.clip);
             if (c.kind == ShapeKind::Text) {
                 Flush();
@@ -174,6 +183,19 @@ class SdlRenderer final : public Renderer {
         antialias_ = options_.antialias;
         meshOptions_.feather = antialias_ ? 1.0f : 0.0f;
         SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    }
+
+    // The last shape that paints every pixel of the target opaquely, if any.
+    static std::optional<std::size_t> LastCover(const std::vector<DrawCommand>& commands,
+                                                const PixelWindow& bounds) {
+        const Rect all{0, 0, static_cast<float>(bounds.x1), static_cast<float>(bounds.y1)};
+        for (std::size_t i = commands.size(); i-- > 0;) {
+            const DrawCommand& c = commands[i];
+            if ((!c.clip || c.clip->Intersect(all) == all) && CoversOpaquely(c, bounds)) {
+                return i;
+            }
+        }
+        return std::nullopt;
     }
 
     // Screen px (y up) to the renderer's (y down).

@@ -115,6 +115,23 @@ TEST(CoverageCacheTest, OneShapeIsKeptOnceForEveryWholePixelItMovesBy) {
     EXPECT_EQ(cache.Find(c, 5).rows, nullptr);
 }
 
+TEST(CoverageCacheTest, KeepsEveryShapeOfABusyFrame) {
+    // A cascade on a full board draws a couple of thousand distinct shapes a frame; kept for
+    // fewer, each frame would rasterise them all again.
+    engine::CoverageCache cache;
+    DrawCommand c;
+    c.kind = ShapeKind::Rect;
+    c.cornerRadii = {6, 6, 6, 6};
+    constexpr int kShapes = 2500;
+    for (int frame = 0; frame < 2; ++frame) {
+        for (int i = 0; i < kShapes; ++i) {
+            c.size = {40.0f + static_cast<float>(i % 50) * 0.25f, 30.0f + static_cast<float>(i / 50) * 0.25f};
+            cache.Find(c, 5);
+        }
+    }
+    EXPECT_EQ(cache.size(), static_cast<std::size_t>(kShapes));
+}
+
 TEST(CoverageCacheTest, ForgetsTheLeastRecentlyUsedShapes) {
     engine::CoverageCache cache(3);
     DrawCommand c;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/render/coverage_cache.h"
 #include "engine/render/pixel_target.h"
 #include "engine/render/shape_mesh.h"
 
@@ -106,6 +108,91 @@ TEST(PixelTargetTest, TopColourBlendsUpTheShapeAndTurnsWithIt) {
         EXPECT_NEAR(got.r, k.want.r, 2) << k.rotation << " at " << k.x << ", " << k.y;
         EXPECT_EQ(got.g, 0);
         EXPECT_NEAR(got.b, k.want.b, 2) << k.rotation << " at " << k.x << ", " << k.y;
+    }
+}
+
+TEST(PixelTargetTest, OnlyAnOpaqueSharpBoxPastEveryEdgeCoversTheTarget) {
+    constexpr int kW = 32;
+    constexpr int kH = 24;
+    engine::DrawCommand fit;
+    fit.center = {16, 12};
+    fit.size = {kW, kH};
+    fit.color = {0.3f, 0.6f, 0.9f, 1};
+    const auto with = [&](auto change) {
+        engine::DrawCommand c = fit;
+        change(c);
+        return c;
+    };
+    struct Case {
+        std::string name;
+        engine::DrawCommand command;
+        bool covers;
+    };
+    const std::vector<Case> cases{
+        {"fits exactly", fit, true},
+        {"reaches far past", with([](auto& c) {
+             c.size = {300, 200};
+         }),
+         true},
+        {"given by its negative size", with([](auto& c) {
+             c.size = {-kW, -kH};
+         }),
+         true},
+        {"an opaque blend", with([](auto& c) {
+             c.topColor = Color{1, 0, 0, 1};
+         }),
+         true},
+        {"filled all the way", with([](auto& c) { c.fill = engine::FillMethod::Vertical; }), true},
+        {"short at the left", with([](auto& c) { c.center.x += 0.25f; }), false},
+        {"short at the right", with([](auto& c) { c.center.x -= 0.25f; }), false},
+        {"short at the bottom", with([](auto& c) { c.center.y += 0.25f; }), false},
+        {"short at the top", with([](auto& c) { c.center.y -= 0.25f; }), false},
+        {"translucent", with([](auto& c) { c.color.a = 0.99f; }), false},
+        {"translucent at the top", with([](auto& c) {
+             c.topColor = Color{1, 0, 0, 0.5f};
+         }),
+         false},
+        {"turned", with([](auto& c) { c.rotation = 90; }), false},
+        {"one round corner", with([](auto& c) { c.cornerRadii[2] = 1; }), false},
+        {"half filled", with([](auto& c) {
+             c.fill = engine::FillMethod::Horizontal;
+             c.fillAmount = 0.5f;
+         }),
+         false},
+        {"an ellipse", with([](auto& c) { c.kind = engine::ShapeKind::Ellipse; }), false},
+        {"lost", with([](auto& c) { c.center.x = std::numeric_limits<float>::quiet_NaN(); }), false},
+    };
+    for (const Case& k : cases) {
+        const Memory m(kW, kH);
+        EXPECT_EQ(engine::CoversOpaquely(k.command, m.target().bounds()), k.covers) << k.name;
+        if (!k.covers) {
+            continue;
+        }
+        // Then nothing under it shows, whether rasterised in place or kept.
+        engine::CoverageCache cache;
+        for (const bool kept : {false, true}) {
+            std::vector<std::uint32_t> seen[2];
+            for (int under = 0; under < 2; ++under) {
+                const Memory d(kW, kH);
+                engine::FillTarget(d.target(), under == 0 ? Color::Black() : Color::White());
+                const engine::ShapePaint paint = engine::ShapePaint::Of(k.command);
+                if (kept) {
+                    const auto placed = cache.Find(k.command, 5);
+                    ASSERT_NE(placed.rows, nullptr) << k.name;
+                    engine::BlendCoverage(d.target(), *placed.rows, paint, d.target().bounds(), placed.dx,
+                                          placed.dy);
+                } else {
+                    CoverageRows rows;
+                    engine::CoverageRasterizer rasterizer;
+                    engine::BuildShapeCoverage(k.command, d.target().bounds(), 5, rasterizer, rows);
+                    engine::BlendCoverage(d.target(), rows, paint, d.target().bounds());
+                }
+                for (std::size_t i = 0; i < kW * kH; ++i) {
+                    seen[under].push_back(d.Raw(i));
+                }
+            }
+            EXPECT_EQ(seen[0], seen[1]) << k.name << (kept ? ", kept" : "");
+        }
     }
 }
 

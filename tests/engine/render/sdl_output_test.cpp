@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -278,6 +279,75 @@ TEST_F(SdlOutputTest, ClipCutsSoftShapesAtWholePixels) {
     }
     EXPECT_EQ(differ, 0);
     EXPECT_EQ(inside, 101 * 81);
+}
+
+TEST_F(SdlOutputTest, NothingOfTheLastFrameShowsPastABackdrop) {
+    // A backdrop over the whole screen saves the clear; one that falls short anywhere must not.
+    DrawCommand backdrop;
+    backdrop.kind = ShapeKind::Rect;
+    backdrop.center = {270, 480};
+    backdrop.size = {540 * 1.05f, 960 * 1.05f};
+    backdrop.color = {0.1f, 0.2f, 0.4f, 1};
+    backdrop.topColor = Color{0.3f, 0.1f, 0.2f, 1};
+    const auto with = [&](auto change) {
+        DrawCommand c = backdrop;
+        change(c);
+        return c;
+    };
+    struct Case {
+        std::string name;
+        DrawCommand backdrop;
+    };
+    const std::vector<Case> cases{
+        {"over all", backdrop},
+        {"exactly the screen", with([](auto& c) {
+             c.size = {540, 960};
+         })},
+        {"short at the left", with([](auto& c) { c.center.x = 270.5f, c.size.x = 540; })},
+        {"short at the right", with([](auto& c) { c.center.x = 269.5f, c.size.x = 540; })},
+        {"short at the bottom", with([](auto& c) { c.center.y = 480.5f, c.size.y = 960; })},
+        {"short at the top", with([](auto& c) { c.center.y = 479.5f, c.size.y = 960; })},
+        {"clipped", with([](auto& c) {
+             c.clip = engine::Rect{0, 0, 540, 959};
+         })},
+        {"see-through", with([](auto& c) { c.color.a = 0.5f; })},
+    };
+    // What lies on the last frame, and what lies on the backdrop.
+    DrawCommand last = backdrop;
+    last.color = {1, 1, 1, 1};
+    last.topColor.reset();
+    DrawCommand disc;
+    disc.kind = ShapeKind::Ellipse;
+    disc.center = {270, 480};
+    disc.size = {100, 100};
+    disc.color = {0.9f, 0.8f, 0.1f, 0.7f};
+    for (const Case& k : cases) {
+        engine::DrawList previous;
+        previous.Add(last);
+        engine::DrawList frame;
+        frame.Add(disc);  // hidden by the backdrop when it covers
+        frame.Add(k.backdrop);
+        frame.Add(disc);
+        auto renderer = engine::CreateSdlSurfaceRenderer({540, 960});
+        ASSERT_TRUE(renderer);
+        renderer->Draw(previous, Color::Black());
+        renderer->Draw(frame, Color{0, 0.5f, 0, 1});
+        ASSERT_TRUE(renderer->SaveScreenshot(dir_ / "reused.png"));
+        auto fresh = engine::CreateSdlSurfaceRenderer({540, 960});
+        ASSERT_TRUE(fresh);
+        fresh->Draw(frame, Color{0, 0.5f, 0, 1});
+        ASSERT_TRUE(fresh->SaveScreenshot(dir_ / "fresh.png"));
+        const Image reused = LoadRgba(dir_ / "reused.png");
+        const Image wanted = LoadRgba(dir_ / "fresh.png");
+        ASSERT_TRUE(reused && wanted);
+        int differ = 0;
+        for (int y = 0; y < 960; ++y) {
+            for (int x = 0; x < 540; ++x) {
+                differ += At(*reused, x, y) == At(*wanted, x, y) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(differ, 0) << k.name;
+    }
 }
 
 TEST_F(SdlOutputTest, WindowInputBecomesScreenPixelsFromTheBottomLeft) {
