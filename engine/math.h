@@ -159,6 +159,11 @@ constexpr float LerpUnclamped(float a, float b, float t) {
 inline bool Approximately(float a, float b) {
     return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1e-7f);
 }
+// `current` moved towards `target` by at most `maxDelta`, landing on it exactly.
+inline float MoveTowards(float current, float target, float maxDelta) {
+    return std::abs(target - current) <= maxDelta ? target
+                                                  : current + (target > current ? maxDelta : -maxDelta);
+}
 // A critically damped spring from `current` towards `target` over about `smoothTime` seconds:
 // eases in and out and never overshoots. `velocity` carries from call to call.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);

@@ -52,29 +52,24 @@ void BoardEffects::Tick(double now) {
                   [](const std::shared_ptr<BlompTargetPart>& piece) { return piece->IsFinished(); });
 }
 
-std::optional<double> BoardEffects::NextDueTime() const {
-    std::optional<double> next;
-    for (const auto& attachment : attachments_) {
-        if (const auto due = attachment->NextDueTime()) {
-            next = next ? std::min(*next, *due) : *due;
-        }
-    }
-    for (const auto& rocket : rockets_) {
-        if (const auto due = rocket->NextDueTime()) {
-            next = next ? std::min(*next, *due) : *due;
-        }
-    }
-    for (const auto& slice : slices_) {
-        if (const auto due = slice->NextDueTime()) {
-            next = next ? std::min(*next, *due) : *due;
-        }
-    }
-    for (const auto& piece : targetParts_) {
-        if (const auto due = piece->NextDueTime()) {
+namespace {
+
+// The earliest due time of `items` and `next`.
+template <class Items>
+std::optional<double> Earliest(const Items& items, std::optional<double> next) {
+    for (const auto& item : items) {
+        if (const auto due = item->NextDueTime()) {
             next = next ? std::min(*next, *due) : *due;
         }
     }
     return next;
+}
+
+}  // namespace
+
+std::optional<double> BoardEffects::NextDueTime() const {
+    return Earliest(targetParts_,
+                    Earliest(slices_, Earliest(rockets_, Earliest(attachments_, std::nullopt))));
 }
 
 }  // namespace game

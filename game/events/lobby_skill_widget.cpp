@@ -14,16 +14,6 @@
 
 namespace game {
 
-namespace {
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
-
-}  // namespace
-
 void SkillInfoPanel::SetSkillIcon(const std::string& icon) {
     if (engine::ui::RectTransform* holder = SkillIcon.Get()) {
         SkillDisplayWidget::ReplaceIcon(*holder, icon);
@@ -65,10 +55,10 @@ void LobbySkillWidget::Init() {
     if (engine::ui::Text* text = LevelText.Get()) {
         text->SetText(look::Bold("lvl " + std::to_string(level)));
     }
-    SetShown(LevelBlock, !max);
-    SetShown(BgNonMax, !max);
-    SetShown(MaxLevelBlock, max);
-    SetShown(BgMax, max);
+    engine::SetActive(LevelBlock, !max);
+    engine::SetActive(BgNonMax, !max);
+    engine::SetActive(MaxLevelBlock, max);
+    engine::SetActive(BgMax, max);
     icon_ = selectedSkillLevels[static_cast<std::size_t>(level)]->WidgetIcon;
     if (engine::ui::RectTransform* holder = SkillIcon.Get()) {
         SkillDisplayWidget::ReplaceIcon(*holder, icon_);

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/math.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
 #include "game/board/board_controller.h"
@@ -24,29 +25,13 @@ namespace game {
 
 namespace {
 
-// Critically damped smoothing towards `target`, as a spring that never overshoots.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2 / smoothTime;
-    const float x = omega * deltaTime;
-    const float exp = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * exp;
-    float output = target + (change + temp) * exp;
-    if ((target - current > 0) == (output > target)) {
-        output = target;
-        velocity = deltaTime > 0 ? (output - target) / deltaTime : 0;
-    }
-    return output;
-}
-
 void SlideX(engine::ui::RectTransform* panel, float target, float& velocity, float dt) {
     if (panel == nullptr) {
         return;
     }
     const engine::Vector2 at = panel->anchoredPosition();
-    panel->SetAnchoredPosition({SmoothDamp(at.x, target, velocity, BoosterPanel::SmoothTime, dt), at.y});
+    panel->SetAnchoredPosition(
+        {engine::mathf::SmoothDamp(at.x, target, velocity, BoosterPanel::SmoothTime, dt), at.y});
 }
 
 BoardController* TheBoard() {

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/math.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
 #include "game/flow/game_manager.h"
@@ -33,10 +34,6 @@ int SkillsCount() {
 
 bool SkillsOn() {
     return GameData::Inst().GetSkillsData().IsUnlocked() && Selected() != nullptr;
-}
-
-float MoveTowards(float from, float to, float step) {
-    return std::abs(to - from) <= step ? to : from + (to > from ? step : -step);
 }
 
 }  // namespace
@@ -125,15 +122,15 @@ void SkillDisplayWidget::Update() {
             engine::Color::Lerp(text->color(), isReady_ ? ReadyTextColor : engine::Color::White(), a));
     }
     if (ui::Image* glow = Glow.Get()) {
-        glow->SetAlpha(MoveTowards(glow->color().a, isReady_ ? 1.0f : 0.0f, dt / 0.3f));
+        glow->SetAlpha(engine::mathf::MoveTowards(glow->color().a, isReady_ ? 1.0f : 0.0f, dt / 0.3f));
     }
     if (ui::Image* bar = CooldownBar.Get()) {
         const float target = isReady_ ? 1.0f : targetFill_;
         if (target < bar->fillAmount()) {
             bar->SetFillAmount(target);
         } else {
-            bar->SetFillAmount(
-                MoveTowards(bar->fillAmount(), target, dt / (static_cast<float>(totalCooldown_) * 0.13f)));
+            bar->SetFillAmount(engine::mathf::MoveTowards(bar->fillAmount(), target,
+                                                          dt / (static_cast<float>(totalCooldown_) * 0.13f)));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/engine.h"
+#include "engine/math.h"
 #include "engine/tween/tweens.h"
 #include "game/level_ui/audio_manager.h"
 #include "game/level_ui/look.h"
@@ -27,10 +28,6 @@ std::string Multiplier(float value) {
         return fmt::format("{}", static_cast<int>(std::round(tenths)));
     }
     return fmt::format("{:.1f}", tenths);
-}
-
-float MoveTowards(float from, float to, float step) {
-    return std::abs(to - from) <= step ? to : from + (to > from ? step : -step);
 }
 
 }  // namespace
@@ -127,7 +124,7 @@ void WinPanelRoulette::Update() {
     for (std::size_t i = 0; i < CellTexts.size(); ++i) {
         if (engine::ui::Text* text = CellTexts[i].Get()) {
             const float target = static_cast<int>(i) == cell + 2 ? 1.05f : 0.85f;
-            const float scale = MoveTowards(text->transform().localScale().x, target, step);
+            const float scale = engine::mathf::MoveTowards(text->transform().localScale().x, target, step);
             text->transform().SetLocalScale({scale, scale, 1});
         }
     }

@@ -39,12 +39,6 @@ void ShrinkAway(ui::Graphic* graphic, float delay) {
     }
 }
 
-void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
-
 // The first target of the list that is active in the scene, else `fallback`.
 engine::Handle<ui::RectTransform> FirstActive(const std::vector<engine::Handle<ui::RectTransform>>& targets,
                                               const engine::Handle<ui::RectTransform>& fallback) {
@@ -62,7 +56,7 @@ engine::Handle<ui::RectTransform> FirstActive(const std::vector<engine::Handle<u
 
 void RewardBlock::SetCount(int amount) {
     amount_ = amount;
-    Show(Block, amount >= 1);
+    engine::SetActive(Block, amount >= 1);
     if (ui::Text* text = AmountText.Get()) {
         text->SetText(look::Bold("+" + std::to_string(amount)));
     }
@@ -70,7 +64,7 @@ void RewardBlock::SetCount(int amount) {
 
 void RewardBlock::SetTime(int seconds) {
     amount_ = seconds > 0 ? kTimeIcons : 0;
-    Show(Block, seconds > 0);
+    engine::SetActive(Block, seconds > 0);
     if (ui::Text* text = AmountText.Get()) {
         text->SetText(look::Bold(FormattingUtils::FormatTime(
             static_cast<float>(seconds), FormattingUtils::TimeFormat::MinSecShort, false)));
@@ -219,21 +213,21 @@ void ContentRewardPanel::DisplayReward(const RewardRemoteConfig& reward, bool ha
         tw::DOKill(*v);
         v->SetAlpha(1);
     }
-    Show(snowflakes, theme == RewardPanelTheme::Snowflakes);
-    Show(snowflakes2, theme == RewardPanelTheme::Snowflakes);
-    Show(snowflakes3, theme == RewardPanelTheme::Snowflakes);
-    Show(title, theme == RewardPanelTheme::Normal);
-    Show(titleBattlePassReward, theme == RewardPanelTheme::BattlePass);
+    engine::SetActive(snowflakes, theme == RewardPanelTheme::Snowflakes);
+    engine::SetActive(snowflakes2, theme == RewardPanelTheme::Snowflakes);
+    engine::SetActive(snowflakes3, theme == RewardPanelTheme::Snowflakes);
+    engine::SetActive(title, theme == RewardPanelTheme::Normal);
+    engine::SetActive(titleBattlePassReward, theme == RewardPanelTheme::BattlePass);
 
     coinsReward.SetCount(reward.coins);
     hammersReward.SetCount(reward.hammers);
     shufflesReward.SetCount(reward.shuffles);
     tokensReward.SetCount(reward.tokens);
     wheelSpinsReward.SetCount(reward.wheelSpins);
-    Show(noAdsBlock, hasNoAds);
+    engine::SetActive(noAdsBlock, hasNoAds);
     livesSecondsReward.SetTime(reward.livesSeconds);
 
-    Show(panelRoot, true);
+    engine::SetActive(panelRoot, true);
     seq_.Kill();
     seq_ = tw::MakeSequence();
     if (ui::RectTransform* scaler = contentScaler.Get()) {
@@ -359,7 +353,7 @@ void ContentRewardPanel::FlyNoAdsIcon(float delay) {
 
 void ContentRewardPanel::Close() {
     collecting_ = false;
-    Show(panelRoot, false);
+    engine::SetActive(panelRoot, false);
     std::function<void()> listener = std::move(completionListener_);
     completionListener_ = nullptr;
     if (listener) {

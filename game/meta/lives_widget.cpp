@@ -19,12 +19,6 @@ namespace game {
 
 namespace {
 
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
-
 void SetText(const engine::Handle<engine::ui::Text>& label, const std::string& text) {
     if (engine::ui::Text* l = label.Get()) {
         l->SetText(look::Bold(text));
@@ -102,13 +96,13 @@ void LivesWidget::RefreshInfiniteState(bool isInfinite) {
     if (engine::ui::Button* add = btnAddLives.Get()) {
         add->gameObject().SetActive(!isInfinite);
     }
-    SetShown(infiniteLivesIcon, isInfinite);
+    engine::SetActive(infiniteLivesIcon, isInfinite);
     SetTimerShown(isInfinite || !lives->HasMaxLives());
 }
 
 void LivesWidget::SetTimerShown(bool shown) {
-    SetShown(timerHolder, shown);
-    SetShown(fullHolder, !shown);
+    engine::SetActive(timerHolder, shown);
+    engine::SetActive(fullHolder, !shown);
 }
 
 void LivesWidget::RefreshTimer() {
@@ -144,7 +138,7 @@ void LivesWidget::ApplyCounterVisibility() {
 }
 
 void LivesWidget::ShowReducedLiveAnimation() {
-    SetShown(heartReducedAnim, true);
+    engine::SetActive(heartReducedAnim, true);
     StopCoroutine(reducedRoutine_);
     reducedRoutine_ = StartCoroutine(HideAfter(heartReducedAnim, ReducedAnimationSeconds));
 }
@@ -152,7 +146,7 @@ void LivesWidget::ShowReducedLiveAnimation() {
 void LivesWidget::ShowRefillLiveAnimation(bool isFull) {
     const int max = GameData::Inst().GetLivesData().GetMaxLives();
     SetText(heartRefillText, isFull ? std::to_string(max) : "+1");
-    SetShown(heartRefillAnim, true);
+    engine::SetActive(heartRefillAnim, true);
     StopCoroutine(refillRoutine_);
     refillRoutine_ = StartCoroutine(HideAfter(heartRefillAnim, RefillAnimationSeconds));
     if (AudioManager* audio = AudioManager::Instance()) {
@@ -162,7 +156,7 @@ void LivesWidget::ShowRefillLiveAnimation(bool isFull) {
 
 engine::Routine LivesWidget::HideAfter(engine::Handle<engine::GameObject> object, float seconds) {
     co_await engine::WaitForSeconds(seconds);
-    SetShown(object, false);
+    engine::SetActive(object, false);
 }
 
 void LivesWidget::OpenLivesPopup() {

@@ -58,12 +58,6 @@ LevelFlag FlagOf(int levelIndex) {
     return flag;
 }
 
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
-
 }  // namespace
 
 void LobbyLevelWidget::ResetForTests() {
@@ -125,9 +119,9 @@ void LobbyLevelWidget::Init() {
     const int index = GameData::Inst().GetCurrentLevelIndex();
     if (WinPanelNormalMode::LevelCompletedThisSession) {
         // The level just won, until the step to the next one flies.
-        SetShown(hardLevelBadge, false);
-        SetShown(superHardLevelBadge, false);
-        SetShown(superHardLevelBar, false);
+        engine::SetActive(hardLevelBadge, false);
+        engine::SetActive(superHardLevelBadge, false);
+        engine::SetActive(superHardLevelBar, false);
         if (engine::ui::RectTransform* target = hardLevelTarget.Get()) {
             target->gameObject().SetActive(true);
         }
@@ -146,9 +140,9 @@ void LobbyLevelWidget::Init() {
     }
     float progress = 0;
     const LevelFlag flag = GetLevelFlag(progress, index);
-    SetShown(hardLevelBadge, flag == LevelFlag::Hard);
-    SetShown(superHardLevelBadge, flag == LevelFlag::SuperHard);
-    SetShown(superHardLevelBar, flag == LevelFlag::SuperHard);
+    engine::SetActive(hardLevelBadge, flag == LevelFlag::Hard);
+    engine::SetActive(superHardLevelBadge, flag == LevelFlag::SuperHard);
+    engine::SetActive(superHardLevelBar, flag == LevelFlag::SuperHard);
     if (engine::ui::RectTransform* target = hardLevelTarget.Get()) {
         target->gameObject().SetActive(flag == LevelFlag::None);
     }
@@ -232,7 +226,7 @@ void LobbyLevelWidget::ShowFlag(LevelFlag flag) {
             tw::DOScale(shown->transform(), 1.0f, 0.4f).SetEase(tw::Ease::OutBack).SetLink(*shown);
         }
         if (flag == LevelFlag::SuperHard) {
-            SetShown(widget->superHardLevelBar, true);
+            engine::SetActive(widget->superHardLevelBar, true);
         }
     });
     sequence.SetLink(gameObject());

@@ -18,12 +18,6 @@ namespace tw = engine::tween;
 
 namespace {
 
-void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
-
 void Write(const engine::Handle<engine::ui::Text>& text, const std::string& value) {
     if (engine::ui::Text* t = text.Get()) {
         t->SetText(value);
@@ -84,14 +78,14 @@ std::string LeaderboardEntryBlock::LevelsLabel(int score) {
 }
 
 void LeaderboardEntryBlock::InitForCurrentPlayer(const LeaderboardEntry& entry) {
-    Show(BlockCurrentPlayer, true);
-    Show(CurrentPlayerBg, true);
+    engine::SetActive(BlockCurrentPlayer, true);
+    engine::SetActive(CurrentPlayerBg, true);
     Init(entry.rank, CurrentPlayerName, TruncatedScore(entry.score), OnlineSeams::Get().isPassPurchased());
 }
 
 void LeaderboardEntryBlock::InitForNonCurrentPlayer(const LeaderboardEntry& entry) {
-    Show(BlockCurrentPlayer, false);
-    Show(CurrentPlayerBg, false);
+    engine::SetActive(BlockCurrentPlayer, false);
+    engine::SetActive(CurrentPlayerBg, false);
     std::string country;
     bool hasPass = false;
     const std::string name = FilterName(entry.displayName, country, hasPass);
@@ -99,14 +93,14 @@ void LeaderboardEntryBlock::InitForNonCurrentPlayer(const LeaderboardEntry& entr
 }
 
 void LeaderboardEntryBlock::Init(int rank, const std::string& playerName, int score, bool hasBattlePass) {
-    Show(BattlePassActive, hasBattlePass);
-    Show(BattlePassInactive, !hasBattlePass);
-    Show(OddPlayerBg, rank % 2 != 0);
+    engine::SetActive(BattlePassActive, hasBattlePass);
+    engine::SetActive(BattlePassInactive, !hasBattlePass);
+    engine::SetActive(OddPlayerBg, rank % 2 != 0);
     const int place = PlaceOf(rank);
-    Show(GoldBadge, place == 1);
-    Show(SilverBadge, place == 2);
-    Show(BronzeBadge, place == 3);
-    Show(OtherBadge, place > 3);
+    engine::SetActive(GoldBadge, place == 1);
+    engine::SetActive(SilverBadge, place == 2);
+    engine::SetActive(BronzeBadge, place == 3);
+    engine::SetActive(OtherBadge, place > 3);
     Write(PlaceText, PlaceLabel(place));
     // Names come checked from the model; rich text must not read them as tags.
     const std::string name = OnlineNames::CleanName(playerName);
@@ -131,7 +125,7 @@ void LeaderboardEntryBlock::SetReward(int rank, const RewardRemoteConfig& reward
         boxes->gameObject().SetActive(true);
     }
     for (std::size_t i = 0; i < Boxes.size(); ++i) {
-        Show(Boxes[i], static_cast<int>(i) == rank);
+        engine::SetActive(Boxes[i], static_cast<int>(i) == rank);
     }
     if (RewardDisplay* tooltip = RewardTooltip.Get()) {
         // At scale 0 until a tap; kept out of the drawing until then.

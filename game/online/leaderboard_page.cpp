@@ -7,16 +7,6 @@
 
 namespace game {
 
-namespace {
-
-void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
-
-}  // namespace
-
 void LeaderboardPage::Init(LeaderboardData& data) {
     Unsubscribe();
     data_ = &data;
@@ -71,9 +61,9 @@ void LeaderboardPage::UpdateLeaderboard(LeaderboardState state) {
 }
 
 void LeaderboardPage::SetState(LeaderboardState state) {
-    Show(stateError, state == LeaderboardState::FailedToRefresh);
-    Show(stateRefreshing, state == LeaderboardState::InitializingOrRefreshing);
-    Show(stateNormal, state == LeaderboardState::Ready);
+    engine::SetActive(stateError, state == LeaderboardState::FailedToRefresh);
+    engine::SetActive(stateRefreshing, state == LeaderboardState::InitializingOrRefreshing);
+    engine::SetActive(stateNormal, state == LeaderboardState::Ready);
 }
 
 void LeaderboardPage::FillList(const LeaderboardEntry& player, const std::vector<LeaderboardEntry>& entries,
