@@ -71,13 +71,14 @@ void GoogleSignInHelper::OnAuthenticationFinished(const platform::GoogleSignIn::
                                                   bool isSilent) {
     using Kind = platform::GoogleSignIn::Kind;
     if (result.kind == Kind::Succeeded) {
-        // Without the name: error lines reach the exception reports.
-        engine::Debug::Log("GoogleSignIn success");
         HandOver([token = result.user.idToken, firstTime = !isSilent] {
             if (auto* manager = CloudSaveManager::Instance()) {
                 manager->InitializeAndSignIn(token, firstTime);
             }
         });
+        // Logged after the hand-over is queued, so that whoever sees the line can count on the
+        // next frame to run it. Without the name: error lines reach the exception reports.
+        engine::Debug::Log("GoogleSignIn success");
         return;
     }
     if (result.kind == Kind::Faulted) {
