@@ -19,17 +19,12 @@ namespace {
 std::vector<BattlePassData::Season> UsableSeasons(const ZarnKitGameConfig& config) {
     std::vector<BattlePassData::Season> seasons;
     for (const BattlePassSeasonConfig& season : config.battlePass.seasons) {
-        const auto start = season.StartTime();  // an unreadable time is logged by the record
+        // Seasons with unreadable times or no stages were left out where the config was read.
+        const auto start = season.StartTime();
         const auto end = season.EndTime();
-        if (!start || !end) {
-            continue;
+        if (start && end) {
+            seasons.push_back({season, *start, *end});
         }
-        if (season.stages.empty()) {
-            engine::Debug::LogError(
-                fmt::format("Battle pass season {} has no stages; it is left out", season.id));
-            continue;
-        }
-        seasons.push_back({season, *start, *end});
     }
     return seasons;
 }
@@ -196,18 +191,7 @@ int BattlePassData::StagesCount() const {
 
 int BattlePassData::GetStageFromLevels(int levels) const {
     const Season* season = FindCurrent();
-    if (!season) {
-        return 0;
-    }
-    std::int64_t left = levels;
-    const auto& stages = season->config.stages;
-    for (std::size_t i = 0; i < stages.size(); ++i) {
-        if (left < stages[i].levels) {
-            return static_cast<int>(i);
-        }
-        left -= stages[i].levels;
-    }
-    return static_cast<int>(stages.size());
+    return season ? season->config.StageFromLevels(levels) : 0;
 }
 
 bool BattlePassData::IsStageReached(int stage) const {

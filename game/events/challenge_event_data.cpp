@@ -15,30 +15,18 @@
 
 namespace game {
 
-namespace {
-
-bool ConfigUsable(const ChallengeEventConfig& config) {
-    if (config.levelsInf.empty() || config.rewardsInf.empty()) {
-        engine::Debug::LogError("The challenge ladder has no endless levels or rewards; the event stays off");
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 ChallengeEventData::ChallengeEventData()
     : tokens_(KeyTokens, 0),
       level_(KeyLevel, 0),
       config_(ZarnKitConfigWrapper::GameConfig()->challengeEventConfig),
-      usable_(ConfigUsable(config_)),
       // The first counted win pays a token at once; a remote levelsForToken of 0 or less must not
       // leave a negative count in a non-negative value.
       levelsForToken_(KeyLevelsForToken, std::max(SaturatingSub(config_.levelsForToken, 1), 0)) {}
 
 bool ChallengeEventData::IsUnlocked() const {
-    return usable_ && SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) >=
-                          ZarnKitConfigWrapper::GameConfig()->challengeEventFromLevel;
+    // A ladder that cannot run had its threshold raised out of reach where the config was read.
+    return SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) >=
+           ZarnKitConfigWrapper::GameConfig()->challengeEventFromLevel;
 }
 
 void ChallengeEventData::OnNormalLevelCompleted() {

@@ -17,22 +17,10 @@ namespace game {
 
 namespace {
 
+// A section without endless stages, or with a stage of no items, was switched off where the
+// config was read.
 std::optional<CollectibleEventConfig> UsableCollectible(const ZarnKitGameConfig& config) {
-    if (!config.collectibleEvent) {
-        return std::nullopt;
-    }
-    const CollectibleEventConfig& event = *config.collectibleEvent;
-    if (event.infStages.empty()) {
-        engine::Debug::LogError("The collectible event has no endless stages; the event stays off");
-        return std::nullopt;
-    }
-    for (const auto* stages : {&event.stages, &event.infStages}) {
-        if (std::any_of(stages->begin(), stages->end(), [](const auto& stage) { return stage.items <= 0; })) {
-            engine::Debug::LogError("A collectible stage needs no items; the event stays off");
-            return std::nullopt;
-        }
-    }
-    return event;
+    return config.collectibleEvent;
 }
 
 }  // namespace

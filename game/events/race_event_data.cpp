@@ -43,29 +43,6 @@ namespace {
 // millions of levels.
 constexpr double kLongestStageMinutes = 7.0 * 24.0 * 60.0;
 
-int MondayBased(engine::DateTime day) {
-    return (static_cast<int>(day.DayOfWeek()) + 6) % 7;
-}
-
-// Local midnight of the week's Monday plus the week time.
-engine::DateTime InWeek(engine::DateTime monday, const WeekTimeData& at) {
-    return monday.AddDays(at.dayOfWeek).AddHours(std::min(at.hours, 24));
-}
-
-bool ConfigUsable(const RaceEventConfig& config) {
-    if (config.stages.empty()) {
-        engine::Debug::LogError("The race has no stages; the race stays locked");
-        return false;
-    }
-    for (const RaceStageConfig& stage : config.stages) {
-        if (stage.wins <= 0) {
-            engine::Debug::LogError("A race stage is won by 0 levels; the race stays locked");
-            return false;
-        }
-    }
-    return true;
-}
-
 // Written even when it equals the cached default: a default of "now" is not what a later launch
 // would read back.
 void StoreTime(prefs::PlayerPrefsDatetimeValue& value, engine::DateTime time) {
@@ -94,7 +71,6 @@ RaceEventData::RaceEventData(engine::DateTime now)
       save_(KeyTeamData, RaceTeamData{}.ToJsonText()),
       config_(ZarnKitConfigWrapper::GameConfig()->raceEventConfig) {
     LoadTeam();
-    usable_ = ConfigUsable(config_);
     RefreshWeek(now);
 }
 
@@ -108,12 +84,10 @@ void RaceEventData::LoadTeam() {
 }
 
 void RaceEventData::RefreshWeek(engine::DateTime now) {
-    const engine::DateTime today = now.Date();
-    const engine::DateTime monday = today.AddDays(-MondayBased(today));
-    if (monday != weekStart_) {
-        weekStart_ = monday;
-        eventStart_ = InWeek(monday, config_.eventStart);
-        eventEnd_ = InWeek(monday, config_.eventEnd);
+    if (const RaceWindow window = config_.WindowOf(now); window.weekStart != weekStart_) {
+        weekStart_ = window.weekStart;
+        eventStart_ = window.start;
+        eventEnd_ = window.end;
     }
     // A stage of an earlier week starts over inside this week's window; a won stage waits for its
     // claim first, so the reward is never dropped.
@@ -147,7 +121,7 @@ engine::TimeSpan RaceEventData::TimeLeft() {
 }
 
 RaceEventState RaceEventData::GetState() {
-    if (!config_.isEnabled || !Usable() ||
+    if (!config_.isEnabled ||
         GameData::Inst().GetCurrentLevelIndex() < ZarnKitConfigWrapper::GameConfig()->raceEventUnlockLevel) {
         return RaceEventState::Locked;
     }

@@ -51,8 +51,8 @@ class RaceEventData {
     static constexpr int TeamSize = 5;
     static constexpr int PlayerSlot = 2;
 
-    // A stored team that does not parse is replaced by an empty one. A remote race without stages,
-    // or with a stage won by 0 levels, is logged and keeps the race locked.
+    // A stored team that does not parse is replaced by an empty one. A remote race that cannot run
+    // was disabled where the config was read, and stays locked.
     RaceEventData();
 
     [[nodiscard]] RaceEventState GetState();
@@ -116,7 +116,6 @@ class RaceEventData {
 
     explicit RaceEventData(engine::DateTime now);
     void LoadTeam();
-    [[nodiscard]] bool Usable() const { return usable_; }
     // The window of the week of now and, inside it, the reset of a stage of an earlier week.
     void RefreshWeek(engine::DateTime now);
     [[nodiscard]] engine::DateTime RaceNow() const;
@@ -134,7 +133,6 @@ class RaceEventData {
     prefs::PlayerPrefsIntValue raceIndex_;
     prefs::PlayerPrefsStringValue save_;
     RaceEventConfig config_;
-    bool usable_ = true;
     RaceTeamData data_;
     engine::DateTime weekStart_;  // local Monday 00:00 of the window below
     engine::DateTime eventStart_;

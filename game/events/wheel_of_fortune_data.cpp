@@ -22,14 +22,8 @@ int StartingSpins() {
     return config->wheelOfFortune ? config->wheelOfFortune->freeSpinsCount : 0;
 }
 
+// A section without sectors was switched off where the config was read.
 std::optional<WheelOfFortuneConfig> UsableWheel(const ZarnKitGameConfig& config) {
-    if (!config.wheelOfFortune) {
-        return std::nullopt;
-    }
-    if (config.wheelOfFortune->sectors.empty()) {
-        engine::Debug::LogError("The wheel of fortune has no sectors; the wheel stays off");
-        return std::nullopt;
-    }
     return config.wheelOfFortune;
 }
 
@@ -93,8 +87,7 @@ int WheelOfFortuneData::GetBallsCount(int sector) const {
     if (sector < 0 || sector >= SectorsCount()) {
         return 0;
     }
-    const int balls = Config()->sectors[static_cast<std::size_t>(sector)].balls;
-    return std::max(0, SaturatingSub(balls, UsedBalls(sector)));
+    return Config()->sectors[static_cast<std::size_t>(sector)].BallsLeft(UsedBalls(sector));
 }
 
 bool WheelOfFortuneData::HasAnyBall() const {

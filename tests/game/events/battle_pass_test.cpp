@@ -225,8 +225,8 @@ TEST_F(BattlePassTest, UnusableSeasonsAreLeftOutWithOneError) {
     EXPECT_EQ(Pass().GetState(), BattlePassState::Locked);
     EXPECT_EQ(Pass().GetState(), BattlePassState::Locked);
     EXPECT_EQ(Pass().GetStageProgress(), 1.0f);
-    EXPECT_EQ(CountLogged(engine::LogType::Error, "Battle pass season 1 has no stages"), 1);
-    EXPECT_EQ(CountLogged(engine::LogType::Error, "Battle pass season 2: time \"1 May\""), 1);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "seasons[0]: it has no stages; seasons[0] is left out"), 1);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "seasons[1]: startTime \"1 May\" is not in the form"), 1);
 }
 
 }  // namespace

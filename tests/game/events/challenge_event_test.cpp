@@ -131,8 +131,7 @@ TEST_F(ChallengeEventTest, ALadderWithoutEndlessLevelsOrRewardsStaysOff) {
         RelaunchWith(std::string(R"({"challengeEventFromLevel": 1, "challengeEventConfig": )") + section +
                      "}");
         EXPECT_FALSE(Challenge().IsUnlocked()) << section;
-        EXPECT_EQ(
-            CountLogged(engine::LogType::Error, "The challenge ladder has no endless levels or rewards"), 1);
+        EXPECT_EQ(CountLogged(engine::LogType::Error, "it has no endless levels or rewards"), 1);
         Challenge().SetTokensAmount(1);
         EXPECT_FALSE(Challenge().PlayWithToken());
     }
