@@ -37,7 +37,7 @@ ChallengeEventData::ChallengeEventData()
       levelsForToken_(KeyLevelsForToken, std::max(SaturatingSub(config_.levelsForToken, 1), 0)) {}
 
 bool ChallengeEventData::IsUnlocked() const {
-    return usable_ && SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) >=
+    return usable_ && GameData::Inst().GetCurrentLevelNumber() >=
                           ZarnKitConfigWrapper::GameConfig()->challengeEventFromLevel;
 }
 

@@ -89,8 +89,7 @@ engine::Routine LoaderController::Load() {
     }
     StartGameServices();
     const auto config = ZarnKitConfigWrapper::GameConfig();
-    const bool lobby =
-        SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) >= config->lobbyUnlockedFromLevel;
+    const bool lobby = GameData::Inst().GetCurrentLevelNumber() >= config->lobbyUnlockedFromLevel;
     done_ = true;
     engine().LoadScene(static_cast<int>(lobby ? SceneType::Lobby : SceneType::Game));
 }
