@@ -29,8 +29,13 @@ std::vector<BattlePassData::Season> UsableSeasons(const ZarnKitGameConfig& confi
     return seasons;
 }
 
-int StoredInt(const std::string& key) {
-    return prefs::PlayerPrefsIntValue::PlayerPrefsLoadInt(key, 0);
+int StoredInt(const std::string& key, engine::IntRange range) {
+    return prefs::PlayerPrefsIntValue::PlayerPrefsLoadInt(key, 0, range);
+}
+
+// The season's flags: 1 is set, anything else is not.
+int StoredFlag(const std::string& key) {
+    return StoredInt(key, engine::kAnyInt);
 }
 
 void StoreInt(const std::string& key, int value) {
@@ -77,7 +82,7 @@ std::string BattlePassData::Source() const {
 
 BattlePassState BattlePassData::GetState() {
     const auto config = ZarnKitConfigWrapper::GameConfig();
-    if (SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) < config->battlePassFromLevel) {
+    if (GameData::Inst().GetCurrentLevelNumber() < config->battlePassFromLevel) {
         return BattlePassState::Locked;
     }
     const engine::DateTime now = Now();
@@ -105,7 +110,7 @@ BattlePassState BattlePassData::GetState() {
 }
 
 bool BattlePassData::IsPassPurchased() const {
-    return FindCurrent() && StoredInt(SeasonKey(PurchasedKey, SeasonId())) == 1;
+    return FindCurrent() && StoredFlag(SeasonKey(PurchasedKey, SeasonId())) == 1;
 }
 
 bool BattlePassData::SetPassPurchased() {
@@ -126,11 +131,11 @@ bool BattlePassData::SetPassPurchased() {
 }
 
 bool BattlePassData::IsFreeClaimed(int stage) const {
-    return StoredInt(GetFreeClaimedKey(stage)) == 1;
+    return StoredFlag(GetFreeClaimedKey(stage)) == 1;
 }
 
 bool BattlePassData::IsPaidClaimed(int stage) const {
-    return StoredInt(GetPaidClaimedKey(stage)) == 1;
+    return StoredFlag(GetPaidClaimedKey(stage)) == 1;
 }
 
 void BattlePassData::SetFreeClaimed(int stage) {
@@ -181,7 +186,7 @@ bool BattlePassData::Claim(int stage, bool paid) {
 }
 
 int BattlePassData::LevelsSinceSeasonStart() const {
-    return StoredInt(SeasonKey(LevelsKey, SeasonId()));
+    return StoredInt(SeasonKey(LevelsKey, SeasonId()), engine::kNonNegativeInt);
 }
 
 int BattlePassData::StagesCount() const {

@@ -25,7 +25,7 @@ ChallengeEventData::ChallengeEventData()
 
 bool ChallengeEventData::IsUnlocked() const {
     // A ladder that cannot run had its threshold raised out of reach where the config was read.
-    return SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) >=
+    return GameData::Inst().GetCurrentLevelNumber() >=
            ZarnKitConfigWrapper::GameConfig()->challengeEventFromLevel;
 }
 

@@ -26,7 +26,7 @@ std::optional<CollectibleEventConfig> UsableCollectible(const ZarnKitGameConfig&
 }  // namespace
 
 CollectibleEventData::CollectibleEventData()
-    : stage_(KeyStage, 0), items_(KeyItems, 0), config_(&UsableCollectible) {
+    : stage_(KeyStage, 0, StageRange), items_(KeyItems, 0, ItemsRange), config_(&UsableCollectible) {
     PreviousItemCount = ItemsCount();
     PreviousTargetCount = ItemsTargetCount();
 }
@@ -41,7 +41,7 @@ int CollectibleEventData::Stage() const {
 }
 
 bool CollectibleEventData::IsUnlocked() const {
-    return Config() && SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) >=
+    return Config() && GameData::Inst().GetCurrentLevelNumber() >=
                            ZarnKitConfigWrapper::GameConfig()->collectibleEventUnlockLevel;
 }
 

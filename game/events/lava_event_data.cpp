@@ -28,9 +28,10 @@ std::optional<LavaEventConfig> UsableLava(const ZarnKitGameConfig& config) {
 }  // namespace
 
 LavaEventData::LavaEventData()
-    : selectedChain_(KeySelectedChain, -1),
+    : selectedChain_(KeySelectedChain, -1, {-1, std::numeric_limits<int>::max()}),
       is7Chain_(KeyIs7Chain, false),
-      currentLevelsCompleted_(KeyLevelsCompleted, 0),
+      // No chain is longer than seven levels.
+      currentLevelsCompleted_(KeyLevelsCompleted, 0, {0, 7}),
       chainsSelectionSeed_(KeyChainsSelectionSeed, 0),
       lastEventEnd_(KeyLastEventEnd, prefs::kNeverDate),
       forcedStartDialog_(KeyForcedStartDialog, false),

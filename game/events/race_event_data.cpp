@@ -43,6 +43,34 @@ namespace {
 // millions of levels.
 constexpr double kLongestStageMinutes = 7.0 * 24.0 * 60.0;
 
+// What one stage can make of a count (a week of play at most), and of a rival's pace (the square
+// root of a draw below 1 times the stage's multiplier).
+constexpr engine::IntRange kRaceCount{0, 1'000'000};
+constexpr float kMaxDifficulty = 10.0f;
+
+// A team as a race can make it, whatever the store held: the catch-up of the rivals loops over
+// their levels and must neither wrap nor run for ever.
+RaceTeamData Checked(RaceTeamData data) {
+    if (data.team.size() > static_cast<std::size_t>(RaceEventData::TeamSize)) {
+        engine::Debug::LogWarning(
+            fmt::format("Stored value out of range | Key: {} | Racers: {} | Read as: {}",
+                        RaceEventData::KeyTeamData, data.team.size(), RaceEventData::TeamSize));
+        data.team.resize(static_cast<std::size_t>(RaceEventData::TeamSize));
+    }
+    for (std::size_t i = 0; i < data.team.size(); ++i) {
+        RacerData& racer = data.team[i];
+        const std::string key = fmt::format("{}[{}].", RaceEventData::KeyTeamData, i);
+        for (auto [field, name] :
+             {std::pair{&racer.wins, "wins"}, std::pair{&racer.oldWins, "oldWins"},
+              std::pair{&racer.totalLoses, "totalLoses"}, std::pair{&racer.totalWins, "totalWins"}}) {
+            *field = engine::CheckedStoredInt("Stored", key + name, *field, kRaceCount);
+        }
+        racer.difficulty =
+            engine::CheckedStoredFloat("Stored", key + "difficulty", racer.difficulty, 0.0f, kMaxDifficulty);
+    }
+    return data;
+}
+
 // Written even when it equals the cached default: a default of "now" is not what a later launch
 // would read back.
 void StoreTime(prefs::PlayerPrefsDatetimeValue& value, engine::DateTime time) {
@@ -67,7 +95,7 @@ RaceEventData::RaceEventData(engine::DateTime now)
       isWelcome_(KeyIsWelcome, true),
       raceAcceptTime_(KeyStageStartTime, now),
       raceFinishTime_(KeyStageFinishTime, now.AddDays(30)),
-      raceIndex_(KeyStageIndex, -1),
+      raceIndex_(KeyStageIndex, -1, StageIndexRange),
       save_(KeyTeamData, RaceTeamData{}.ToJsonText()),
       config_(ZarnKitConfigWrapper::GameConfig()->raceEventConfig) {
     LoadTeam();
@@ -76,7 +104,7 @@ RaceEventData::RaceEventData(engine::DateTime now)
 
 void RaceEventData::LoadTeam() {
     if (auto team = engine::ParseJson<RaceTeamData>(save_.GetValue(), KeyTeamData)) {
-        data_ = std::move(*team);
+        data_ = Checked(std::move(*team));
         return;
     }
     data_ = RaceTeamData{};

@@ -47,6 +47,8 @@ class RaceEventData {
     static constexpr const char* KeyStageFinishTime = "Race_StageFinishTime";
     static constexpr const char* KeyStageIndex = "Race_StageIndex";
     static constexpr const char* KeyTeamData = "Race_TeamData";
+    // -1 before the week's first stage; a week holds far fewer stages.
+    static constexpr engine::IntRange StageIndexRange{-1, 999};
     static constexpr const char* RewardSource = "race_event";
     static constexpr int TeamSize = 5;
     static constexpr int PlayerSlot = 2;

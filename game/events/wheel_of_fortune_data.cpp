@@ -1,6 +1,7 @@
 #include "game/events/wheel_of_fortune_data.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/log.h"
 #include "engine/player_prefs.h"
@@ -47,10 +48,10 @@ const char* SpinTypeName(WheelSpinType type) {
 }  // namespace
 
 WheelOfFortuneData::WheelOfFortuneData()
-    : spinsCount_(KeySpinsCount, StartingSpins()),
+    : spinsCount_(KeySpinsCount, std::max(StartingSpins(), 0), engine::kNonNegativeInt),
       freeSpin_(KeyFreeSpin, true),
       refill_(KeyRefill, prefs::kNeverDate),
-      pendingSpin_(KeyPendingSpin, -1),
+      pendingSpin_(KeyPendingSpin, -1, {-1, std::numeric_limits<int>::max()}),
       config_(&UsableWheel) {}
 
 const WheelOfFortuneConfig* WheelOfFortuneData::Config() const {
@@ -59,7 +60,7 @@ const WheelOfFortuneConfig* WheelOfFortuneData::Config() const {
 }
 
 bool WheelOfFortuneData::IsUnlocked() const {
-    return Config() && SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) >=
+    return Config() && GameData::Inst().GetCurrentLevelNumber() >=
                            ZarnKitConfigWrapper::GameConfig()->wheelOfFortuneFromLevel;
 }
 
@@ -80,7 +81,7 @@ std::string WheelOfFortuneData::BallsKey(int sector) {
 }
 
 int WheelOfFortuneData::UsedBalls(int sector) {
-    return engine::PlayerPrefs::GetInt(BallsKey(sector), 0);
+    return engine::PlayerPrefs::GetInt(BallsKey(sector), 0, engine::kNonNegativeInt);
 }
 
 int WheelOfFortuneData::GetBallsCount(int sector) const {

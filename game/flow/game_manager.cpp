@@ -571,7 +571,7 @@ int GameManager::ShuffleBoosterSeed() const {
 }
 
 int GameManager::PlayerLevelNumber() const {
-    return GameData::Inst().GetCurrentLevelIndex() + 1;
+    return GameData::Inst().GetCurrentLevelNumber();
 }
 
 bool GameManager::WinStreakEnabled() const {

@@ -99,7 +99,7 @@ engine::Routine LoaderController::Load() {
     // Without the player's data (it failed to build) the level scene is the safer first scene.
     bool lobby = false;
     Guarded("The first scene's choice", [&lobby] {
-        lobby = SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) >=
+        lobby = GameData::Inst().GetCurrentLevelNumber() >=
                 ZarnKitConfigWrapper::GameConfig()->lobbyUnlockedFromLevel;
     });
     done_ = true;

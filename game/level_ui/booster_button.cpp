@@ -27,7 +27,7 @@ bool BoosterButton::IsBoosterUnlocked() const {
         return false;
     }
     const auto config = ZarnKitConfigWrapper::GameConfig();
-    const int level = GameData::Inst().GetCurrentLevelIndex() + 1;
+    const int level = GameData::Inst().GetCurrentLevelNumber();
     switch (boosterData_->GetBoosterType()) {
         case BoosterType::Hammer:
             return level >= config->hammerUnlockLevel;

@@ -50,7 +50,7 @@ void BoosterPanel::Init() {
         return;
     }
     const auto config = ZarnKitConfigWrapper::GameConfig();
-    const int level = GameData::Inst().GetCurrentLevelIndex() + 1;
+    const int level = GameData::Inst().GetCurrentLevelNumber();
     hammerTutorMode_ = config->hammerUnlockLevel == level;
     shuffleTutorMode_ = !hammerTutorMode_ && config->shuffleUnlockLevel == level;
     BoostersData& boosters = GameData::Inst().GetBoostersData();

@@ -74,7 +74,7 @@ void NotificationsManager::InitInstance(std::function<void()> onSuccess) {
     if (controller_ != nullptr) {
         return;
     }
-    const int levelNumber = GameData::Inst().GetCurrentLevelIndex() + 1;
+    const int levelNumber = GameData::Inst().GetCurrentLevelNumber();
     if (levelNumber < ZarnKitConfigWrapper::GameConfig()->notificationsFromLevel) {
         return;
     }

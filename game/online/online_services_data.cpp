@@ -26,7 +26,7 @@ OnlineServicesData::OnlineServicesData()
       WeeklyLeaderboard("weekly", ZarnKitConfigWrapper::GameConfig()->leaderboard.rewardsWeekly),
       playerName_(KeyPlayerName, "Player"),
       countryCode_(KeyCountryCode, DeviceRegionCode()),
-      playerIcon_(KeyPlayerIcon, 0) {
+      playerIcon_(KeyPlayerIcon, 0, engine::kNonNegativeInt) {
     Init();
 }
 
@@ -35,7 +35,7 @@ std::string OnlineServicesData::DisplayName() const {
 }
 
 bool OnlineServicesData::IsLeaderboardsUnlocked() const {
-    return GameData::Inst().GetCurrentLevelIndex() + 1 >=
+    return GameData::Inst().GetCurrentLevelNumber() >=
            ZarnKitConfigWrapper::GameConfig()->leaderboardFromLevel;
 }
 

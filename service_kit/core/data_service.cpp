@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
+#include "engine/player_prefs.h"
 #include "engine/text_resources.h"
 #include "service_kit/publisher/quendo_state.h"
 
@@ -35,7 +36,7 @@ DataService::DataService() {
 
 std::int32_t DataService::NextSerialNumber() {
     auto& prefs = Prefs();
-    const std::int32_t last = prefs.GetInt(SessionNumberKey, 0);
+    const std::int32_t last = engine::PlayerPrefs::GetInt(SessionNumberKey, 0, engine::kNonNegativeInt);
     const std::int32_t next = last == std::numeric_limits<std::int32_t>::max() ? last : last + 1;
     prefs.SetInt(SessionNumberKey, next);
     prefs.Save();
