@@ -253,10 +253,13 @@ std::optional<double> BoardController::NextDueTime() const {
     consider(effects_.NextDueTime());
     consider(completionDueAt_);
     consider(animator_.NextDueTime());
-    if ((movableTileInputController_ != nullptr && movableTileInputController_->IsOffsetTweenRunning()) ||
-        (movableLogicTileInputController_ != nullptr &&
-         movableLogicTileInputController_->IsOffsetTweenRunning())) {
-        consider(Now());
+    // A lifted figure glides to its place above the finger; the glide's end is the next moment
+    // anything waits for, and every frame before it refreshes the figure anyway.
+    if (movableTileInputController_ != nullptr) {
+        consider(movableTileInputController_->OffsetTweenEndsAt());
+    }
+    if (movableLogicTileInputController_ != nullptr) {
+        consider(movableLogicTileInputController_->OffsetTweenEndsAt());
     }
     return next;
 }

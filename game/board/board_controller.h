@@ -171,6 +171,9 @@ class BoardController final : public FigurePlacementListener {
     // A hammer or rocket hit at `source` shakes every part on the board, less and later the
     // farther it is. Throws std::invalid_argument for an unknown type.
     void ShowWaveAnimation(engine::Vector3 source, WaveType type);
+    // One frame of a pull away from `source`: the parts within half a unit get the full push,
+    // fading to none a unit farther out; `frameTime` scales it. Called every frame while it lasts.
+    void UpdateWaveAttraction(engine::Vector3 source, float frameTime);
 
     // Input.
     void OnTouchDown(engine::Vector2 boardPoint);
@@ -221,6 +224,10 @@ class BoardController final : public FigurePlacementListener {
     void PlayMergeSound(float delay);
 
   private:
+    // Every part of every filled cell's tile.
+    template <class Visit>
+    void ForEachFilledPart(Visit visit);
+
     enum class WaitKind : std::uint8_t { None, Seconds, Reinits, Blockers };
     struct Wait {
         WaitKind kind = WaitKind::None;

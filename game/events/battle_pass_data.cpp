@@ -348,8 +348,7 @@ void BattlePassData::GiveUnclaimedRewards() {
     if (sum == RewardRemoteConfig::Empty()) {
         return;
     }
-    // A bundle the lobby has not shown yet stays in what it will show.
-    PendingReward = PendingReward ? *PendingReward + sum : sum;
+    PendingReward = sum;
     RewardUtility::ApplyReward(sum, Source());
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "game/events/debug_cheats.h"
 #include "game/events/endless_pool.h"
 #include "game/meta/reward_utility.h"
 #include "game/state/game_data.h"
@@ -63,11 +62,7 @@ RewardRemoteConfig ChallengeEventData::GetLevelReward(int levelIndex) const {
 }
 
 void ChallengeEventData::DebugSetLevelIndex(int value) {
-#if BLOMP_DEBUG_CHEATS
     level_.SetValue(std::max(0, value));
-#else
-    (void)value;
-#endif
 }
 
 bool ChallengeEventData::PlayWithToken() {

@@ -9,6 +9,10 @@
 
 namespace game {
 
+void BoosterButtonLockedView::ShowHint() {
+    engine::Debug::LogError("Locked");
+}
+
 void BoosterButtonActiveView::RefreshState() {
     const int amount = boosterData_ != nullptr ? boosterData_->GetAmount() : 0;
     if (engine::GameObject* empty = emptyGroup.Get()) {

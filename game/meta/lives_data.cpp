@@ -54,12 +54,12 @@ void LivesData::Decrease() {
     if (HasInfiniteLives()) {
         return;
     }
-    // A loss at 0 (a level restarted without lives) has nothing to take.
-    if (GetAmount() > 0) {
+    {
         prefs::SaveBatch batch;
         if (GetAmount() >= GetMaxLives()) {
             lastTimeReplenish_.SetValue(AdjustableDateTime::UtcNow());
         }
+        // At 0 (a level restarted without lives) the store refuses the -1, with its error.
         Set(GetAmount() - 1);
     }
     RaiseAmountChanged();

@@ -1,6 +1,5 @@
 #include "game/meta/notifications_manager.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -171,8 +170,6 @@ void NotificationsManager::ScheduleAll() {
 
 void NotificationsManager::Schedule(const Kind& kind, engine::DateTime fireTime, engine::DateTime now,
                                     bool windowOnly) {
-    // A refill already due fires as soon as it is sent, so that is when the window is asked.
-    fireTime = std::max(fireTime, now);
     if (windowOnly && (fireTime.Hour() < FirstHour || fireTime.Hour() > LastHour)) {
         return;
     }

@@ -83,6 +83,11 @@ std::shared_ptr<const ZarnKitConfig> DataService::StoreCached(std::type_index ty
     return customConfigs_.emplace(type, std::move(record)).first->second;
 }
 
+void DataService::ReplaceCached(std::type_index type, std::shared_ptr<const ZarnKitConfig> record) {
+    const std::lock_guard lock(cacheMutex_);
+    customConfigs_[type] = std::move(record);
+}
+
 std::optional<std::string> DataService::GameObjectText() const {
     return QuendoState::Instance().remoteConfigJson();
 }

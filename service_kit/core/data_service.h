@@ -57,11 +57,18 @@ class IDataService {
         auto record = std::make_shared<const T>(ReadCustomConfig<T>(*text));
         return std::dynamic_pointer_cast<const T>(StoreCached(typeid(T), record));
     }
+    // Puts `record` in the place of the cached record of its type for the rest of the process
+    // (the game's debug overrides of remote values).
+    template <class T>
+    void ReplaceCustomConfig(std::shared_ptr<const T> record) {
+        ReplaceCached(typeid(T), std::move(record));
+    }
 
   protected:
     [[nodiscard]] virtual std::shared_ptr<const ZarnKitConfig> FindCached(std::type_index type) const = 0;
     virtual std::shared_ptr<const ZarnKitConfig> StoreCached(std::type_index type,
                                                              std::shared_ptr<const ZarnKitConfig> record) = 0;
+    virtual void ReplaceCached(std::type_index type, std::shared_ptr<const ZarnKitConfig> record) = 0;
     [[nodiscard]] virtual std::optional<std::string> GameObjectText() const = 0;
 };
 
@@ -90,6 +97,7 @@ class DataService final : public IDataService {
     [[nodiscard]] std::shared_ptr<const ZarnKitConfig> FindCached(std::type_index type) const override;
     std::shared_ptr<const ZarnKitConfig> StoreCached(std::type_index type,
                                                      std::shared_ptr<const ZarnKitConfig> record) override;
+    void ReplaceCached(std::type_index type, std::shared_ptr<const ZarnKitConfig> record) override;
     [[nodiscard]] std::optional<std::string> GameObjectText() const override;
 
   private:

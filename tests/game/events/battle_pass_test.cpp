@@ -166,6 +166,25 @@ TEST_F(BattlePassTest, ABuyerGetsOneDailyPerFullDayUpToTheSeasonsEnd) {
     EXPECT_FALSE(Pass().IsPassPurchased()) << "season 4 is not bought";
 }
 
+TEST_F(BattlePassTest, TheSwitchsBundleReplacesAPendingOneTheLobbyHasNotShown) {
+    At(5, 5, 0);
+    BootWith(kSeasons);
+    ASSERT_EQ(Pass().GetState(), BattlePassState::Active);
+    ASSERT_TRUE(Pass().SetPassPurchased());
+    (void)Pass().GetState();
+    ASSERT_TRUE(Pass().PendingReward.has_value());
+    ASSERT_EQ(Pass().PendingReward->wheelSpins, 1) << "the first daily, not shown yet";
+
+    At(5, 12, 9);  // the season ends in the same run
+    EXPECT_EQ(Pass().GetState(), BattlePassState::Cooldown);
+    EXPECT_EQ(Spins(), 7) << "both credited: the first daily and the six owed at the switch";
+    EXPECT_EQ(Coins(), 110);
+    ASSERT_TRUE(Pass().PendingReward.has_value());
+    game::RewardRemoteConfig settled(110, 0, 0);
+    settled.wheelSpins = 6;
+    EXPECT_EQ(*Pass().PendingReward, settled) << "the lobby shows what the switch settled";
+}
+
 TEST_F(BattlePassTest, ABuyerWithEveryRewardClaimedStillGetsTheDailiesOwed) {
     At(5, 1, 13);
     BootWith(kSeasons);

@@ -324,6 +324,29 @@ TEST_F(RaceEventTest, ANewWeekStartsAtStageZero) {
     EXPECT_FALSE(Race().IsStarted());
 }
 
+TEST_F(RaceEventTest, AWonStageKeepsItsResultThroughLevelsPlayedBeforeItIsTaken) {
+    clock_->Set(Local(8, 10));
+    BootWith(Config(R"({"stages": [{"wins": 2, "difficultyMultiplier": 1, "rewards": {"coins": 40}}]})"));
+    Race().StartRaceStage();
+    Race().WinLevel();
+    Race().WinLevel();
+    ASSERT_TRUE(Race().IsStageFinished());
+    const DateTime finish = Race().RaceStageFinishTime();
+    const std::size_t events = RaceEvents().size();
+    // The lobby that shows the result comes later; levels are lost and won before it.
+    clock_->Advance(TimeSpan::FromMinutes(5));
+    ASSERT_EQ(Race().GetState(), RaceEventState::InProgress);
+    Race().LoseStreak();
+    Race().WinLevel();
+    EXPECT_EQ(Race().Player()->wins, 2) << "a loss does not take the won stage away";
+    EXPECT_EQ(Race().Player()->totalLoses, 0);
+    EXPECT_EQ(Race().Player()->totalWins, 2);
+    EXPECT_EQ(Race().RaceStageFinishTime(), finish);
+    EXPECT_EQ(RaceEvents().size(), events) << "no second round won";
+    EXPECT_TRUE(Race().ClaimStageReward());
+    EXPECT_EQ(Coins(), 40);
+}
+
 TEST_F(RaceEventTest, AWonStageWaitsForItsClaimAcrossTheWeek) {
     clock_->Set(Local(9, 23, 50));
     const std::string config =
