@@ -55,7 +55,11 @@ void BoardController::PrepareForLevel(std::shared_ptr<SessionData> sessionData, 
             hasLockedChainedCells_ |= state.IsLocked() || state.IsChained();
             hasFrozenCells_ |= state.IsFrozen();
             if (RewardedTileEntity* cover = state.GetRewardedTile()) {
-                cover->Init(cell->GetPosition(), [this](GridPos at) { OnRewardedTileClicked(at); });
+                cover->Init(cell->GetPosition(), [self = Self()](GridPos at) {
+                    if (BoardController* controller = self.Get()) {
+                        controller->OnRewardedTileClicked(at);
+                    }
+                });
             }
         }
     }
@@ -549,11 +553,10 @@ void BoardController::RemoveTurnAnimationParticipant(BoosterTurnParticipant& par
 }
 
 void BoardController::OnRewardedTileClicked(GridPos position) {
-    std::weak_ptr<bool> alive = alive_;
-    flow_.ShowRewardedAd(RewardedTileEntity::kPlacement, [this, alive, position](bool success) {
-        // The answer may come after the level scene has gone.
-        if (success && !alive.expired()) {
-            OnRewardedTileUnlocked(position);
+    // The answer may come after the level scene has gone.
+    flow_.ShowRewardedAd(RewardedTileEntity::kPlacement, [self = Self(), position](bool success) {
+        if (BoardController* controller = self.Get(); controller != nullptr && success) {
+            controller->OnRewardedTileUnlocked(position);
         }
     });
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/object.h"
 #include "game/board/board_animator.h"
 #include "game/board/board_effects.h"
 #include "game/board/board_entity.h"
@@ -91,6 +92,11 @@ class BoardController final : public FigurePlacementListener {
     // has already come down; none when nothing waits.
     [[nodiscard]] std::optional<double> NextDueTime() const;
     [[nodiscard]] double Now() const { return board_.Now(); }
+    // What the board keeps (its tiles, figures and parts) outlives this engine: the board goes
+    // after it. Whatever of it reaches back here does so by a handle on this token, which
+    // expires before anything of the engine goes.
+    [[nodiscard]] const engine::Object& Lifetime() const { return lifetime_; }
+    [[nodiscard]] engine::Handle<BoardController> Self() { return {this, lifetime_}; }
 
     [[nodiscard]] BoardEntity& GetBoard() { return board_; }
     [[nodiscard]] const BoardEntity& GetBoard() const { return board_; }
@@ -234,8 +240,8 @@ class BoardController final : public FigurePlacementListener {
         double until = 0;
         std::uint64_t tick = 0;
     };
-    // Counts one wait's own re-layouts.
-    struct ReinitCounter final : ReinitListener {
+    // Counts one wait's own re-layouts; the tiles' handles on it read null once it has gone.
+    struct ReinitCounter final : engine::Object, ReinitListener {
         int pending = 0;
         void OnTileReinitComplete(TileEntity& /*tile*/) override { --pending; }
     };
@@ -302,8 +308,6 @@ class BoardController final : public FigurePlacementListener {
     std::unique_ptr<TurnComboSpawner> levelSpawners_;
     BoardEffects effects_;
     BoardAnimator animator_{board_};
-    // Rewarded ads answer later; their answer acts only while this engine lives.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     double lastTickAt_ = 0;
     PickupInputContoller* selectedInputController_ = nullptr;
     int tilesDroppedOnField_ = 0;
@@ -349,6 +353,9 @@ class BoardController final : public FigurePlacementListener {
     std::vector<std::unique_ptr<RocketHit>> rocketHits_;
 
     std::optional<double> completionDueAt_;
+
+    // Last, so it is the first to go.
+    engine::Object lifetime_;
 };
 
 }  // namespace game

@@ -207,9 +207,10 @@ void GameManager::Start() {
     sessionData_ = std::make_shared<SessionData>();
     const ZarnKitGameConfig config = Config();
     holder->Init(
-        *this, BoardSettings::From(
-                   LoadDesignerSettings<GameSettingsScriptable>(GameSettingsScriptable::Resource),
-                   LoadDesignerSettings<MergeSettingsScriptable>(MergeSettingsScriptable::Resource), config));
+        engine::Handle<ILevelFlow>(this, *this),
+        BoardSettings::From(LoadDesignerSettings<GameSettingsScriptable>(GameSettingsScriptable::Resource),
+                            LoadDesignerSettings<MergeSettingsScriptable>(MergeSettingsScriptable::Resource),
+                            config));
     levelInfo_ = ResolveLevelInfo();
     sessionData_->LevelNumber = gameMode_->GetLevelNumber();
     gameMode_->TryAdaptLevelInfo(levelInfo_);
@@ -244,7 +245,12 @@ void GameManager::Start() {
     }
     // Collected parts fly to their counter in the targets strip.
     holder->GetBoardController().SetTargetPointFinder(
-        [this](int colorId) { return TargetCounterPoint(colorId); });
+        [self = engine::Handle<GameManager>(this)](int colorId) -> std::optional<engine::Vector2> {
+            if (GameManager* manager = self.Get()) {
+                return manager->TargetCounterPoint(colorId);
+            }
+            return std::nullopt;
+        });
     // The streak badge sends the streak's rockets off; without one the held turn would never end.
     if (rockets != nullptr && rockets->IsStreakLaunchPending() &&
         (ui == nullptr || ui->GetGamePanel() == nullptr ||
@@ -426,9 +432,11 @@ void GameManager::ProcessLevelTransition() {
 
 void GameManager::FadeAndReload(float delay, float duration, const std::string& placement,
                                 bool preventIfRateUs) {
-    auto reload = [this, placement, preventIfRateUs] {
-        AdsService::ShowInterstitial(placement, nullptr, preventIfRateUs);
-        ReloadLevel();
+    auto reload = [self = engine::Handle<GameManager>(this), placement, preventIfRateUs] {
+        if (GameManager* manager = self.Get()) {
+            AdsService::ShowInterstitial(placement, nullptr, preventIfRateUs);
+            manager->ReloadLevel();
+        }
     };
     if (FadeManager* fade = FadeManager::Current()) {
         fade->FadeToBlack(delay, duration, std::move(reload));

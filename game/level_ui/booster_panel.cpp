@@ -202,7 +202,7 @@ void BoosterPanel::ProcessActiveBoosterClick(BoosterData& boosterData) {
             throw std::out_of_range("Unknown booster type " + BoosterTypeName(type));
     }
     if (activeBoosterController_ != nullptr) {
-        activeBoosterController_->Activate(*this);
+        activeBoosterController_->Activate(this);
     }
     hammerTutorMode_ = false;
     shuffleTutorMode_ = false;
