@@ -8,10 +8,10 @@
 #include "bench/bench_support.h"
 #include "engine/text_resources.h"
 #include "game/board/board_entity.h"
+#include "game/board/board_filler.h"
 #include "game/board/board_setup.h"
-#include "game/levels/board_filler.h"
+#include "game/board/tile_info_creator.h"
 #include "game/levels/level_info_parser.h"
-#include "game/levels/tile_info_creator.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "engine/date_time.h"
 #include "engine/json.h"
 #include "engine/log_sink.h"
-#include "game/events/endless_pool.h"
-#include "game/state/config_ranges.h"
-#include "game/state/game_config.h"
-#include "service_kit/core/data_service.h"
+#include "game/records/config_ranges.h"
+#include "game/records/game_config.h"
+#include "game/state/endless_pool.h"
+#include "service_kit/base/data_service.h"
 
 namespace {
 

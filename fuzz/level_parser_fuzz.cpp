@@ -7,11 +7,11 @@
 
 #include "engine/log_sink.h"
 #include "game/board/board_entity.h"
+#include "game/board/board_filler.h"
 #include "game/board/board_setup.h"
-#include "game/levels/board_filler.h"
+#include "game/board/tile_info_creator.h"
+#include "game/board/tile_info_intelligent_creator.h"
 #include "game/levels/level_info_parser.h"
-#include "game/levels/tile_info_creator.h"
-#include "game/levels/tile_info_intelligent_creator.h"
 
 namespace {
 

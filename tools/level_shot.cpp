@@ -27,11 +27,11 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_renderer.h"
 #include "game/board/rocket_group.h"
-#include "game/flow/game_manager.h"
 #include "game/flow/scene_table.h"
+#include "game/level_ui/game_manager.h"
 #include "game/meta/lobby_manager.h"
+#include "game/records/prefs/player_prefs_values.h"
 #include "game/state/game_data.h"
-#include "game/state/prefs/player_prefs_values.h"
 #include "platform/platform.h"
 
 namespace {

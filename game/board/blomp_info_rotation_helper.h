@@ -4,7 +4,7 @@
 
 #include "game/board/rotation.h"
 #include "game/board/tile_entity.h"
-#include "game/board/tile_layout.h"
+#include "game/levels/tile_layout.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "game/board/board_controller.h"
-#include "game/flow/game_mode_controller.h"
-#include "game/level_ui/audio_manager.h"
+#include "game/board/game_mode_controller.h"
 #include "game/levels/seeded_random.h"
+#include "game/services/audio_manager.h"
 
 namespace game {
 

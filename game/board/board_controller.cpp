@@ -8,14 +8,14 @@
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "game/board/board_filler.h"
 #include "game/board/board_setup.h"
 #include "game/board/combo_spawners.h"
+#include "game/board/game_mode_controller.h"
 #include "game/board/logic_tile_input_controller.h"
 #include "game/board/movable_logic_tile_entity.h"
-#include "game/flow/game_mode_controller.h"
-#include "game/level_ui/audio_manager.h"
 #include "game/level_ui/skill.h"
-#include "game/levels/board_filler.h"
+#include "game/services/audio_manager.h"
 
 namespace game {
 

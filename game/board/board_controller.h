@@ -15,13 +15,13 @@
 #include "game/board/board_settings.h"
 #include "game/board/board_wave.h"
 #include "game/board/bomb_booster_controller.h"
+#include "game/board/level_completion_watcher.h"
 #include "game/board/level_flow.h"
 #include "game/board/merge_records.h"
 #include "game/board/movable_tile_entity.h"
 #include "game/board/movable_tile_input_controller.h"
+#include "game/board/session_data.h"
 #include "game/board/tile_cell_pair.h"
-#include "game/flow/level_completion_watcher.h"
-#include "game/flow/session_data.h"
 #include "game/levels/random_source.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 
 #include "game/board/movable_logic_tile_entity.h"
 #include "game/board/movable_tile_entity.h"
-#include "game/flow/session_data.h"
+#include "game/board/session_data.h"
 #include "game/levels/seeded_random.h"
 
 namespace game {

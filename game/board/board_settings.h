@@ -4,7 +4,7 @@
 
 #include "game/board/merge_look.h"
 #include "game/levels/level_game_config.h"
-#include "game/state/designer_settings.h"
+#include "game/records/designer_settings.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "game/board/board_clock.h"
-#include "game/board/grid_position.h"
+#include "game/levels/grid_position.h"
 
 namespace game {
 

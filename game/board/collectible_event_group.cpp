@@ -1,6 +1,6 @@
 #include "game/board/collectible_event_group.h"
 
-#include "game/level_ui/audio_manager.h"
+#include "game/services/audio_manager.h"
 
 namespace game {
 

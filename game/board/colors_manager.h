@@ -7,7 +7,7 @@
 #include "engine/object.h"
 #include "game/board/camera_controller.h"
 #include "game/board/color_scheme.h"
-#include "game/state/prefs/player_prefs_values.h"
+#include "game/records/prefs/player_prefs_values.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "game/board/game_mode_controller.h"
 #include "game/board/rocket_group.h"
-#include "game/flow/game_mode_controller.h"
 
 namespace game {
 

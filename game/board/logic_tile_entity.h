@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "engine/math.h"
-#include "game/board/grid_position.h"
 #include "game/board/inline_vector.h"
 #include "game/board/rotation.h"
 #include "game/board/timed_value.h"
+#include "game/levels/grid_position.h"
 #include "game/levels/level_info.h"
 
 namespace game {

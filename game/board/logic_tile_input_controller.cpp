@@ -2,7 +2,7 @@
 
 #include "game/board/board_controller.h"
 #include "game/board/movable_logic_tile_entity.h"
-#include "game/level_ui/audio_manager.h"
+#include "game/services/audio_manager.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "engine/math.h"
-#include "game/board/grid_position.h"
 #include "game/board/movable_tile_input_controller.h"
 #include "game/board/pickup_input_controller.h"
 #include "game/board/timed_value.h"
+#include "game/levels/grid_position.h"
 #include "game/levels/level_info.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/board/board_entity.h"
-#include "game/level_ui/audio_manager.h"
+#include "game/services/audio_manager.h"
 #include "game/state/custom_analytics.h"
 
 namespace game {

@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "game/board/grid_position.h"
 #include "game/board/movable_tile.h"
-#include "game/board/movable_tile_entity_info.h"
 #include "game/board/rotation.h"
 #include "game/board/tile_cell_pair.h"
 #include "game/board/tile_entity.h"
 #include "game/board/timed_value.h"
+#include "game/levels/grid_position.h"
+#include "game/levels/movable_tile_entity_info.h"
 
 namespace game {
 

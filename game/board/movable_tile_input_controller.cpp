@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/board/board_controller.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/levels/board_filler.h"
+#include "game/board/board_filler.h"
+#include "game/services/audio_manager.h"
 
 namespace game {
 

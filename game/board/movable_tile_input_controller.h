@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/math.h"
-#include "game/board/grid_position.h"
 #include "game/board/pickup_input_controller.h"
 #include "game/board/timed_value.h"
+#include "game/levels/grid_position.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "game/board/board_controller.h"
 #include "game/board/rocket_group.h"
 #include "game/board/rocket_target_search_util.h"
-#include "game/level_ui/audio_manager.h"
+#include "game/services/audio_manager.h"
 
 namespace game {
 

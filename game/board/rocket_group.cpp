@@ -5,8 +5,8 @@
 
 #include "game/board/blomp_entity.h"
 #include "game/board/board_controller.h"
-#include "game/level_ui/audio_manager.h"
 #include "game/levels/seeded_random.h"
+#include "game/services/audio_manager.h"
 
 namespace game {
 

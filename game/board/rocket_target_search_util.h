@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "game/board/grid_position.h"
+#include "game/levels/grid_position.h"
 
 namespace game {
 

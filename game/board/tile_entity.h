@@ -10,12 +10,12 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "game/board/blomp_entity.h"
-#include "game/board/grid_position.h"
 #include "game/board/inline_vector.h"
 #include "game/board/rotation.h"
-#include "game/board/tile_layout.h"
 #include "game/board/timed_track.h"
 #include "game/board/timed_value.h"
+#include "game/levels/grid_position.h"
+#include "game/levels/tile_layout.h"
 
 namespace game {
 

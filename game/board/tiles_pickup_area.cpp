@@ -9,11 +9,11 @@
 #include "engine/log.h"
 #include "game/board/board_controller.h"
 #include "game/board/board_entity.h"
+#include "game/board/game_mode_controller.h"
 #include "game/board/movable_logic_tile_entity.h"
 #include "game/board/movable_tile_entity.h"
 #include "game/board/rocket_group.h"
-#include "game/flow/game_mode_controller.h"
-#include "game/flow/session_data.h"
+#include "game/board/session_data.h"
 
 namespace game {
 

@@ -8,14 +8,14 @@
 
 #include "engine/math.h"
 #include "game/board/movable_tile.h"
-#include "game/board/movable_tile_entity_info.h"
+#include "game/board/tile_info_creator.h"
+#include "game/board/tile_info_intelligent_creator.h"
 #include "game/board/tile_pickup_slot.h"
 #include "game/board/timed_value.h"
 #include "game/levels/level_info.h"
+#include "game/levels/movable_tile_entity_info.h"
 #include "game/levels/random_source.h"
 #include "game/levels/seeded_random.h"
-#include "game/levels/tile_info_creator.h"
-#include "game/levels/tile_info_intelligent_creator.h"
 
 namespace game {
 

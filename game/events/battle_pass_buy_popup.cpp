@@ -2,13 +2,13 @@
 
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
-#include "game/events/battle_pass_data.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/background_click_handler.h"
-#include "game/level_ui/look.h"
-#include "game/meta/iap_manager.h"
-#include "game/meta/zarn_kit_iap_wrapper.h"
+#include "game/services/audio_manager.h"
+#include "game/shop/iap_manager.h"
+#include "game/shop/zarn_kit_iap_wrapper.h"
+#include "game/state/battle_pass_data.h"
 #include "game/state/game_data.h"
+#include "game/ui/background_click_handler.h"
+#include "game/ui/look.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/events/battle_pass_info_panel.h"
 
 #include "engine/game_object.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/background_click_handler.h"
+#include "game/services/audio_manager.h"
+#include "game/ui/background_click_handler.h"
 
 namespace game {
 

@@ -9,14 +9,14 @@
 #include "engine/time.h"
 #include "engine/tween/tweens.h"
 #include "game/events/battle_pass_buy_popup.h"
-#include "game/events/battle_pass_data.h"
 #include "game/events/battle_pass_stage_block.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/formatting_utils.h"
-#include "game/level_ui/look.h"
-#include "game/meta/lives_widget.h"
+#include "game/services/audio_manager.h"
+#include "game/shop/lives_widget.h"
+#include "game/state/battle_pass_data.h"
 #include "game/state/game_data.h"
 #include "game/state/service_wrappers.h"
+#include "game/ui/formatting_utils.h"
+#include "game/ui/look.h"
 
 namespace game {
 

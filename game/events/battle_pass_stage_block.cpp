@@ -5,12 +5,12 @@
 #include "engine/game_object.h"
 #include "engine/random.h"
 #include "engine/tween/tweens.h"
-#include "game/events/battle_pass_data.h"
 #include "game/events/battle_pass_panel.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/look.h"
-#include "game/meta/single_reward_display.h"
+#include "game/services/audio_manager.h"
+#include "game/shop/single_reward_display.h"
+#include "game/state/battle_pass_data.h"
 #include "game/state/game_data.h"
+#include "game/ui/look.h"
 
 namespace game {
 

@@ -14,13 +14,13 @@
 #include "game/events/event_view_parts.h"
 #include "game/events/lobby_battle_pass_missing_reward_displayer.h"
 #include "game/events/tutor_overlay_panel.h"
-#include "game/level_ui/background_click_handler.h"
-#include "game/level_ui/icons.h"
-#include "game/level_ui/look.h"
+#include "game/flow/lobby_scene.h"
 #include "game/meta/lobby_main_panel.h"
-#include "game/meta/lobby_scene.h"
 #include "game/meta/lobby_ui_manager.h"
-#include "game/meta/single_reward_display.h"
+#include "game/shop/single_reward_display.h"
+#include "game/ui/background_click_handler.h"
+#include "game/ui/icons.h"
+#include "game/ui/look.h"
 
 namespace game {
 

@@ -8,12 +8,12 @@
 #include "engine/random.h"
 #include "engine/time.h"
 #include "engine/tween/tweens.h"
-#include "game/events/battle_pass_data.h"
 #include "game/events/battle_pass_panel.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/formatting_utils.h"
-#include "game/level_ui/look.h"
+#include "game/services/audio_manager.h"
+#include "game/state/battle_pass_data.h"
 #include "game/state/game_data.h"
+#include "game/ui/formatting_utils.h"
+#include "game/ui/look.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/template.h"
 #include "engine/ui/ui.h"
 #include "game/events/event_view_parts.h"
-#include "game/meta/lobby_items_flyer.h"
+#include "game/ui/lobby_items_flyer.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/look.h"
+#include "game/services/audio_manager.h"
 #include "game/state/game_data.h"
+#include "game/ui/look.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/ui/ui.h"
-#include "game/events/race_event_data.h"
+#include "game/state/race_event_data.h"
 
 namespace game {
 

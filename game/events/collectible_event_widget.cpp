@@ -13,11 +13,11 @@
 #include "engine/ui/rect_transform.h"
 #include "game/events/event_info_panels.h"
 #include "game/events/lobby_effects.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/icons.h"
-#include "game/level_ui/look.h"
-#include "game/meta/single_reward_display.h"
+#include "game/services/audio_manager.h"
+#include "game/shop/single_reward_display.h"
 #include "game/state/game_data.h"
+#include "game/ui/icons.h"
+#include "game/ui/look.h"
 
 namespace game {
 

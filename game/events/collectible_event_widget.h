@@ -10,9 +10,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "game/events/event_view_parts.h"
-#include "game/meta/lobby_items_flyer.h"
-#include "game/meta/lobby_open_queue.h"
-#include "game/state/reward_remote_config.h"
+#include "game/records/reward_remote_config.h"
+#include "game/ui/lobby_items_flyer.h"
+#include "game/ui/lobby_open_queue.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "game/level_ui/look.h"
+#include "game/ui/look.h"
 
 namespace game {
 

@@ -5,11 +5,11 @@
 
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
-#include "game/level_ui/back_button_handler.h"
-#include "game/level_ui/icons.h"
-#include "game/level_ui/look.h"
-#include "game/meta/content_reward_panel.h"
-#include "game/meta/scene_lookup.h"
+#include "game/shop/content_reward_panel.h"
+#include "game/shop/scene_lookup.h"
+#include "game/ui/back_button_handler.h"
+#include "game/ui/icons.h"
+#include "game/ui/look.h"
 
 namespace game::event_views {
 

@@ -12,8 +12,8 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
 #include "game/events/lobby_effects.h"
-#include "game/meta/content_reward_panel.h"
-#include "game/state/reward_remote_config.h"
+#include "game/records/reward_remote_config.h"
+#include "game/shop/content_reward_panel.h"
 
 // What the live events' lobby views share: their one-second timers, the way they hand a bundle
 // to the lobby's reward panel, and the few shapes they are drawn from.

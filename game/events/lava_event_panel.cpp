@@ -9,15 +9,15 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/tween/tweens.h"
-#include "game/events/lava_event_util.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/formatting_utils.h"
-#include "game/level_ui/look.h"
 #include "game/meta/lobby_main_panel.h"
 #include "game/meta/lobby_manager.h"
 #include "game/meta/lobby_ui_manager.h"
-#include "game/meta/reward_display.h"
+#include "game/services/audio_manager.h"
+#include "game/shop/reward_display.h"
 #include "game/state/game_data.h"
+#include "game/state/lava_event_util.h"
+#include "game/ui/formatting_utils.h"
+#include "game/ui/look.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "engine/routine.h"
 #include "engine/ui/ui.h"
 #include "game/events/event_view_parts.h"
-#include "game/meta/lobby_open_queue.h"
-#include "game/state/reward_remote_config.h"
+#include "game/records/reward_remote_config.h"
+#include "game/ui/lobby_open_queue.h"
 
 namespace game {
 

@@ -6,14 +6,14 @@
 #include "engine/time.h"
 #include "engine/tween/tweens.h"
 #include "game/events/lava_event_panel.h"
-#include "game/events/lava_event_util.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/background_click_handler.h"
-#include "game/level_ui/formatting_utils.h"
-#include "game/level_ui/look.h"
-#include "game/meta/reward_display.h"
+#include "game/services/audio_manager.h"
+#include "game/shop/reward_display.h"
 #include "game/state/custom_event_catalogue.h"
 #include "game/state/game_data.h"
+#include "game/state/lava_event_util.h"
+#include "game/ui/background_click_handler.h"
+#include "game/ui/formatting_utils.h"
+#include "game/ui/look.h"
 
 namespace game {
 

@@ -8,11 +8,11 @@
 #include "game/events/lava_event_cooldown_panel.h"
 #include "game/events/lava_event_panel.h"
 #include "game/events/lava_event_start_panel.h"
-#include "game/events/lava_event_util.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/formatting_utils.h"
-#include "game/level_ui/look.h"
+#include "game/services/audio_manager.h"
 #include "game/state/game_data.h"
+#include "game/state/lava_event_util.h"
+#include "game/ui/formatting_utils.h"
+#include "game/ui/look.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "game/events/battle_pass_data.h"
+#include "game/state/battle_pass_data.h"
 #include "game/state/game_data.h"
 
 namespace game {

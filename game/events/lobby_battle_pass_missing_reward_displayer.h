@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "game/events/event_view_parts.h"
-#include "game/meta/lobby_open_queue.h"
+#include "game/ui/lobby_open_queue.h"
 
 namespace game {
 

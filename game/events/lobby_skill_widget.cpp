@@ -5,12 +5,12 @@
 
 #include "engine/game_object.h"
 #include "game/events/tutor_overlay_panel.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/look.h"
 #include "game/level_ui/skill_display_widget.h"
 #include "game/meta/lobby_manager.h"
 #include "game/meta/lobby_ui_manager.h"
+#include "game/services/audio_manager.h"
 #include "game/state/game_data.h"
+#include "game/ui/look.h"
 
 namespace game {
 

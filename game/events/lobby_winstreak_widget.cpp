@@ -4,10 +4,10 @@
 
 #include "engine/game_object.h"
 #include "game/events/tutor_overlay_panel.h"
-#include "game/level_ui/audio_manager.h"
 #include "game/level_ui/win_streak_util.h"
 #include "game/meta/lobby_manager.h"
 #include "game/meta/lobby_ui_manager.h"
+#include "game/services/audio_manager.h"
 
 namespace game {
 

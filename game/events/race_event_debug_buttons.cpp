@@ -2,8 +2,8 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "game/events/debug_cheats.h"
 #include "game/events/race_event_panel.h"
+#include "game/records/debug_cheats.h"
 #include "game/state/game_data.h"
 #include "service_kit/publisher/quendo.h"
 

@@ -3,9 +3,9 @@
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
 #include "game/events/event_view_parts.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/background_click_handler.h"
+#include "game/services/audio_manager.h"
 #include "game/state/game_data.h"
+#include "game/ui/background_click_handler.h"
 
 namespace game {
 

@@ -11,10 +11,10 @@
 #include "game/events/race_event_info_panel.h"
 #include "game/events/race_event_panel.h"
 #include "game/events/race_event_welcome_panel.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/look.h"
-#include "game/meta/rewards_tooltip.h"
+#include "game/services/audio_manager.h"
 #include "game/state/game_data.h"
+#include "game/ui/look.h"
+#include "game/ui/rewards_tooltip.h"
 
 namespace game {
 

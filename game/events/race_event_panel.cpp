@@ -12,14 +12,14 @@
 #include "game/events/blomp_racer.h"
 #include "game/events/race_event_info_panel.h"
 #include "game/events/race_event_intro_panel.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/formatting_utils.h"
-#include "game/level_ui/look.h"
 #include "game/meta/lobby_main_panel.h"
 #include "game/meta/lobby_manager.h"
 #include "game/meta/lobby_ui_manager.h"
-#include "game/meta/reward_display.h"
+#include "game/services/audio_manager.h"
+#include "game/shop/reward_display.h"
 #include "game/state/game_data.h"
+#include "game/ui/formatting_utils.h"
+#include "game/ui/look.h"
 
 namespace game {
 

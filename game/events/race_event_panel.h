@@ -10,7 +10,7 @@
 #include "engine/routine.h"
 #include "engine/ui/ui.h"
 #include "game/events/event_view_parts.h"
-#include "game/meta/lobby_open_queue.h"
+#include "game/ui/lobby_open_queue.h"
 
 namespace game {
 

@@ -16,17 +16,17 @@
 #include "game/events/race_event_panel.h"
 #include "game/events/race_event_welcome_panel.h"
 #include "game/events/race_event_widget.h"
-#include "game/level_ui/background_click_handler.h"
-#include "game/level_ui/icons.h"
-#include "game/level_ui/look.h"
+#include "game/flow/lobby_scene.h"
 #include "game/meta/lobby_main_panel.h"
 #include "game/meta/lobby_manager.h"
-#include "game/meta/lobby_scene.h"
 #include "game/meta/lobby_ui_manager.h"
-#include "game/meta/reward_display.h"
-#include "game/meta/rewards_tooltip.h"
 #include "game/online/name_change_panel.h"
+#include "game/shop/reward_display.h"
 #include "game/state/game_data.h"
+#include "game/ui/background_click_handler.h"
+#include "game/ui/icons.h"
+#include "game/ui/look.h"
+#include "game/ui/rewards_tooltip.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/tween/tweens.h"
 #include "game/events/event_view_parts.h"
 #include "game/events/race_event_info_panel.h"
-#include "game/level_ui/audio_manager.h"
+#include "game/services/audio_manager.h"
 #include "game/state/game_data.h"
 
 namespace game {

@@ -7,10 +7,10 @@
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
 #include "game/events/event_info_panels.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/icons.h"
-#include "game/level_ui/look.h"
+#include "game/services/audio_manager.h"
 #include "game/state/game_data.h"
+#include "game/ui/icons.h"
+#include "game/ui/look.h"
 
 namespace game {
 

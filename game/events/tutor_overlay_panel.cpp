@@ -7,9 +7,9 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
-#include "game/events/lava_event_util.h"
 #include "game/level_ui/win_streak_util.h"
 #include "game/state/game_data.h"
+#include "game/state/lava_event_util.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/ui/rect_transform.h"
-#include "game/meta/lobby_open_queue.h"
-#include "game/state/prefs/player_prefs_values.h"
+#include "game/records/prefs/player_prefs_values.h"
+#include "game/ui/lobby_open_queue.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "engine/game_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/transform.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/meta/single_reward_display.h"
+#include "game/services/audio_manager.h"
+#include "game/shop/single_reward_display.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include "engine/object.h"
 #include "engine/physics/contacts2d.h"
 #include "engine/ui/rect_transform.h"
-#include "game/state/feature_configs.h"
-#include "game/state/reward_remote_config.h"
+#include "game/records/feature_configs.h"
+#include "game/records/reward_remote_config.h"
 
 namespace engine {
 class GameObject;

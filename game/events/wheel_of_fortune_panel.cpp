@@ -16,12 +16,12 @@
 #include "game/events/event_info_panels.h"
 #include "game/events/tutor_overlay_panel.h"
 #include "game/events/wheel_of_fortune_ball.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/formatting_utils.h"
-#include "game/level_ui/icons.h"
-#include "game/level_ui/rewarded_button_handler.h"
+#include "game/services/audio_manager.h"
 #include "game/state/custom_event_catalogue.h"
 #include "game/state/game_data.h"
+#include "game/ui/formatting_utils.h"
+#include "game/ui/icons.h"
+#include "game/ui/rewarded_button_handler.h"
 
 namespace game {
 

@@ -16,8 +16,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "game/events/event_view_parts.h"
-#include "game/events/wheel_of_fortune_data.h"
-#include "game/level_ui/look.h"
+#include "game/state/wheel_of_fortune_data.h"
+#include "game/ui/look.h"
 
 namespace game {
 

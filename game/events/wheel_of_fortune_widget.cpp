@@ -7,10 +7,10 @@
 #include "engine/tween/tweens.h"
 #include "game/events/lobby_effects.h"
 #include "game/events/wheel_of_fortune_panel.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/formatting_utils.h"
-#include "game/level_ui/look.h"
+#include "game/services/audio_manager.h"
 #include "game/state/game_data.h"
+#include "game/ui/formatting_utils.h"
+#include "game/ui/look.h"
 
 namespace game {
 

@@ -7,13 +7,13 @@
 #include "game/board/board_holder.h"
 #include "game/board/camera_controller.h"
 #include "game/board/colors_manager.h"
-#include "game/flow/game_manager.h"
-#include "game/level_ui/audio_manager.h"
+#include "game/level_ui/game_manager.h"
 #include "game/level_ui/level_interface.h"
-#include "game/level_ui/scene_widgets.h"
 #include "game/level_ui/ui_manager.h"
 #include "game/level_ui/winstreak_rocket_group.h"
-#include "game/meta/lives_data_updater.h"
+#include "game/services/audio_manager.h"
+#include "game/shop/lives_data_updater.h"
+#include "game/shop/scene_widgets.h"
 
 namespace game {
 

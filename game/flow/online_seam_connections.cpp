@@ -1,10 +1,10 @@
 #include "game/flow/online_seam_connections.h"
 
 #include "engine/engine.h"
-#include "game/flow/fade_manager.h"
-#include "game/level_ui/message_box_panel.h"
 #include "game/online/account_sheet_panel.h"
-#include "game/online/online_seams.h"
+#include "game/state/online_seams.h"
+#include "game/ui/fade_manager.h"
+#include "game/ui/message_box_panel.h"
 #include "platform/platform.h"
 
 namespace game {

@@ -5,12 +5,12 @@
 #include "engine/ui/ui.h"
 #include "game/flow/game_scene.h"
 #include "game/flow/loader_controller.h"
-#include "game/level_ui/icons.h"
-#include "game/level_ui/look.h"
-#include "game/meta/lobby_scene.h"
-#include "game/meta/notifications_manager.h"
-#include "game/online/cloud_save_manager.h"
+#include "game/flow/lobby_scene.h"
+#include "game/services/cloud_save_manager.h"
+#include "game/services/notifications_manager.h"
 #include "game/state/player_records.h"
+#include "game/ui/icons.h"
+#include "game/ui/look.h"
 #include "service_kit/core/zarn_kit.h"
 
 namespace game {

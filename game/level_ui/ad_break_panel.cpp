@@ -3,10 +3,10 @@
 #include "engine/game_object.h"
 #include "engine/input/input.h"
 #include "engine/tween/tweens.h"
-#include "game/flow/game_manager.h"
+#include "game/level_ui/game_manager.h"
+#include "game/records/zarn_kit_config_wrapper.h"
 #include "game/state/game_data.h"
 #include "game/state/service_wrappers.h"
-#include "game/state/zarn_kit_config_wrapper.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #include "game/level_ui/booster_button.h"
 
 #include "engine/log.h"
-#include "game/flow/game_manager.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/look.h"
+#include "game/level_ui/game_manager.h"
+#include "game/records/zarn_kit_config_wrapper.h"
+#include "game/services/audio_manager.h"
 #include "game/state/game_data.h"
-#include "game/state/zarn_kit_config_wrapper.h"
+#include "game/ui/look.h"
 
 namespace game {
 

@@ -10,16 +10,16 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
 #include "game/board/board_controller.h"
-#include "game/flow/game_manager.h"
 #include "game/level_ui/booster_button.h"
 #include "game/level_ui/boosters_popup.h"
+#include "game/level_ui/game_manager.h"
 #include "game/level_ui/hammer_booster_ui_controller.h"
 #include "game/level_ui/hint_controller.h"
 #include "game/level_ui/shuffle_booster_ui_controller.h"
 #include "game/level_ui/ui_manager.h"
+#include "game/records/zarn_kit_config_wrapper.h"
 #include "game/state/custom_event_catalogue.h"
 #include "game/state/game_data.h"
-#include "game/state/zarn_kit_config_wrapper.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ui/rect_transform.h"
-#include "game/level_ui/level_start_queue_element.h"
 #include "game/state/player_records.h"
+#include "game/ui/level_start_queue_element.h"
 
 namespace game {
 

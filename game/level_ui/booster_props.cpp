@@ -7,9 +7,9 @@
 #include "engine/ui/ui.h"
 #include "game/board/board_entity.h"
 #include "game/board/cell_entity.h"
-#include "game/flow/game_manager.h"
-#include "game/level_ui/icons.h"
-#include "game/level_ui/look.h"
+#include "game/level_ui/game_manager.h"
+#include "game/ui/icons.h"
+#include "game/ui/look.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
-#include "game/level_ui/look.h"
 #include "game/state/player_records.h"
+#include "game/ui/look.h"
 
 namespace game {
 

@@ -4,13 +4,13 @@
 
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/session_data.h"
-#include "game/level_ui/look.h"
-#include "game/level_ui/tween_utils.h"
+#include "game/board/session_data.h"
+#include "game/level_ui/game_manager.h"
 #include "game/level_ui/ui_manager.h"
-#include "game/meta/currency_counter.h"
+#include "game/shop/currency_counter.h"
 #include "game/state/game_data.h"
+#include "game/ui/look.h"
+#include "game/ui/tween_utils.h"
 
 namespace game {
 

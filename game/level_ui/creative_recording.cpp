@@ -9,8 +9,8 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/session_data.h"
+#include "game/board/session_data.h"
+#include "game/level_ui/game_manager.h"
 
 namespace game {
 

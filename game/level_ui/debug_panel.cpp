@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/game_object.h"
-#include "game/events/debug_cheats.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/session_data.h"
-#include "game/state/zarn_kit_config_wrapper.h"
+#include "game/board/session_data.h"
+#include "game/level_ui/game_manager.h"
+#include "game/records/debug_cheats.h"
+#include "game/records/zarn_kit_config_wrapper.h"
 
 namespace game {
 

@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "engine/game_object.h"
-#include "game/events/lava_event_util.h"
-#include "game/flow/game_manager.h"
-#include "game/level_ui/look.h"
+#include "game/level_ui/game_manager.h"
 #include "game/level_ui/win_streak_util.h"
-#include "game/meta/lives_logic.h"
+#include "game/shop/lives_logic.h"
 #include "game/state/game_data.h"
+#include "game/state/lava_event_util.h"
+#include "game/ui/look.h"
 
 namespace game {
 

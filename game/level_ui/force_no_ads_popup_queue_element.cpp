@@ -1,12 +1,12 @@
 #include "game/level_ui/force_no_ads_popup_queue_element.h"
 
-#include "game/flow/game_manager.h"
-#include "game/flow/game_mode_normal.h"
-#include "game/level_ui/level_number_rule.h"
+#include "game/level_ui/game_manager.h"
+#include "game/level_ui/game_mode_normal.h"
 #include "game/level_ui/ui_manager.h"
-#include "game/meta/no_ads_offer_panel.h"
+#include "game/records/zarn_kit_config_wrapper.h"
+#include "game/shop/no_ads_offer_panel.h"
 #include "game/state/game_data.h"
-#include "game/state/zarn_kit_config_wrapper.h"
+#include "game/ui/level_number_rule.h"
 
 namespace game {
 

@@ -2,17 +2,17 @@
 
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/game_mode_normal.h"
-#include "game/level_ui/audio_manager.h"
 #include "game/level_ui/combo_widget.h"
 #include "game/level_ui/fail_panel.h"
+#include "game/level_ui/game_manager.h"
+#include "game/level_ui/game_mode_normal.h"
 #include "game/level_ui/level_targets_widget.h"
 #include "game/level_ui/settings_panel.h"
 #include "game/level_ui/skill_display_widget.h"
 #include "game/level_ui/ui_manager.h"
+#include "game/records/zarn_kit_config_wrapper.h"
+#include "game/services/audio_manager.h"
 #include "game/state/service_wrappers.h"
-#include "game/state/zarn_kit_config_wrapper.h"
 
 namespace game {
 

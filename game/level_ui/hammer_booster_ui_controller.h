@@ -8,8 +8,8 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/rect_transform.h"
-#include "game/board/grid_position.h"
 #include "game/level_ui/booster_panel.h"
+#include "game/levels/grid_position.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/level_ui/hint_controller.h"
 
 #include "engine/game_object.h"
-#include "game/flow/game_manager.h"
-#include "game/state/designer_settings.h"
+#include "game/level_ui/game_manager.h"
+#include "game/records/designer_settings.h"
 
 namespace game {
 

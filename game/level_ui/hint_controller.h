@@ -6,7 +6,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/ui/graphic.h"
-#include "game/flow/session_event.h"
+#include "game/board/session_event.h"
 
 namespace game {
 

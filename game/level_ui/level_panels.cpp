@@ -5,15 +5,15 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
-#include "game/events/debug_cheats.h"
 #include "game/level_ui/debug_panel.h"
 #include "game/level_ui/hint_controller.h"
-#include "game/level_ui/icons.h"
-#include "game/level_ui/look.h"
 #include "game/level_ui/restart_panel.h"
 #include "game/level_ui/settings_panel.h"
 #include "game/online/cloud_save_sign_in_panel.h"
 #include "game/online/online_panels.h"
+#include "game/records/debug_cheats.h"
+#include "game/ui/icons.h"
+#include "game/ui/look.h"
 
 namespace game {
 

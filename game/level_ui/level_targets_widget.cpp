@@ -9,11 +9,11 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/builders.h"
 #include "game/board/board_presenter.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/level_completion_watcher.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/icons.h"
-#include "game/level_ui/look.h"
+#include "game/board/level_completion_watcher.h"
+#include "game/level_ui/game_manager.h"
+#include "game/services/audio_manager.h"
+#include "game/ui/icons.h"
+#include "game/ui/look.h"
 
 namespace game {
 

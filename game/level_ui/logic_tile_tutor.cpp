@@ -2,9 +2,9 @@
 
 #include "engine/log.h"
 #include "game/board/board_controller.h"
-#include "game/flow/game_manager.h"
+#include "game/level_ui/game_manager.h"
 #include "game/level_ui/tutor_arm.h"
-#include "game/state/zarn_kit_config_wrapper.h"
+#include "game/records/zarn_kit_config_wrapper.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ui/selectable.h"
-#include "game/level_ui/look.h"
+#include "game/ui/look.h"
 
 namespace game {
 

@@ -3,15 +3,15 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/builders.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/background_click_handler.h"
-#include "game/meta/notifications_manager.h"
-#include "game/meta/zarn_kit_iap_wrapper.h"
 #include "game/online/cloud_save_sign_in_panel.h"
-#include "game/online/online_seams.h"
+#include "game/records/zarn_kit_config_wrapper.h"
+#include "game/services/audio_manager.h"
+#include "game/services/notifications_manager.h"
+#include "game/shop/zarn_kit_iap_wrapper.h"
 #include "game/state/game_data.h"
+#include "game/state/online_seams.h"
 #include "game/state/service_wrappers.h"
-#include "game/state/zarn_kit_config_wrapper.h"
+#include "game/ui/background_click_handler.h"
 
 namespace game {
 

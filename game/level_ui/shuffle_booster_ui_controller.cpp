@@ -2,12 +2,12 @@
 
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
-#include "game/flow/game_manager.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/background_click_handler.h"
 #include "game/level_ui/booster_props.h"
+#include "game/level_ui/game_manager.h"
+#include "game/services/audio_manager.h"
 #include "game/state/game_data.h"
 #include "game/state/service_wrappers.h"
+#include "game/ui/background_click_handler.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "engine/random.h"
 #include "engine/tween/tweens.h"
 #include "game/board/board_controller.h"
-#include "game/flow/game_manager.h"
 #include "game/level_ui/booster_props.h"
+#include "game/level_ui/game_manager.h"
 #include "game/level_ui/ui_manager.h"
 #include "game/state/service_wrappers.h"
 

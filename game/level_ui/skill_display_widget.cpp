@@ -8,12 +8,12 @@
 #include "engine/math.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
-#include "game/flow/game_manager.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/icons.h"
-#include "game/level_ui/look.h"
+#include "game/level_ui/game_manager.h"
 #include "game/level_ui/skill.h"
+#include "game/services/audio_manager.h"
 #include "game/state/game_data.h"
+#include "game/ui/icons.h"
+#include "game/ui/look.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
-#include "game/board/grid_position.h"
+#include "game/levels/grid_position.h"
 
 namespace game {
 

@@ -4,16 +4,16 @@
 
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/game_mode_normal.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/back_button_handler.h"
+#include "game/level_ui/game_manager.h"
+#include "game/level_ui/game_mode_normal.h"
 #include "game/level_ui/game_panel.h"
 #include "game/level_ui/level_targets_widget.h"
 #include "game/level_ui/ui_manager.h"
-#include "game/meta/reward_display.h"
+#include "game/services/audio_manager.h"
+#include "game/shop/reward_display.h"
 #include "game/state/game_data.h"
 #include "game/state/service_wrappers.h"
+#include "game/ui/back_button_handler.h"
 
 namespace game {
 

@@ -8,12 +8,12 @@
 #include "engine/engine.h"
 #include "engine/math.h"
 #include "engine/tween/tweens.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/look.h"
-#include "game/level_ui/rewarded_button_handler.h"
+#include "game/records/zarn_kit_config_wrapper.h"
+#include "game/services/audio_manager.h"
 #include "game/state/game_data.h"
 #include "game/state/service_wrappers.h"
-#include "game/state/zarn_kit_config_wrapper.h"
+#include "game/ui/look.h"
+#include "game/ui/rewarded_button_handler.h"
 
 namespace game {
 

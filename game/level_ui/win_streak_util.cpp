@@ -5,15 +5,15 @@
 #include "engine/tween/tweens.h"
 #include "game/board/board_controller.h"
 #include "game/board/rocket_group.h"
-#include "game/flow/game_manager.h"
-#include "game/level_ui/audio_manager.h"
+#include "game/level_ui/game_manager.h"
 #include "game/level_ui/game_panel.h"
 #include "game/level_ui/ui_manager.h"
 #include "game/level_ui/winstreak_widget.h"
+#include "game/records/saturating.h"
+#include "game/records/zarn_kit_config_wrapper.h"
+#include "game/services/audio_manager.h"
 #include "game/state/game_data.h"
-#include "game/state/saturating.h"
 #include "game/state/state_rules.h"
-#include "game/state/zarn_kit_config_wrapper.h"
 
 namespace game {
 

@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "game/events/lava_event_util.h"
-#include "game/flow/session_data.h"
+#include "game/board/session_data.h"
 #include "game/level_ui/win_streak_util.h"
-#include "game/meta/lives_logic.h"
+#include "game/records/saturating.h"
+#include "game/shop/lives_logic.h"
 #include "game/state/custom_analytics.h"
 #include "game/state/game_data.h"
-#include "game/state/saturating.h"
+#include "game/state/lava_event_util.h"
 
 namespace game {
 

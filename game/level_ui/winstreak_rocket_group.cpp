@@ -12,15 +12,15 @@
 #include "game/board/rocket_entity.h"
 #include "game/board/rocket_group.h"
 #include "game/board/rocket_target_search_util.h"
-#include "game/flow/game_manager.h"
-#include "game/level_ui/audio_manager.h"
+#include "game/level_ui/game_manager.h"
 #include "game/level_ui/game_panel.h"
 #include "game/level_ui/skill_display_widget.h"
 #include "game/level_ui/ui_manager.h"
 #include "game/level_ui/win_streak_util.h"
 #include "game/level_ui/winstreak_widget.h"
+#include "game/records/zarn_kit_config_wrapper.h"
+#include "game/services/audio_manager.h"
 #include "game/state/game_data.h"
-#include "game/state/zarn_kit_config_wrapper.h"
 
 namespace game {
 

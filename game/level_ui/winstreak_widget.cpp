@@ -7,12 +7,12 @@
 #include "engine/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
-#include "game/flow/game_manager.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/look.h"
+#include "game/level_ui/game_manager.h"
 #include "game/level_ui/win_streak_util.h"
 #include "game/level_ui/winstreak_trail_particles.h"
+#include "game/services/audio_manager.h"
 #include "game/state/game_data.h"
+#include "game/ui/look.h"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include "engine/routine.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "game/level_ui/level_start_queue_element.h"
 #include "game/level_ui/win_panel.h"
+#include "game/ui/level_start_queue_element.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/board/board_entity.h"
 #include "game/levels/level_game_config.h"
 #include "game/levels/level_info.h"
-#include "game/state/designer_settings.h"
+#include "game/records/designer_settings.h"
 
 namespace game {
 

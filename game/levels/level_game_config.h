@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/game_config.h"
+#include "game/records/game_config.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "game/board/grid_position.h"
-#include "game/board/tile_layout.h"
+#include "game/levels/grid_position.h"
+#include "game/levels/tile_layout.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/board/grid_position.h"
-#include "game/board/tile_layout.h"
+#include "game/levels/grid_position.h"
 #include "game/levels/level_info.h"
 #include "game/levels/seeded_random.h"
+#include "game/levels/tile_layout.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
-#include "game/level_ui/look.h"
-#include "game/meta/reward_display.h"
-#include "game/meta/store_prices.h"
+#include "game/shop/reward_display.h"
+#include "game/shop/store_prices.h"
+#include "game/ui/look.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "game/state/feature_configs.h"
+#include "game/records/feature_configs.h"
 
 namespace game {
 

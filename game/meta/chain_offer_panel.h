@@ -13,8 +13,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
-#include "game/level_ui/look.h"
-#include "game/meta/lobby_open_queue.h"
+#include "game/ui/lobby_open_queue.h"
+#include "game/ui/look.h"
 
 namespace game {
 

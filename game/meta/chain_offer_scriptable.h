@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/state/feature_configs.h"
+#include "game/records/feature_configs.h"
 
 namespace game {
 

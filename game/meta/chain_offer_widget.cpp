@@ -2,14 +2,14 @@
 
 #include "engine/game_object.h"
 #include "engine/time.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/formatting_utils.h"
-#include "game/level_ui/look.h"
-#include "game/meta/chain_offer_data.h"
 #include "game/meta/chain_offer_panel.h"
 #include "game/meta/lobby_manager.h"
 #include "game/meta/lobby_ui_manager.h"
+#include "game/services/audio_manager.h"
+#include "game/state/chain_offer_data.h"
 #include "game/state/game_data.h"
+#include "game/ui/formatting_utils.h"
+#include "game/ui/look.h"
 
 namespace game {
 

@@ -4,14 +4,14 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
-#include "game/level_ui/formatting_utils.h"
-#include "game/meta/conversion_offer_data.h"
 #include "game/meta/conversion_offer_panel.h"
 #include "game/meta/conversion_offer_widget.h"
-#include "game/meta/iap_manager.h"
-#include "game/meta/pack_config.h"
-#include "game/meta/zarn_kit_iap_wrapper.h"
+#include "game/shop/iap_manager.h"
+#include "game/shop/pack_config.h"
+#include "game/shop/zarn_kit_iap_wrapper.h"
+#include "game/state/conversion_offer_data.h"
 #include "game/state/game_data.h"
+#include "game/ui/formatting_utils.h"
 
 namespace game {
 

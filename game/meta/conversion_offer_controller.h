@@ -7,7 +7,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object.h"
-#include "game/meta/lobby_open_queue.h"
+#include "game/ui/lobby_open_queue.h"
 
 namespace game {
 

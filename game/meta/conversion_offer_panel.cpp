@@ -4,13 +4,13 @@
 
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/background_click_handler.h"
-#include "game/meta/iap_manager.h"
-#include "game/meta/reward_display.h"
-#include "game/meta/store_prices.h"
+#include "game/services/audio_manager.h"
+#include "game/shop/iap_manager.h"
+#include "game/shop/reward_display.h"
+#include "game/shop/store_prices.h"
 #include "game/state/custom_analytics.h"
 #include "game/state/custom_event_catalogue.h"
+#include "game/ui/background_click_handler.h"
 
 namespace game {
 

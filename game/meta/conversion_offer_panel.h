@@ -8,8 +8,8 @@
 #include "engine/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "game/level_ui/look.h"
-#include "game/meta/pack_config.h"
+#include "game/shop/pack_config.h"
+#include "game/ui/look.h"
 
 namespace game {
 

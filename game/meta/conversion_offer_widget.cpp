@@ -1,9 +1,9 @@
 #include "game/meta/conversion_offer_widget.h"
 
 #include "engine/game_object.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/look.h"
 #include "game/meta/conversion_offer_panel.h"
+#include "game/services/audio_manager.h"
+#include "game/ui/look.h"
 
 namespace game {
 

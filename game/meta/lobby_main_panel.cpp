@@ -6,15 +6,15 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/builders.h"
-#include "game/flow/fade_manager.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/look.h"
 #include "game/level_ui/settings_panel.h"
-#include "game/meta/lives_logic.h"
 #include "game/meta/lobby_manager.h"
 #include "game/meta/lobby_ui_manager.h"
+#include "game/records/saturating.h"
+#include "game/services/audio_manager.h"
+#include "game/shop/lives_logic.h"
 #include "game/state/game_data.h"
-#include "game/state/saturating.h"
+#include "game/ui/fade_manager.h"
+#include "game/ui/look.h"
 
 namespace game {
 

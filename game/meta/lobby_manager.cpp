@@ -3,8 +3,8 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "game/level_ui/winstreak_like_util.h"
-#include "game/meta/lives_data_updater.h"
 #include "game/meta/lobby_ui_manager.h"
+#include "game/shop/lives_data_updater.h"
 #include "game/state/game_data.h"
 
 namespace game {

@@ -2,18 +2,18 @@
 
 #include <utility>
 
-#include "game/flow/fade_manager.h"
-#include "game/level_ui/message_box_panel.h"
 #include "game/level_ui/settings_panel.h"
-#include "game/meta/content_reward_panel.h"
-#include "game/meta/currency_counter.h"
-#include "game/meta/lives_widget.h"
 #include "game/meta/lobby_main_panel.h"
-#include "game/meta/no_ads_offer_panel.h"
-#include "game/meta/out_of_lives_popup.h"
-#include "game/meta/shop.h"
+#include "game/shop/content_reward_panel.h"
+#include "game/shop/currency_counter.h"
+#include "game/shop/lives_widget.h"
+#include "game/shop/no_ads_offer_panel.h"
+#include "game/shop/out_of_lives_popup.h"
+#include "game/shop/shop.h"
 #include "game/state/currency_data.h"
 #include "game/state/custom_analytics.h"
+#include "game/ui/fade_manager.h"
+#include "game/ui/message_box_panel.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ui/selectable.h"
-#include "game/meta/lobby_open_queue.h"
+#include "game/ui/lobby_open_queue.h"
 
 namespace game {
 

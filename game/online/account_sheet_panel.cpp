@@ -5,7 +5,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
-#include "game/level_ui/look.h"
+#include "game/ui/look.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/tween/tweens.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/online/cloud_save_manager.h"
+#include "game/services/audio_manager.h"
+#include "game/services/cloud_save_manager.h"
 #include "game/state/game_data.h"
 
 namespace game {

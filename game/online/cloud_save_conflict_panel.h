@@ -10,9 +10,9 @@
 #include "engine/routine.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "game/level_ui/background_click_handler.h"
-#include "game/meta/lobby_open_queue.h"
-#include "game/online/pending_cloud_conflict.h"
+#include "game/services/pending_cloud_conflict.h"
+#include "game/ui/background_click_handler.h"
+#include "game/ui/lobby_open_queue.h"
 
 namespace game {
 

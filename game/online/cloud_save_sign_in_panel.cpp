@@ -7,9 +7,9 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/time.h"
-#include "game/online/cloud_save_manager.h"
-#include "game/online/google_sign_in_helper.h"
-#include "game/state/zarn_kit_config_wrapper.h"
+#include "game/records/zarn_kit_config_wrapper.h"
+#include "game/services/cloud_save_manager.h"
+#include "game/services/google_sign_in_helper.h"
 #include "platform/platform.h"
 
 namespace game {

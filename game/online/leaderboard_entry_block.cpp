@@ -8,9 +8,9 @@
 #include "engine/input/input.h"
 #include "engine/transform.h"
 #include "engine/tween/tweens.h"
-#include "game/meta/reward_display.h"
-#include "game/online/online_names.h"
-#include "game/online/online_seams.h"
+#include "game/shop/reward_display.h"
+#include "game/state/online_names.h"
+#include "game/state/online_seams.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include "engine/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "game/online/leaderboard_data.h"
-#include "game/state/reward_remote_config.h"
+#include "game/records/reward_remote_config.h"
+#include "game/state/leaderboard_data.h"
 
 namespace game {
 

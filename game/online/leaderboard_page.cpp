@@ -2,8 +2,8 @@
 
 #include "engine/game_object.h"
 #include "engine/transform.h"
-#include "game/online/cloud_calls.h"
 #include "game/online/leaderboard_entry_block.h"
+#include "game/state/cloud_calls.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "engine/event.h"
 #include "engine/object.h"
 #include "engine/template.h"
-#include "game/online/leaderboard_data.h"
-#include "game/state/feature_configs.h"
+#include "game/records/feature_configs.h"
+#include "game/state/leaderboard_data.h"
 
 namespace game {
 

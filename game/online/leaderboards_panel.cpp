@@ -4,11 +4,11 @@
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/ui/graphic.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/formatting_utils.h"
 #include "game/online/leaderboard_page.h"
 #include "game/online/lobby_leaderboards_reward_displayer.h"
+#include "game/services/audio_manager.h"
 #include "game/state/game_data.h"
+#include "game/ui/formatting_utils.h"
 
 namespace game {
 

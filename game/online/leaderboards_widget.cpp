@@ -1,8 +1,8 @@
 #include "game/online/leaderboards_widget.h"
 
 #include "engine/game_object.h"
-#include "game/level_ui/audio_manager.h"
 #include "game/online/leaderboards_panel.h"
+#include "game/services/audio_manager.h"
 #include "game/state/game_data.h"
 
 namespace game {

@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "game/meta/content_reward_panel.h"
 #include "game/meta/lobby_manager.h"
 #include "game/meta/lobby_ui_manager.h"
-#include "game/meta/reward_utility.h"
+#include "game/shop/content_reward_panel.h"
 #include "game/state/game_data.h"
+#include "game/state/reward_utility.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "game/meta/lobby_open_queue.h"
+#include "game/ui/lobby_open_queue.h"
 
 namespace game {
 

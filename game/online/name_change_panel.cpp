@@ -5,9 +5,9 @@
 
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/online/online_seams.h"
+#include "game/services/audio_manager.h"
 #include "game/state/game_data.h"
+#include "game/state/online_seams.h"
 
 namespace game {
 

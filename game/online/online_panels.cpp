@@ -5,10 +5,6 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
-#include "game/level_ui/background_click_handler.h"
-#include "game/level_ui/icons.h"
-#include "game/level_ui/look.h"
-#include "game/meta/reward_display.h"
 #include "game/online/cloud_save_conflict_panel.h"
 #include "game/online/cloud_save_sign_in_panel.h"
 #include "game/online/leaderboard_entry_block.h"
@@ -16,6 +12,10 @@
 #include "game/online/leaderboards_panel.h"
 #include "game/online/leaderboards_widget.h"
 #include "game/online/name_change_panel.h"
+#include "game/shop/reward_display.h"
+#include "game/ui/background_click_handler.h"
+#include "game/ui/icons.h"
+#include "game/ui/look.h"
 
 namespace game {
 

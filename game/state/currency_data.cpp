@@ -1,10 +1,10 @@
 #include "game/state/currency_data.h"
 
-#include "game/state/adjustable_date_time.h"
+#include "game/records/adjustable_date_time.h"
+#include "game/records/saturating.h"
+#include "game/records/zarn_kit_config_wrapper.h"
 #include "game/state/custom_analytics.h"
 #include "game/state/game_data.h"
-#include "game/state/saturating.h"
-#include "game/state/zarn_kit_config_wrapper.h"
 
 namespace game {
 

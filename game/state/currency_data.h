@@ -5,7 +5,7 @@
 
 #include "engine/date_time.h"
 #include "engine/event.h"
-#include "game/state/prefs/player_prefs_values.h"
+#include "game/records/prefs/player_prefs_values.h"
 
 namespace game {
 

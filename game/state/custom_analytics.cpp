@@ -4,11 +4,11 @@
 
 #include "engine/json.h"
 #include "engine/log.h"
+#include "game/records/prefs/player_prefs_values.h"
+#include "game/records/saturating.h"
+#include "game/records/zarn_kit_config_wrapper.h"
 #include "game/state/game_data.h"
-#include "game/state/prefs/player_prefs_values.h"
-#include "game/state/saturating.h"
-#include "game/state/zarn_kit_config_wrapper.h"
-#include "service_kit/analytics/kit_events.h"
+#include "service_kit/base/kit_events.h"
 #include "service_kit/core/zarn_kit.h"
 #include "service_kit/publisher/quendo.h"
 

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "game/records/saturating.h"
+#include "game/records/zarn_kit_config_wrapper.h"
 #include "game/state/neighbours.h"
-#include "game/state/saturating.h"
-#include "game/state/zarn_kit_config_wrapper.h"
 
 namespace game {
 

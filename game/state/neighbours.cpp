@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "game/events/lava_event_util.h"
 #include "game/levels/seeded_random.h"
+#include "game/state/lava_event_util.h"
 
 namespace game {
 

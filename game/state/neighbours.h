@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "engine/object.h"
-#include "game/events/lava_event_data.h"
-#include "game/state/feature_configs.h"
+#include "game/records/feature_configs.h"
+#include "game/state/lava_event_data.h"
 
 namespace game {
 

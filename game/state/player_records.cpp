@@ -6,10 +6,10 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/player_prefs.h"
+#include "game/records/saturating.h"
+#include "game/records/zarn_kit_config_wrapper.h"
 #include "game/state/custom_event_catalogue.h"
 #include "game/state/game_data.h"
-#include "game/state/saturating.h"
-#include "game/state/zarn_kit_config_wrapper.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "engine/event.h"
 #include "engine/json.h"
 #include "engine/stored_range.h"
-#include "game/state/prefs/player_prefs_values.h"
+#include "game/records/prefs/player_prefs_values.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/state/service_wrappers.h"
 
+#include "game/records/saturating.h"
+#include "game/records/zarn_kit_config_wrapper.h"
 #include "game/state/game_data.h"
-#include "game/state/saturating.h"
 #include "game/state/state_rules.h"
-#include "game/state/zarn_kit_config_wrapper.h"
 #include "platform/platform.h"
 #include "service_kit/core/zarn_kit.h"
 

@@ -16,8 +16,8 @@
 #include "service_kit/ads/applovin_max_callback_listener.h"
 #include "service_kit/ads/max_sdk_info.h"
 #include "service_kit/ads/rate_limited_ads_service.h"
-#include "service_kit/analytics/kit_events.h"
-#include "service_kit/core/time_utils.h"
+#include "service_kit/base/kit_events.h"
+#include "service_kit/base/time_utils.h"
 #include "service_kit/core/zarn_kit.h"
 #include "service_kit/publisher/quendo.h"
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "service_kit/core/ads/ads_service.h"
-#include "service_kit/core/config/app_registry_settings.h"
-#include "service_kit/core/service_initializer.h"
+#include "service_kit/base/ads_service.h"
+#include "service_kit/base/config/app_registry_settings.h"
+#include "service_kit/base/service_initializer.h"
 
 namespace kit {
 

@@ -5,8 +5,8 @@
 
 #include "service_kit/ads/ads_loader.h"
 #include "service_kit/ads/applovin_max_config.h"
-#include "service_kit/analytics/analytics_types.h"
-#include "service_kit/core/ads/ads_service.h"
+#include "service_kit/base/ads_service.h"
+#include "service_kit/base/analytics_types.h"
 
 namespace platform {
 class AdMediation;

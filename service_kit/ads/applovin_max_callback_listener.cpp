@@ -6,7 +6,7 @@
 #include "platform/platform.h"
 #include "service_kit/ads/ads_service_config.h"
 #include "service_kit/ads/max_sdk_info.h"
-#include "service_kit/analytics/kit_events.h"
+#include "service_kit/base/kit_events.h"
 #include "service_kit/core/zarn_kit.h"
 
 namespace kit {

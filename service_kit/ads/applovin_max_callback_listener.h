@@ -6,7 +6,7 @@
 
 #include "engine/event.h"
 #include "platform/ad_mediation.h"
-#include "service_kit/analytics/analytics_types.h"
+#include "service_kit/base/analytics_types.h"
 
 namespace kit {
 

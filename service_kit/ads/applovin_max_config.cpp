@@ -1,6 +1,6 @@
 #include "service_kit/ads/applovin_max_config.h"
 
-#include "service_kit/core/data_service.h"
+#include "service_kit/base/data_service.h"
 
 namespace kit {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "service_kit/core/config/app_registry_settings.h"
-#include "service_kit/core/config/remote_game_config.h"
+#include "service_kit/base/config/app_registry_settings.h"
+#include "service_kit/base/config/remote_game_config.h"
 
 namespace kit {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/ad_mediation.h"
-#include "service_kit/analytics/analytics_types.h"
+#include "service_kit/base/analytics_types.h"
 
 namespace kit {
 

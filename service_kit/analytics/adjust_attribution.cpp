@@ -6,7 +6,7 @@
 #include "platform/platform.h"
 #include "service_kit/analytics/analytics_service.h"
 #include "service_kit/analytics/firebase_event_builder.h"
-#include "service_kit/core/time_utils.h"
+#include "service_kit/base/time_utils.h"
 #include "service_kit/core/zarn_kit.h"
 #include "service_kit/publisher/quendo.h"
 

@@ -9,9 +9,9 @@
 #include "service_kit/analytics/cpa_events_service.h"
 #include "service_kit/analytics/firebase_event_builder.h"
 #include "service_kit/analytics/kit_event_handlers.h"
-#include "service_kit/analytics/kit_events.h"
-#include "service_kit/core/logger_outputs.h"
-#include "service_kit/core/time_utils.h"
+#include "service_kit/base/kit_events.h"
+#include "service_kit/base/logger_outputs.h"
+#include "service_kit/base/time_utils.h"
 #include "service_kit/core/zarn_kit.h"
 
 namespace kit {

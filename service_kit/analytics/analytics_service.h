@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "service_kit/core/config/remote_game_config.h"
+#include "service_kit/base/config/remote_game_config.h"
 
 namespace platform {
 struct AdjustAttribution;

@@ -10,7 +10,7 @@
 #include "engine/log.h"
 #include "engine/player_prefs.h"
 #include "service_kit/analytics/adjust_attribution.h"
-#include "service_kit/analytics/kit_events.h"
+#include "service_kit/base/kit_events.h"
 
 namespace kit {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "service_kit/analytics/analytics_service.h"
-#include "service_kit/analytics/analytics_types.h"
-#include "service_kit/core/config/remote_game_config.h"
+#include "service_kit/base/analytics_types.h"
+#include "service_kit/base/config/remote_game_config.h"
 
 namespace kit {
 

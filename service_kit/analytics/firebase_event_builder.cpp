@@ -5,8 +5,8 @@
 
 #include "platform/platform.h"
 #include "service_kit/analytics/analytics_service.h"
-#include "service_kit/core/time_utils.h"
-#include "service_kit/core/ua_service.h"
+#include "service_kit/base/time_utils.h"
+#include "service_kit/base/ua_service.h"
 #include "service_kit/core/zarn_kit.h"
 
 namespace kit {

@@ -12,7 +12,7 @@
 
 #include "platform/firebase_analytics.h"
 #include "service_kit/analytics/analytics_service.h"
-#include "service_kit/analytics/analytics_types.h"
+#include "service_kit/base/analytics_types.h"
 
 namespace kit {
 

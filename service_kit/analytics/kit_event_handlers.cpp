@@ -10,8 +10,8 @@
 #include "engine/number_format.h"
 #include "platform/platform.h"
 #include "service_kit/analytics/firebase_event_builder.h"
-#include "service_kit/core/logger_outputs.h"
-#include "service_kit/core/time_utils.h"
+#include "service_kit/base/logger_outputs.h"
+#include "service_kit/base/time_utils.h"
 #include "service_kit/core/zarn_kit.h"
 #include "service_kit/publisher/quendo.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "service_kit/analytics/analytics_service.h"
-#include "service_kit/analytics/kit_events.h"
+#include "service_kit/base/kit_events.h"
 
 // The kit's handlers: what each record sends to the debug line, Firebase, the publisher and
 // Adjust. Each implements only the sinks its record uses.

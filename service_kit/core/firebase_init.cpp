@@ -5,8 +5,8 @@
 #include "engine/number_format.h"
 #include "platform/platform.h"
 #include "service_kit/analytics/firebase_event_builder.h"
-#include "service_kit/analytics/kit_events.h"
-#include "service_kit/core/time_utils.h"
+#include "service_kit/base/kit_events.h"
+#include "service_kit/base/time_utils.h"
 #include "service_kit/core/zarn_kit.h"
 
 namespace kit {

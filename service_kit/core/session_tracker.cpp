@@ -8,9 +8,9 @@
 #include "engine/engine.h"
 #include "engine/number_format.h"
 #include "platform/platform.h"
-#include "service_kit/analytics/kit_events.h"
-#include "service_kit/core/data_service.h"
-#include "service_kit/core/time_utils.h"
+#include "service_kit/base/data_service.h"
+#include "service_kit/base/kit_events.h"
+#include "service_kit/base/time_utils.h"
 #include "service_kit/core/zarn_kit.h"
 
 namespace kit {

@@ -9,13 +9,13 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "service_kit/analytics/analytics_service.h"
-#include "service_kit/core/ads/ads_service.h"
-#include "service_kit/core/app_store_service.h"
-#include "service_kit/core/config/app_registry_settings.h"
-#include "service_kit/core/data_service.h"
-#include "service_kit/core/logger_service.h"
-#include "service_kit/core/threading_service.h"
-#include "service_kit/core/ua_service.h"
+#include "service_kit/base/ads_service.h"
+#include "service_kit/base/app_store_service.h"
+#include "service_kit/base/config/app_registry_settings.h"
+#include "service_kit/base/data_service.h"
+#include "service_kit/base/logger_service.h"
+#include "service_kit/base/threading_service.h"
+#include "service_kit/base/ua_service.h"
 
 namespace kit {
 

@@ -19,12 +19,12 @@
 #include "engine/wall_clock.h"
 #include "platform/device_info.h"
 #include "platform/platform.h"
+#include "service_kit/base/quendo_state.h"
 #include "service_kit/core/zarn_kit.h"
 #include "service_kit/publisher/quendo_app_settings.h"
 #include "service_kit/publisher/quendo_debug.h"
 #include "service_kit/publisher/quendo_platform_manager.h"
 #include "service_kit/publisher/quendo_remote_config.h"
-#include "service_kit/publisher/quendo_state.h"
 
 namespace kit {
 

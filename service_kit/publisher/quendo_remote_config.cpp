@@ -12,7 +12,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/text_resources.h"
-#include "service_kit/publisher/quendo_state.h"
+#include "service_kit/base/quendo_state.h"
 
 namespace kit {
 

@@ -9,7 +9,7 @@
 #include "engine/http.h"
 #include "engine/json.h"
 #include "engine/routine.h"
-#include "service_kit/core/config/remote_game_config.h"
+#include "service_kit/base/config/remote_game_config.h"
 #include "service_kit/publisher/quendo_localization.h"
 
 namespace kit {

@@ -10,10 +10,10 @@
 #include "engine/routine.h"
 #include "engine/stored_range.h"
 #include "platform/platform.h"
-#include "service_kit/analytics/kit_events.h"
-#include "service_kit/core/logger_outputs.h"
-#include "service_kit/core/threading_service.h"
-#include "service_kit/core/time_utils.h"
+#include "service_kit/base/kit_events.h"
+#include "service_kit/base/logger_outputs.h"
+#include "service_kit/base/threading_service.h"
+#include "service_kit/base/time_utils.h"
 #include "service_kit/core/zarn_kit.h"
 
 namespace kit {

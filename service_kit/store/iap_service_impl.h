@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/purchase_store.h"
-#include "service_kit/core/config/remote_game_config.h"
-#include "service_kit/store/iap_service.h"
+#include "service_kit/base/config/remote_game_config.h"
+#include "service_kit/base/iap_service.h"
 
 namespace kit {
 

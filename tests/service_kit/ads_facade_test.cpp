@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "service_kit/core/ads/ads_service.h"
+#include "service_kit/base/ads_service.h"
 
 namespace {
 

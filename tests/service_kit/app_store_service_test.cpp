@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "service_kit/core/app_store_service.h"
+#include "service_kit/base/app_store_service.h"
 #include "support/kit_fixture.h"
 
 namespace {

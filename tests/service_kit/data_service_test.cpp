@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/key_value_store.h"
-#include "service_kit/core/config/config_check.h"
-#include "service_kit/core/data_service.h"
-#include "service_kit/core/ua_service.h"
+#include "service_kit/base/config/config_check.h"
+#include "service_kit/base/data_service.h"
+#include "service_kit/base/ua_service.h"
 #include "support/kit_fixture.h"
 
 namespace {

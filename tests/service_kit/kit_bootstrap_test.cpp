@@ -5,11 +5,11 @@
 
 #include "engine/date_time.h"
 #include "engine/key_value_store.h"
-#include "service_kit/analytics/kit_events.h"
+#include "service_kit/base/iap_service.h"
+#include "service_kit/base/kit_events.h"
 #include "service_kit/core/session_tracker.h"
 #include "service_kit/publisher/quendo.h"
 #include "service_kit/publisher/quendo_remote_config.h"
-#include "service_kit/store/iap_service.h"
 #include "support/kit_fixture.h"
 #include "tests/service_kit/publisher/publisher_test_support.h"
 

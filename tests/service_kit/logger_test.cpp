@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "service_kit/core/logger_outputs.h"
-#include "service_kit/core/logger_service.h"
+#include "service_kit/base/logger_outputs.h"
+#include "service_kit/base/logger_service.h"
 #include "support/kit_fixture.h"
 
 namespace {

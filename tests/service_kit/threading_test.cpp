@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "service_kit/core/threading_service.h"
+#include "service_kit/base/threading_service.h"
 #include "support/kit_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "game/board/grid_position.h"
+#include "game/levels/grid_position.h"
 
 namespace test {
 

@@ -7,8 +7,8 @@
 #include "engine/engine.h"
 #include "engine/wall_clock.h"
 #include "platform/platform.h"
+#include "service_kit/base/quendo_state.h"
 #include "service_kit/core/zarn_kit.h"
-#include "service_kit/publisher/quendo_state.h"
 #include "support/engine_fixture.h"
 #include "support/host_test_support.h"
 

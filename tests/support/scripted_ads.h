@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "service_kit/core/ads/ads_service.h"
+#include "service_kit/base/ads_service.h"
 
 namespace test {
 

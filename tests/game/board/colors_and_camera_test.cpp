@@ -6,7 +6,7 @@
 #include "engine/render/camera.h"
 #include "game/board/camera_controller.h"
 #include "game/board/colors_manager.h"
-#include "game/state/prefs/player_prefs_values.h"
+#include "game/records/prefs/player_prefs_values.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -61,10 +61,11 @@ TEST_F(CameraFitTest, TheSizeShowsTheFieldAcrossAndUpFittingWideScreensAsNineByS
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(CameraControllerBase::FitSize(std::max(c.minHorSize, std::max(c.fieldW, 6) * 0.5f + 0.15f),
-                                                  (std::max(c.fieldH, 6) + 6.5f) * 0.5f,
-                                                  static_cast<float>(c.screenW) / static_cast<float>(c.screenH)),
-                    c.size, 1e-4f);
+        EXPECT_NEAR(
+            CameraControllerBase::FitSize(std::max(c.minHorSize, std::max(c.fieldW, 6) * 0.5f + 0.15f),
+                                          (std::max(c.fieldH, 6) + 6.5f) * 0.5f,
+                                          static_cast<float>(c.screenW) / static_cast<float>(c.screenH)),
+            c.size, 1e-4f);
     }
     auto& controller = MakeCamera<CameraController>(1080, 1920);
     controller.minHorSize = 3;
@@ -139,7 +140,9 @@ class ColorSchemeTest : public test::EngineTest {
         auto& manager = engine().CreateGameObject("ColorsManager").AddComponent<ColorsManager>();
         return manager;
     }
-    static int Stored() { return game::prefs::PlayerPrefsNonNegativeIntValue(ColorsManager::kIndexKey, 0).GetValue(); }
+    static int Stored() {
+        return game::prefs::PlayerPrefsNonNegativeIntValue(ColorsManager::kIndexKey, 0).GetValue();
+    }
 };
 
 TEST_F(ColorSchemeTest, TheIndexStepsRoundTheSchemesAndIsKeptForTheNextScene) {

@@ -6,9 +6,9 @@
 
 #include "game/board/logic_tile_entity.h"
 #include "game/board/logic_tile_input_controller.h"
-#include "game/board/logic_tiles_helper.h"
 #include "game/board/movable_logic_tile_entity.h"
-#include "game/flow/game_mode_normal.h"
+#include "game/level_ui/game_mode_normal.h"
+#include "game/level_ui/logic_tiles_helper.h"
 #include "support/board_levels.h"
 #include "support/board_session.h"
 

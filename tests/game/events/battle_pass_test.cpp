@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "game/events/battle_pass_data.h"
-#include "game/meta/lives_logic.h"
 #include "game/meta/meta_fixture.h"
+#include "game/shop/lives_logic.h"
+#include "game/state/battle_pass_data.h"
 #include "game/state/game_data.h"
 
 namespace {

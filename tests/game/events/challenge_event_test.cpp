@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/events/challenge_event_data.h"
 #include "game/meta/meta_fixture.h"
+#include "game/state/challenge_event_data.h"
 #include "game/state/game_data.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/events/collectible_event_data.h"
 #include "game/levels/seeded_random.h"
 #include "game/meta/meta_fixture.h"
+#include "game/state/collectible_event_data.h"
 #include "game/state/game_data.h"
 
 namespace {

@@ -15,13 +15,13 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/ui.h"
 #include "game/events/event_view_parts.h"
-#include "game/events/lava_event_util.h"
 #include "game/flow/level_scene_fixture.h"
-#include "game/level_ui/look.h"
 #include "game/meta/lobby_manager.h"
 #include "game/meta/lobby_ui_manager.h"
+#include "game/records/reward_remote_config.h"
 #include "game/state/game_data.h"
-#include "game/state/reward_remote_config.h"
+#include "game/state/lava_event_util.h"
+#include "game/ui/look.h"
 #include "support/host_test_support.h"
 
 namespace test {

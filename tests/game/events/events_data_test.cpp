@@ -2,14 +2,14 @@
 
 #include <limits>
 
-#include "game/events/battle_pass_data.h"
-#include "game/events/challenge_event_data.h"
-#include "game/events/collectible_event_data.h"
-#include "game/events/lava_event_data.h"
-#include "game/events/race_event_data.h"
-#include "game/events/wheel_of_fortune_data.h"
+#include "game/state/battle_pass_data.h"
+#include "game/state/challenge_event_data.h"
+#include "game/state/collectible_event_data.h"
 #include "game/state/game_data.h"
+#include "game/state/lava_event_data.h"
+#include "game/state/race_event_data.h"
 #include "game/state/state_fixture.h"
+#include "game/state/wheel_of_fortune_data.h"
 
 namespace {
 

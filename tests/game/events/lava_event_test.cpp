@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/events/lava_event_util.h"
 #include "game/meta/meta_fixture.h"
 #include "game/state/game_data.h"
+#include "game/state/lava_event_util.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "game/events/lava_event_cooldown_panel.h"
 #include "game/events/lava_event_panel.h"
 #include "game/events/lava_event_start_panel.h"
-#include "game/events/lava_event_util.h"
 #include "game/events/lava_event_views.h"
 #include "game/events/lava_event_widget.h"
-#include "game/meta/reward_display.h"
+#include "game/shop/reward_display.h"
 #include "game/state/game_data.h"
+#include "game/state/lava_event_util.h"
 
 namespace {
 

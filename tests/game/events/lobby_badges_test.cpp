@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <string>
 
+#include "game/events/lobby_level_widget.h"
 #include "game/events/lobby_skill_widget.h"
 #include "game/events/lobby_winstreak_widget.h"
 #include "game/events/tutor_overlay_panel.h"
-#include "game/level_ui/back_button_handler.h"
 #include "game/meta/lobby_fixture.h"
-#include "game/meta/lobby_level_widget.h"
+#include "game/ui/back_button_handler.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_renderer.h"
+#include "game/events/challenge_event_panel.h"
 #include "game/events/challenge_event_widget.h"
 #include "game/events/collectible_event_widget.h"
 #include "game/events/event_info_panels.h"
@@ -16,14 +17,13 @@
 #include "game/events/tutor_overlay_panel.h"
 #include "game/events/wheel_of_fortune_panel.h"
 #include "game/events/wheel_of_fortune_widget.h"
-#include "game/flow/game_mode_normal.h"
-#include "game/level_ui/rewarded_button_handler.h"
+#include "game/level_ui/game_mode_normal.h"
 #include "game/level_ui/win_panel_challenge_mode.h"
 #include "game/level_ui/win_panel_normal_mode.h"
-#include "game/meta/challenge_event_panel.h"
-#include "game/meta/content_reward_panel.h"
 #include "game/meta/lobby_fixture.h"
 #include "game/meta/lobby_main_panel.h"
+#include "game/shop/content_reward_panel.h"
+#include "game/ui/rewarded_button_handler.h"
 #include "support/host_test_support.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/ui.h"
-#include "game/level_ui/look.h"
-#include "game/level_ui/scene_widgets.h"
 #include "game/meta/meta_fixture.h"
+#include "game/shop/scene_widgets.h"
+#include "game/ui/look.h"
 #include "support/host_test_support.h"
 
 namespace test {

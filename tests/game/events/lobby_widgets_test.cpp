@@ -5,10 +5,10 @@
 #include <string>
 
 #include "game/events/collectible_event_widget.h"
+#include "game/events/event_specific_decor.h"
+#include "game/events/lobby_level_widget.h"
 #include "game/level_ui/win_panel_normal_mode.h"
-#include "game/meta/event_specific_decor.h"
 #include "game/meta/lobby_fixture.h"
-#include "game/meta/lobby_level_widget.h"
 #include "game/meta/lobby_main_panel.h"
 
 namespace {

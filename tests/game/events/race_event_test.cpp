@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/random.h"
-#include "game/events/debug_cheats.h"
-#include "game/events/race_event_data.h"
-#include "game/events/race_event_names.h"
 #include "game/meta/meta_fixture.h"
+#include "game/records/debug_cheats.h"
 #include "game/state/game_data.h"
+#include "game/state/race_event_data.h"
+#include "game/state/race_event_names.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "game/events/race_event_panel.h"
 #include "game/events/race_event_welcome_panel.h"
 #include "game/events/race_event_widget.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/meta/reward_display.h"
-#include "game/meta/rewards_tooltip.h"
 #include "game/online/name_change_panel.h"
-#include "game/state/adjustable_date_time.h"
+#include "game/records/adjustable_date_time.h"
+#include "game/records/prefs/player_prefs_values.h"
+#include "game/services/audio_manager.h"
+#include "game/shop/reward_display.h"
 #include "game/state/game_data.h"
-#include "game/state/prefs/player_prefs_values.h"
+#include "game/ui/rewards_tooltip.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "game/events/wheel_of_fortune_ball.h"
 #include "game/events/wheel_of_fortune_panel.h"
 #include "game/events/wheel_of_fortune_widget.h"
-#include "game/level_ui/audio_manager.h"
-#include "game/level_ui/rewarded_button_handler.h"
-#include "game/state/config_ranges.h"
+#include "game/records/config_ranges.h"
+#include "game/services/audio_manager.h"
+#include "game/ui/rewarded_button_handler.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/random.h"
-#include "game/events/wheel_of_fortune_data.h"
 #include "game/meta/meta_fixture.h"
 #include "game/state/game_data.h"
+#include "game/state/wheel_of_fortune_data.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/headless_runner.h"
-#include "game/flow/fade_manager.h"
 #include "game/flow/scene_table.h"
+#include "game/ui/fade_manager.h"
 #include "platform/platform.h"
+#include "service_kit/base/quendo_state.h"
 #include "service_kit/core/zarn_kit.h"
-#include "service_kit/publisher/quendo_state.h"
 #include "support/host_test_support.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/flow/fade_manager.h"
-#include "game/level_ui/scene_widgets.h"
+#include "game/shop/scene_widgets.h"
+#include "game/ui/fade_manager.h"
 #include "support/engine_fixture.h"
 
 namespace {

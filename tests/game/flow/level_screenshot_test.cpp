@@ -13,12 +13,12 @@
 #include "game/level_ui/booster_panel.h"
 #include "game/level_ui/fail_panel.h"
 #include "game/level_ui/game_panel.h"
-#include "game/level_ui/icons.h"
-#include "game/level_ui/look.h"
 #include "game/level_ui/skill.h"
 #include "game/level_ui/win_panel_normal_mode.h"
 #include "game/meta/lobby_manager.h"
 #include "game/state/game_data.h"
+#include "game/ui/icons.h"
+#include "game/ui/look.h"
 #include "support/screenshot_camera.h"
 
 namespace {

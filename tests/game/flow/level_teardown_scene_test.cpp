@@ -15,8 +15,8 @@
 #include "game/level_ui/booster_panel.h"
 #include "game/level_ui/fail_panel.h"
 #include "game/level_ui/game_panel.h"
-#include "game/meta/currency_counter.h"
 #include "game/meta/lobby_manager.h"
+#include "game/shop/currency_counter.h"
 #include "game/state/game_data.h"
 #include "support/snake_level.h"
 

@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/events/battle_pass_data.h"
-#include "game/events/lava_event_util.h"
-#include "game/events/race_event_data.h"
-#include "game/flow/game_manager.h"
 #include "game/flow/level_scene_fixture.h"
 #include "game/level_ui/fail_panel.h"
 #include "game/level_ui/fail_panel_lose_block.h"
+#include "game/level_ui/game_manager.h"
 #include "game/level_ui/win_panel_normal_mode.h"
 #include "game/meta/lobby_manager.h"
+#include "game/state/battle_pass_data.h"
 #include "game/state/game_data.h"
+#include "game/state/lava_event_util.h"
+#include "game/state/race_event_data.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/flow/session_data.h"
+#include "game/board/session_data.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "game/board/level_completion_watcher.h"
 #include "game/board/tile_entity.h"
-#include "game/flow/level_completion_watcher.h"
 
 namespace {
 

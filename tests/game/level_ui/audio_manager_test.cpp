@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/level_ui/audio_manager.h"
+#include "game/services/audio_manager.h"
 #include "game/state/game_data.h"
 #include "game/state/state_fixture.h"
 #include "platform/platform.h"

@@ -6,17 +6,17 @@
 
 #include "engine/player_prefs.h"
 #include "game/board/colors_manager.h"
-#include "game/flow/game_manager.h"
 #include "game/flow/level_scene_fixture.h"
 #include "game/level_ui/debug_panel.h"
+#include "game/level_ui/game_manager.h"
 #include "game/level_ui/game_panel.h"
 #include "game/level_ui/hint_controller.h"
 #include "game/level_ui/restart_panel.h"
 #include "game/level_ui/settings_panel.h"
 #include "game/level_ui/ui_manager.h"
-#include "game/meta/notifications_manager.h"
-#include "game/online/online_seams.h"
+#include "game/services/notifications_manager.h"
 #include "game/state/game_data.h"
+#include "game/state/online_seams.h"
 #include "platform/platform.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/level_ui/fail_panel.h"
-#include "game/level_ui/formatting_utils.h"
-#include "game/level_ui/level_number_rule.h"
 #include "game/state/state_fixture.h"
+#include "game/ui/formatting_utils.h"
+#include "game/ui/level_number_rule.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "game/level_ui/direction_extension.h"
-#include "game/level_ui/formatting_utils.h"
-#include "game/level_ui/list_extensions.h"
 #include "game/level_ui/rate_us_util.h"
-#include "game/level_ui/vector2_extension.h"
-#include "game/level_ui/weight_shuffler.h"
 #include "game/levels/color_weight_shuffler.h"
 #include "game/levels/seeded_random.h"
+#include "game/records/list_extensions.h"
+#include "game/records/weight_shuffler.h"
 #include "game/state/game_data.h"
 #include "game/state/state_fixture.h"
+#include "game/ui/direction_extension.h"
+#include "game/ui/formatting_utils.h"
+#include "game/ui/vector2_extension.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/levels/board_filler.h"
+#include "game/board/board_filler.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include "game/board/board_entity.h"
 #include "game/board/board_setup.h"
-#include "game/board/grid_position.h"
-#include "game/board/tile_layout.h"
+#include "game/levels/grid_position.h"
+#include "game/levels/tile_layout.h"
 
 namespace test {
 

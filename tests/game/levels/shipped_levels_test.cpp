@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/state/designer_settings.h"
+#include "game/records/designer_settings.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "game/levels/tile_info_creator.h"
+#include "game/board/tile_info_creator.h"
 
 #include <gtest/gtest.h>
 

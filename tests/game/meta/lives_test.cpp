@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/meta/lives_data.h"
-#include "game/meta/lives_data_updater.h"
-#include "game/meta/lives_logic.h"
 #include "game/meta/meta_fixture.h"
+#include "game/shop/lives_data_updater.h"
+#include "game/shop/lives_logic.h"
 #include "game/state/game_data.h"
+#include "game/state/lives_data.h"
 
 namespace {
 

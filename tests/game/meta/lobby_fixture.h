@@ -10,7 +10,7 @@
 #include "game/flow/scene_table.h"
 #include "game/meta/lobby_manager.h"
 #include "game/meta/lobby_ui_manager.h"
-#include "game/state/adjustable_date_time.h"
+#include "game/records/adjustable_date_time.h"
 #include "game/state/game_data.h"
 
 namespace test {

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "game/events/lobby_level_widget.h"
 #include "game/events/lobby_skill_widget.h"
 #include "game/events/lobby_winstreak_widget.h"
-#include "game/meta/content_reward_panel.h"
 #include "game/meta/lobby_fixture.h"
-#include "game/meta/lobby_level_widget.h"
 #include "game/meta/lobby_main_panel.h"
-#include "game/meta/reward_utility.h"
+#include "game/shop/content_reward_panel.h"
 #include "game/state/game_data.h"
+#include "game/state/reward_utility.h"
 #include "support/screenshot_camera.h"
 
 namespace {

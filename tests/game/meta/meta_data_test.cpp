@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/meta/chain_offer_data.h"
-#include "game/meta/conversion_offer_data.h"
-#include "game/meta/iap_offers_data.h"
-#include "game/meta/lives_data.h"
+#include "game/state/chain_offer_data.h"
+#include "game/state/conversion_offer_data.h"
+#include "game/state/iap_offers_data.h"
+#include "game/state/lives_data.h"
 #include "game/state/state_fixture.h"
 
 namespace {

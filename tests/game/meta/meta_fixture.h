@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/json.h"
-#include "game/events/challenge_event_data.h"
-#include "game/events/lava_event_util.h"
+#include "game/state/challenge_event_data.h"
 #include "game/state/game_data.h"
+#include "game/state/lava_event_util.h"
 #include "game/state/state_fixture.h"
 #include "support/host_test_support.h"
 

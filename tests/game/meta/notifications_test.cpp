@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/date_time.h"
-#include "game/events/lava_event_util.h"
-#include "game/meta/android_notifications_controller.h"
 #include "game/meta/meta_fixture.h"
-#include "game/meta/notifications_manager.h"
+#include "game/services/android_notifications_controller.h"
+#include "game/services/notifications_manager.h"
 #include "game/state/game_data.h"
+#include "game/state/lava_event_util.h"
 #include "platform/platform.h"
 #include "support/time_zone.h"
 

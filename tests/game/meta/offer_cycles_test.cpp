@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/meta/chain_offer_data.h"
-#include "game/meta/conversion_offer_data.h"
 #include "game/meta/meta_fixture.h"
+#include "game/state/chain_offer_data.h"
+#include "game/state/conversion_offer_data.h"
 #include "game/state/game_data.h"
 
 namespace {

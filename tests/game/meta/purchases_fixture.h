@@ -7,10 +7,10 @@
 
 #include "engine/files.h"
 #include "engine/ui/ui.h"
-#include "game/level_ui/message_box_panel.h"
-#include "game/meta/iap_manager.h"
+#include "game/shop/iap_manager.h"
 #include "game/state/game_data.h"
 #include "game/state/state_fixture.h"
+#include "game/ui/message_box_panel.h"
 #include "platform/platform.h"
 #include "service_kit/core/zarn_kit.h"
 #include "service_kit/store/iap_service_impl.h"

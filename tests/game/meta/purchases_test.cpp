@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/player_prefs.h"
-#include "game/meta/debug_iap_service.h"
-#include "game/meta/pack_config.h"
 #include "game/meta/purchases_fixture.h"
-#include "game/meta/reward_utility.h"
+#include "game/shop/debug_iap_service.h"
+#include "game/shop/pack_config.h"
 #include "game/state/custom_events.h"
+#include "game/state/reward_utility.h"
 #include "support/engine_fixture.h"
 
 namespace {

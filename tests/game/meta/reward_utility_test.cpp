@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/meta/meta_fixture.h"
-#include "game/meta/reward_utility.h"
 #include "game/state/game_data.h"
+#include "game/state/reward_utility.h"
 
 namespace {
 

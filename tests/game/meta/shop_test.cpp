@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/time.h"
-#include "game/meta/booster_pack_offer_plank.h"
-#include "game/meta/coins_shop_item.h"
-#include "game/meta/free_coins_shop_item.h"
-#include "game/meta/lives_widget.h"
-#include "game/meta/no_ads_shop_item.h"
 #include "game/meta/shop_fixture.h"
+#include "game/shop/booster_pack_offer_plank.h"
+#include "game/shop/coins_shop_item.h"
+#include "game/shop/free_coins_shop_item.h"
+#include "game/shop/lives_widget.h"
+#include "game/shop/no_ads_shop_item.h"
 #include "game/state/game_data.h"
 #include "game/state/service_wrappers.h"
 #include "platform/ad_mediation.h"

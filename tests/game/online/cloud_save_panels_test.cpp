@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "engine/date_time.h"
-#include "game/flow/game_manager.h"
+#include "game/level_ui/game_manager.h"
 #include "game/level_ui/game_panel.h"
 #include "game/level_ui/settings_panel.h"
 #include "game/level_ui/ui_manager.h"
 #include "game/online/account_sheet_panel.h"
 #include "game/online/cloud_save_conflict_panel.h"
-#include "game/online/cloud_save_manager.h"
 #include "game/online/cloud_save_sign_in_panel.h"
-#include "game/online/cloud_snapshot.h"
-#include "game/online/google_sign_in_helper.h"
+#include "game/services/cloud_save_manager.h"
+#include "game/services/cloud_snapshot.h"
+#include "game/services/google_sign_in_helper.h"
 #include "game/state/game_data.h"
 #include "tests/game/online/online_scene_fixture.h"
 

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "engine/player_prefs.h"
-#include "game/meta/iap_manager.h"
 #include "game/online/cloud_save_conflict_panel.h"
-#include "game/online/cloud_save_manager.h"
-#include "game/online/cloud_snapshot.h"
-#include "game/online/google_sign_in_helper.h"
-#include "game/online/online_settings.h"
-#include "game/online/pending_cloud_conflict.h"
+#include "game/services/cloud_save_manager.h"
+#include "game/services/cloud_snapshot.h"
+#include "game/services/google_sign_in_helper.h"
+#include "game/services/pending_cloud_conflict.h"
+#include "game/shop/iap_manager.h"
 #include "game/state/game_data.h"
+#include "game/state/online_settings.h"
 #include "tests/game/online/online_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/player_prefs.h"
 #include "game/levels/seeded_random.h"
-#include "game/online/leaderboard_data.h"
+#include "game/state/leaderboard_data.h"
 #include "tests/game/online/online_fixture.h"
 
 namespace {

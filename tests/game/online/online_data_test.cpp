@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/online/leaderboard_data.h"
-#include "game/online/online_services_data.h"
+#include "game/state/leaderboard_data.h"
+#include "game/state/online_services_data.h"
 #include "game/state/state_fixture.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "engine/http.h"
-#include "game/online/cloud_calls.h"
-#include "game/online/cloud_save_manager.h"
-#include "game/online/google_sign_in_helper.h"
-#include "game/online/online_seams.h"
-#include "game/online/pending_cloud_conflict.h"
+#include "game/services/cloud_save_manager.h"
+#include "game/services/google_sign_in_helper.h"
+#include "game/services/pending_cloud_conflict.h"
+#include "game/state/cloud_calls.h"
 #include "game/state/game_data.h"
+#include "game/state/online_seams.h"
 #include "game/state/state_fixture.h"
 #include "platform/cloud_service.h"
 #include "platform/platform.h"

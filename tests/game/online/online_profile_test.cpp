@@ -7,10 +7,10 @@
 
 #include <httplib.h>
 
-#include "game/online/country_lookup.h"
-#include "game/online/online_names.h"
-#include "game/online/online_services_data.h"
+#include "game/state/country_lookup.h"
 #include "game/state/game_data.h"
+#include "game/state/online_names.h"
+#include "game/state/online_services_data.h"
 #include "support/loopback_http.h"
 #include "tests/game/online/online_fixture.h"
 

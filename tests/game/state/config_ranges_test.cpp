@@ -4,12 +4,12 @@
 #include <string>
 
 #include "engine/files.h"
-#include "game/events/lava_event_util.h"
 #include "game/meta/meta_fixture.h"
-#include "game/state/config_ranges.h"
+#include "game/records/config_ranges.h"
+#include "game/records/zarn_kit_config_wrapper.h"
 #include "game/state/game_data.h"
-#include "game/state/zarn_kit_config_wrapper.h"
-#include "service_kit/core/data_service.h"
+#include "game/state/lava_event_util.h"
+#include "service_kit/base/data_service.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/state/custom_analytics.h"
 #include "game/state/game_data.h"
 #include "game/state/state_fixture.h"
-#include "service_kit/analytics/kit_events.h"
+#include "service_kit/base/kit_events.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "game/state/designer_settings.h"
+#include "game/records/designer_settings.h"
 #include "game/state/player_records.h"
 #include "support/engine_fixture.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <unordered_set>
 
-#include "game/state/game_config.h"
+#include "game/records/game_config.h"
+#include "game/records/zarn_kit_config_wrapper.h"
 #include "game/state/state_fixture.h"
-#include "game/state/zarn_kit_config_wrapper.h"
 
 namespace {
 

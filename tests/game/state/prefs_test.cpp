@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/key_value_store.h"
-#include "game/state/prefs/player_prefs_values.h"
+#include "game/records/prefs/player_prefs_values.h"
 #include "game/state/state_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <unordered_set>
 
-#include "game/state/reward_remote_config.h"
+#include "game/records/reward_remote_config.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/meta/meta_fixture.h"
-#include "game/state/prefs/player_prefs_values.h"
-#include "game/state/prefs/save_batch.h"
+#include "game/records/prefs/player_prefs_values.h"
+#include "game/records/prefs/save_batch.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include "engine/date_time.h"
 #include "engine/key_value_store.h"
-#include "game/events/lava_event_util.h"
-#include "game/meta/lives_data_updater.h"
-#include "game/meta/lives_logic.h"
 #include "game/meta/meta_fixture.h"
-#include "game/meta/notifications_manager.h"
+#include "game/services/notifications_manager.h"
+#include "game/shop/lives_data_updater.h"
+#include "game/shop/lives_logic.h"
 #include "game/state/game_data.h"
+#include "game/state/lava_event_util.h"
 
 namespace {
 

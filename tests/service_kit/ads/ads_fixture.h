@@ -10,9 +10,9 @@
 #include "platform/platform.h"
 #include "service_kit/ads/ads_service_initializer.h"
 #include "service_kit/analytics/analytics_fixture.h"
-#include "service_kit/analytics/kit_events.h"
+#include "service_kit/base/kit_events.h"
+#include "service_kit/base/quendo_state.h"
 #include "service_kit/core/zarn_kit.h"
-#include "service_kit/publisher/quendo_state.h"
 #include "support/dispatching_analytics.h"
 #include "support/kit_fixture.h"
 

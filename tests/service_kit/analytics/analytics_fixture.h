@@ -10,8 +10,8 @@
 #include "platform/platform.h"
 #include "service_kit/analytics/analytics_service.h"
 #include "service_kit/analytics/firebase_event_builder.h"
-#include "service_kit/analytics/kit_events.h"
-#include "service_kit/core/logger_service.h"
+#include "service_kit/base/kit_events.h"
+#include "service_kit/base/logger_service.h"
 #include "support/kit_fixture.h"
 
 namespace analytics_test {

@@ -5,7 +5,7 @@
 
 #include "analytics_fixture.h"
 #include "service_kit/analytics/kit_event_handlers.h"
-#include "service_kit/publisher/quendo_state.h"
+#include "service_kit/base/quendo_state.h"
 
 namespace {
 

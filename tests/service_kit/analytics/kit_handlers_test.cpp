@@ -7,7 +7,7 @@
 #include "analytics_fixture.h"
 #include "engine/player_prefs.h"
 #include "service_kit/analytics/adjust_attribution.h"
-#include "service_kit/publisher/quendo_state.h"
+#include "service_kit/base/quendo_state.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "service_kit/base/quendo_state.h"
 #include "service_kit/publisher/quendo_localization.h"
 #include "service_kit/publisher/quendo_remote_config.h"
-#include "service_kit/publisher/quendo_state.h"
 #include "support/kit_fixture.h"
 #include "tests/service_kit/publisher/publisher_test_support.h"
 

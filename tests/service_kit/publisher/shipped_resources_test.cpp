@@ -5,10 +5,10 @@
 
 #include "engine/engine.h"
 #include "engine/text_resources.h"
-#include "service_kit/core/config/app_registry_settings.h"
+#include "service_kit/base/config/app_registry_settings.h"
+#include "service_kit/base/quendo_state.h"
 #include "service_kit/publisher/quendo_app_settings.h"
 #include "service_kit/publisher/quendo_remote_config.h"
-#include "service_kit/publisher/quendo_state.h"
 #include "support/host_test_support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/platform.h"
 #include "service_kit/analytics/analytics_fixture.h"
 #include "service_kit/analytics/firebase_event_builder.h"
-#include "service_kit/analytics/kit_events.h"
+#include "service_kit/base/kit_events.h"
 #include "service_kit/core/zarn_kit.h"
 #include "service_kit/store/iap_service_impl.h"
 #include "support/dispatching_analytics.h"

@@ -1,0 +1,66 @@
+#include "game/shop/fail_offer_pack.h"
+
+#include <exception>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "game/records/saturating.h"
+#include "game/records/zarn_kit_config_wrapper.h"
+#include "game/services/audio_manager.h"
+#include "game/shop/iap_manager.h"
+#include "game/shop/reward_display.h"
+#include "game/shop/store_prices.h"
+#include "game/shop/zarn_kit_iap_wrapper.h"
+#include "game/state/custom_analytics.h"
+#include "game/state/game_data.h"
+#include "game/ui/look.h"
+#include "game/ui/message_box_panel.h"
+
+namespace game {
+
+void FailOfferPack::Init() {
+    if (engine::ui::Button* button = buyButton.Get()) {
+        button->onClick.Add([this] { OnBuyClick(); });
+    }
+    if (RewardDisplay* display = rewardDisplay.Get()) {
+        display->SetReward(ZarnKitConfigWrapper::GameConfig()->failOffer);
+    }
+}
+
+bool FailOfferPack::ShouldShow(int revivePrice) {
+    GameData& data = GameData::Inst();
+    if (data.IsPayer() || data.GetCoins() >= revivePrice) {
+        return false;
+    }
+    const auto config = ZarnKitConfigWrapper::GameConfig();
+    const int level = data.GetCurrentLevelNumber();
+    if (level < config->failOfferFromLevel) {
+        return false;
+    }
+    return static_cast<long long>(level) - data.GetIapOffersData().LevelFailOfferShown() >=
+           config->failOfferLevelCooldown;
+}
+
+void FailOfferPack::Show() {
+    gameObject().SetActive(true);
+    if (engine::ui::Text* price = packPrice.Get()) {
+        price->SetText(look::Bold(StorePriceText(ProductId)));
+    }
+    GameData& data = GameData::Inst();
+    data.GetIapOffersData().SetLevelFailOfferShown(data.GetCurrentLevelNumber());
+}
+
+void FailOfferPack::OnBuyClick() {
+    AudioManager::PlayClick();
+    try {
+        ZarnKitIAPWrapper::IAP().Purchase(ProductId);
+    } catch (const std::exception& e) {
+        // The store refuses while it is not ready: the player hears why, and the click ends there.
+        engine::Debug::LogError(std::string("Fail offer not bought: ") + e.what());
+        MessageBoxPanel::ShowMessage(IAPManager::ConnectionMessage);
+        return;
+    }
+    CustomAnalyticsWrapper::Analytics().SendEvent(CustomAnalytics::EventFailOfferClicked, ProductId);
+}
+
+}  // namespace game

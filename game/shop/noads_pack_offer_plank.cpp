@@ -1,0 +1,56 @@
+#include "game/shop/noads_pack_offer_plank.h"
+
+#include <string>
+
+#include "engine/game_object.h"
+#include "game/records/saturating.h"
+#include "game/records/zarn_kit_config_wrapper.h"
+#include "game/services/audio_manager.h"
+#include "game/shop/iap_manager.h"
+#include "game/shop/store_prices.h"
+#include "game/state/custom_analytics.h"
+#include "game/state/game_data.h"
+#include "game/ui/look.h"
+
+namespace game {
+
+bool NoadsPackOfferPlank::IsUnlocked() {
+    GameData& data = GameData::Inst();
+    const int level = data.GetCurrentLevelNumber();
+    return !data.IsNoAdsPurchased() && level >= ZarnKitConfigWrapper::GameConfig()->noAdsButtonStartLevel;
+}
+
+void NoadsPackOfferPlank::Init() {
+    if (!IsUnlocked()) {
+        gameObject().SetActive(false);
+        return;
+    }
+    initialised_ = true;
+    if (engine::ui::Text* coins = packCoins.Get()) {
+        coins->SetText(look::Bold(std::to_string(IAPManager::ResolveReward(ProductId).coins)));
+    }
+    if (engine::ui::Button* buy = buyButton.Get()) {
+        buy->onClick.Add([this] { OnBuyClick(); });
+    }
+    RefreshPrice();
+}
+
+void NoadsPackOfferPlank::RefreshPrice() {
+    if (engine::ui::Text* price = packPrice.Get()) {
+        price->SetText(look::Bold(StorePriceText(ProductId)));
+    }
+}
+
+void NoadsPackOfferPlank::OnEnable() {
+    if (initialised_) {
+        RefreshPrice();
+    }
+}
+
+void NoadsPackOfferPlank::OnBuyClick() {
+    AudioManager::PlayClick();
+    CustomAnalyticsWrapper::Analytics().SendEvent(CustomAnalytics::EventNoAdsOfferClicked, ProductId);
+    IAPManager::Purchase(ProductId);
+}
+
+}  // namespace game
