@@ -102,13 +102,14 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::current_path() / "blomp-vevor-data";
 }
 
-// Shipped resources sit next to the executable when installed, else in the source tree.
+// Shipped resources sit next to the executable or where it is installed with them
+// (../share/blomp-vevor/resources), else in the source tree it was built from.
 std::filesystem::path DefaultResourcesDir(const char* argv0) {
     std::error_code ec;
     const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
     const auto base = ec ? std::filesystem::path(argv0).parent_path() : exe.parent_path();
     for (const auto& candidate :
-         {base / "resources", base.parent_path() / "share" / "blomp-vevor" / "resources"}) {
+         {base / "resources", (base / BLOMP_INSTALLED_RESOURCES).lexically_normal()}) {
         if (std::filesystem::is_directory(candidate, ec)) {
             return candidate;
         }
