@@ -132,12 +132,10 @@ std::uint32_t SideColors(const Tile& t, int dx, int dy) {
 }
 
 // Whether tiles `a` and `b`, `b` lying (dx, dy) from `a`, meet in one colour along a real length
-// of their shared edge; `meet` is told each colour that does.
+// of their shared edge; `meet` is told each colour that does. Callers first see that the sides
+// share a colour at all, which most pairs do not.
 template <class Meet>
 bool Touch(const Tile& a, const Tile& b, int dx, int dy, Meet&& meet) {
-    if ((SideColors(a, dx, dy) & SideColors(b, -dx, -dy)) == 0) {
-        return false;
-    }
     std::array<Span, 2> sa{};
     std::array<Span, 2> sb{};
     const int na = SideSpans(a, dx, dy, sa);
@@ -159,13 +157,13 @@ bool Touch(const Tile& a, const Tile& b, int dx, int dy) {
     return Touch(a, b, dx, dy, [](int /*color*/) {});
 }
 
-// Removes the parts of the marked colours and lets the rest grow to fill the tile.
-Tile RemoveParts(const Tile& t, const std::array<bool, kColorSlots>& removed) {
+// Removes the parts of the colours given as a bit each and lets the rest grow to fill the tile.
+Tile RemoveParts(const Tile& t, std::uint32_t removed) {
     Tile out;
     for (int y = 0; y < t.rows; ++y) {
         std::int8_t n = 0;
         for (int x = 0; x < t.count[y]; ++x) {
-            if (!removed[t.ids[y][x]]) {
+            if (((removed >> t.ids[y][x]) & 1u) == 0) {
                 out.ids[out.rows][n++] = t.ids[y][x];
             }
         }
@@ -177,14 +175,13 @@ Tile RemoveParts(const Tile& t, const std::array<bool, kColorSlots>& removed) {
     if (out.rows == 0) {
         return out;
     }
-    std::array<bool, kColorSlots> seen{};
-    int unique = 0;
+    std::uint32_t seen = 0;
     for (int y = 0; y < out.rows; ++y) {
         for (int x = 0; x < out.count[y]; ++x) {
-            unique += seen[out.ids[y][x]] ? 0 : 1;
-            seen[out.ids[y][x]] = true;
+            seen |= 1u << out.ids[y][x];
         }
     }
+    const int unique = std::popcount(seen);
     if (unique == 1) {
         return RowTile(out.ids[0][0], out.ids[0][0]);
     }
@@ -292,6 +289,10 @@ class Sim {
                 }
             }
         }
+        sides_.resize(cells_.size());
+        for (std::size_t i = 0; i < cells_.size(); ++i) {
+            SetTile(i, cells_[i].tile);
+        }
         for (const auto& [colorId, amount] : watcher.GetRemainingTargetsInfo()) {
             targets_[colorId + 1] += amount;
         }
@@ -304,12 +305,19 @@ class Sim {
             }
         }
         // The model may see a merge the game did not make: its cells take part in the first step.
-        std::vector<std::uint32_t> marks(cells_.size());
-        std::vector<int> all(cells_.size());
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            all[i] = static_cast<int>(i);
+        for (std::size_t a = 0; a < cells_.size(); ++a) {
+            for (const std::size_t d : {std::size_t{2}, std::size_t{3}}) {
+                const int b = Neighbour(static_cast<int>(a), d);
+                if (b >= 0 && cells_[a].state == State::Filled &&
+                    cells_[static_cast<std::size_t>(b)].state == State::Filled &&
+                    (sides_[a][d] & sides_[static_cast<std::size_t>(b)][Opposite(d)]) != 0 &&
+                    Touch(cells_[a].tile, cells_[static_cast<std::size_t>(b)].tile, kDirections[d].first,
+                          kDirections[d].second)) {
+                    pending_.push_back(static_cast<int>(a));
+                    pending_.push_back(b);
+                }
+            }
         }
-        MarkMerges(all, marks, pending_);
     }
 
     [[nodiscard]] bool Won() const {
@@ -360,7 +368,7 @@ class Sim {
             const GridPos at = figure.offsets[static_cast<std::size_t>(k)];
             const int i = Index(x + at.x, y + at.y);
             SetState(i, State::Filled);
-            cells_[static_cast<std::size_t>(i)].tile = figure.tiles[static_cast<std::size_t>(k)];
+            SetTile(static_cast<std::size_t>(i), figure.tiles[static_cast<std::size_t>(k)]);
             scratch.changed.push_back(i);
             scratch.dirty.push_back(i);
         }
@@ -375,8 +383,7 @@ class Sim {
         for (std::size_t d = 0; d < kDirections.size(); ++d) {
             const int n = Neighbour(i, d);
             if (n >= 0 && cells_[static_cast<std::size_t>(n)].state == State::Filled) {
-                colors |= SideColors(cells_[static_cast<std::size_t>(n)].tile, -kDirections[d].first,
-                                     -kDirections[d].second);
+                colors |= sides_[static_cast<std::size_t>(n)][Opposite(d)];
             }
         }
         return colors;
@@ -386,6 +393,10 @@ class Sim {
     [[nodiscard]] int OpeningsAt(int i) const {
         return cells_[static_cast<std::size_t>(i)].state == State::Free ? std::popcount(FacingColors(i)) : 0;
     }
+
+    // The colours a cell's tile (covered or not) shows along each side, by the index of the
+    // direction.
+    [[nodiscard]] const std::array<std::uint32_t, 4>& Sides(std::size_t i) const { return sides_[i]; }
 
     // Whether the model sees no merge on the board as it stands.
     [[nodiscard]] bool Settled() const { return pending_.empty(); }
@@ -424,6 +435,13 @@ class Sim {
     }
     [[nodiscard]] const Cell* TryAt(int x, int y) const {
         return x < 0 || y < 0 || x >= width_ || y >= height_ ? nullptr : &At(x, y);
+    }
+
+    void SetTile(std::size_t i, const Tile& tile) {
+        cells_[i].tile = tile;
+        for (std::size_t d = 0; d < kDirections.size(); ++d) {
+            sides_[i][d] = SideColors(tile, kDirections[d].first, kDirections[d].second);
+        }
     }
 
     void SetState(int i, State state) {
@@ -475,7 +493,9 @@ class Sim {
                 const std::size_t up = Forward(d) ? d : Opposite(d);
                 const Cell& ca = cells_[static_cast<std::size_t>(a)];
                 const Cell& cb = cells_[static_cast<std::size_t>(b)];
-                if (ca.state == State::Filled && cb.state == State::Filled) {
+                if (ca.state == State::Filled && cb.state == State::Filled &&
+                    (sides_[static_cast<std::size_t>(a)][up] &
+                     sides_[static_cast<std::size_t>(b)][Opposite(up)]) != 0) {
                     any |= Touch(ca.tile, cb.tile, kDirections[up].first, kDirections[up].second,
                                  [&](int color) {
                                      mark(a, color);
@@ -501,15 +521,11 @@ class Sim {
             scratch.next.clear();
             for (const int i : scratch.marked) {
                 Cell& cell = cells_[static_cast<std::size_t>(i)];
-                std::array<bool, kColorSlots> removed{};
-                const std::uint32_t m = std::exchange(scratch.marks[static_cast<std::size_t>(i)], 0);
-                for (int c = 0; c < kColorSlots; ++c) {
-                    if ((m >> c) & 1u) {
-                        removed[static_cast<std::size_t>(c)] = true;
-                        Collect(c, outcome);
-                    }
+                const std::uint32_t removed = std::exchange(scratch.marks[static_cast<std::size_t>(i)], 0);
+                for (std::uint32_t left = removed; left != 0; left &= left - 1) {
+                    Collect(std::countr_zero(left), outcome);
                 }
-                cell.tile = RemoveParts(cell.tile, removed);
+                SetTile(static_cast<std::size_t>(i), RemoveParts(cell.tile, removed));
                 scratch.changed.push_back(i);
                 if (cell.tile.Empty()) {
                     SetState(i, State::Free);
@@ -560,7 +576,8 @@ class Sim {
     int width_ = 0;
     int height_ = 0;
     std::vector<Cell> cells_;
-    std::array<int, kColorSlots> targets_{};  // by colour + 1; [0] any colour
+    std::vector<std::array<std::uint32_t, 4>> sides_;  // by cell, see Sides
+    std::array<int, kColorSlots> targets_{};           // by colour + 1; [0] any colour
     int frozenLeft_ = 0;
     int collectedTotal_ = 0;
     int free_ = 0;
@@ -626,11 +643,8 @@ class Reading {
         openings_.resize(cells);
         sides_.resize(cells);
         for (std::size_t i = 0; i < cells; ++i) {
-            const Tile* tile = sim.FilledTile(static_cast<int>(i));
-            for (std::size_t d = 0; d < kDirections.size(); ++d) {
-                sides_[i][d] =
-                    tile != nullptr ? SideColors(*tile, kDirections[d].first, kDirections[d].second) : 0;
-            }
+            sides_[i] = sim.FilledTile(static_cast<int>(i)) != nullptr ? sim.Sides(i)
+                                                                       : std::array<std::uint32_t, 4>{};
         }
         total_ = 0;
         for (std::size_t i = 0; i < cells; ++i) {

@@ -20,7 +20,8 @@ constexpr float kLeft = 70;
 constexpr float kRight = 20;
 constexpr float kTop = 64;
 // Room for the turned level names and the group names under them.
-constexpr float kBottom = 150;
+constexpr float kLabelLength = 64;
+constexpr float kBottom = kLabelLength + 44;
 
 const Color kInk{0.15f, 0.15f, 0.18f};
 const Color kGrid{0.85f, 0.85f, 0.87f};
@@ -123,7 +124,7 @@ DrawList WinRateChart(const std::vector<TuningLevel>& levels, const PlayResults&
     }
     for (std::size_t level = 0; level < levels.size(); ++level) {
         const Vector2 at = layout.Point(level, 0);
-        Text(list, levels[level].label, {at.x, plot.y - 6 - 50}, {100, step}, 12,
+        Text(list, levels[level].label, {at.x, plot.y - 6 - kLabelLength / 2}, {kLabelLength, step}, 12,
              engine::TextAlign::MiddleRight, kInk, 90);
     }
 
