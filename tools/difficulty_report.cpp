@@ -4,6 +4,7 @@
 //   difficulty_report [--plays N] [--threads N] [--chart FILE] [--resources DIR]
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,12 +19,12 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: difficulty_report [--plays N] [--threads N] [--chart FILE] [--resources DIR]\n"
-    "  --plays N      seeded plays of each level by each player (1 to 100000, default 1000)\n"
+    "  --plays N      seeded plays of each level by each player (1 to 10000, default 1000)\n"
     "  --threads N    threads to play on (1 to 1024, default one a core)\n"
     "  --chart FILE   where the PNG chart goes (default difficulty.png)\n"
     "  --resources D  the shipped resources to read the levels from\n";
 
-constexpr int kMaxPlays = 100000;
+constexpr int kMaxPlays = 10000;
 constexpr int kMaxThreads = 1024;
 
 struct Arguments {
@@ -100,7 +101,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto start = std::chrono::steady_clock::now();
-    const tuning::PlayResults results = tuning::PlayAll(levels, args->plays, args->threads);
+    tuning::PlayResults results;
+    try {
+        results = tuning::PlayAll(levels, args->plays, args->threads);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "A play failed: %s\n", error.what());
+        return 1;
+    }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     std::fputs(tuning::Table(levels, results).c_str(), stdout);
     std::fprintf(stderr, "%zu levels, %zu players, %d plays each, on %d threads: %.1f s\n", levels.size(),

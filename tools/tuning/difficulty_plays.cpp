@@ -158,9 +158,7 @@ PlayResults PlayAll(const std::vector<TuningLevel>& levels, int plays, int threa
             try {
                 const int end = std::min(task.first + kPlaysPerTask, results.plays);
                 for (int play = task.first; play < end; ++play) {
-                    results.outcomes[(task.level * kPlayers + task.player) *
-                                         static_cast<std::size_t>(results.plays) +
-                                     static_cast<std::size_t>(play)] =
+                    results.At(task.level, task.player, play) =
                         Play(levels[task.level], Players()[task.player], play);
                 }
             } catch (...) {

@@ -49,9 +49,14 @@ struct PlayResults {
     int plays = 0;
     std::vector<PlayOutcome> outcomes;
 
+    [[nodiscard]] std::size_t Index(std::size_t level, std::size_t player, int play) const {
+        return (level * kPlayers + player) * static_cast<std::size_t>(plays) + static_cast<std::size_t>(play);
+    }
     [[nodiscard]] const PlayOutcome& At(std::size_t level, std::size_t player, int play) const {
-        return outcomes[(level * kPlayers + player) * static_cast<std::size_t>(plays) +
-                        static_cast<std::size_t>(play)];
+        return outcomes[Index(level, player, play)];
+    }
+    PlayOutcome& At(std::size_t level, std::size_t player, int play) {
+        return outcomes[Index(level, player, play)];
     }
     [[nodiscard]] double WinRate(std::size_t level, std::size_t player) const;
     // Mean moves of the won plays; 0 with none won.
