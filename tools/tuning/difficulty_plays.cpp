@@ -9,7 +9,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/log.h"
 #include "game/levels/level_game_config.h"
 #include "game/levels/level_producer.h"
 

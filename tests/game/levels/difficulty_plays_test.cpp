@@ -5,11 +5,14 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/text_resources.h"
+#include "game/levels/level_game_config.h"
 #include "game/levels/level_info_parser.h"
 #include "tests/support/host_test_support.h"
 #include "tools/tuning/difficulty_plays.h"
@@ -37,6 +40,34 @@ PlayResults Results(int plays, const std::vector<std::vector<std::vector<PlayOut
         }
     }
     return results;
+}
+
+TEST(DifficultyPlaysTest, EveryShippedLevelIsPlayedInItsGroup) {
+    const engine::TextResources resources(BLOMP_DEFAULT_RESOURCES_DIR);
+    const auto levels = tuning::ShippedLevels(resources);
+    const game::LevelGameConfig config;
+    std::map<std::string, std::size_t> groups;
+    std::set<std::string> names;
+    for (const auto& level : levels) {
+        ++groups[level.group];
+        names.insert(level.name);
+        EXPECT_GT(level.level.FieldWidth, 0) << level.name;
+    }
+    EXPECT_EQ(names.size(), levels.size());
+    EXPECT_EQ(groups, (std::map<std::string, std::size_t>{
+                          {"campaign", game::ShippedLevelsConfig().levels.size()},
+                          {"endless", game::ShippedInfiniteLevelsConfig().levels.size()},
+                          {"challenge", config.challengeEventConfig.levels.size()},
+                          {"challenge, endless", config.challengeEventConfig.levelsInf.size()}}));
+    // Each group in one run, in the order the game meets them.
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.front().name, game::ShippedLevelsConfig().levels.front());
+    EXPECT_EQ(levels.back().group, "challenge, endless");
+    std::size_t runs = 1;
+    for (std::size_t i = 1; i < levels.size(); ++i) {
+        runs += levels[i].group != levels[i - 1].group ? 1 : 0;
+    }
+    EXPECT_EQ(runs, groups.size());
 }
 
 TEST(DifficultyPlaysTest, APlayDependsOnItsLevelPlayerAndNumberAloneWhateverTheThreads) {
