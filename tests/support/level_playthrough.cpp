@@ -18,7 +18,6 @@ namespace test {
 
 namespace {
 
-using game::CellType;
 using game::GridPos;
 using game::LevelInfo;
 using test::BoardSession;
@@ -209,6 +208,15 @@ constexpr std::size_t Opposite(std::size_t direction) {
 // Up or right: a pair of cells is compared from its lower cell along one of these.
 constexpr bool Forward(std::size_t direction) {
     return direction >= 2;
+}
+
+// The colours a tile shows along each side, by the index of the direction.
+std::array<std::uint32_t, 4> SidesOf(const Tile& tile) {
+    std::array<std::uint32_t, 4> sides{};
+    for (std::size_t d = 0; d < kDirections.size(); ++d) {
+        sides[d] = SideColors(tile, kDirections[d].first, kDirections[d].second);
+    }
+    return sides;
 }
 
 // The cells of a board of one size, each with its neighbours by the index of the direction
@@ -439,9 +447,7 @@ class Sim {
 
     void SetTile(std::size_t i, const Tile& tile) {
         cells_[i].tile = tile;
-        for (std::size_t d = 0; d < kDirections.size(); ++d) {
-            sides_[i][d] = SideColors(tile, kDirections[d].first, kDirections[d].second);
-        }
+        sides_[i] = SidesOf(tile);
     }
 
     void SetState(int i, State state) {
@@ -614,9 +620,7 @@ Figure FigureOf(const game::MovableTileEntity& entity) {
         figure.offsets[1] = linked[0].NextTileDirection.y != 0 ? GridPos{0, 1} : GridPos{1, 0};
     }
     for (std::size_t k = 0; k < static_cast<std::size_t>(figure.count); ++k) {
-        for (std::size_t d = 0; d < kDirections.size(); ++d) {
-            figure.sides[k][d] = SideColors(figure.tiles[k], kDirections[d].first, kDirections[d].second);
-        }
+        figure.sides[k] = SidesOf(figure.tiles[k]);
     }
     return figure;
 }
@@ -630,7 +634,7 @@ struct Candidate {
 
 // What the player reads off a board once before trying drops on it: the openings of each cell
 // and their sum, the colours each cell's filled neighbours show it and each filled cell shows
-// along its sides, and each cell's neighbours.
+// along its sides.
 class Reading {
   public:
     void Read(const Sim& sim) {
