@@ -143,30 +143,39 @@ PlayResults PlayAll(const std::vector<TuningLevel>& levels, int plays, int threa
             }
         }
     }
+    // Read before the workers start, which then only read it.
+    const std::array<Player, kPlayers> players = Players();
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
     std::mutex failureMutex;
     std::exception_ptr failure;
+    const auto run = [&](const Task& task) {
+        try {
+            const int end = std::min(task.first + kPlaysPerTask, results.plays);
+            for (int play = task.first; play < end; ++play) {
+                results.At(task.level, task.player, play) =
+                    Play(levels[task.level], players[task.player], play);
+            }
+        } catch (...) {
+            const std::lock_guard lock(failureMutex);
+            failure = std::current_exception();
+            failed = true;
+        }
+    };
     const auto work = [&] {
         while (!failed.load()) {
             const std::size_t index = next.fetch_add(1);
             if (index >= tasks.size()) {
                 return;
             }
-            const Task& task = tasks[index];
-            try {
-                const int end = std::min(task.first + kPlaysPerTask, results.plays);
-                for (int play = task.first; play < end; ++play) {
-                    results.At(task.level, task.player, play) =
-                        Play(levels[task.level], Players()[task.player], play);
-                }
-            } catch (...) {
-                const std::lock_guard lock(failureMutex);
-                failure = std::current_exception();
-                failed = true;
-            }
+            run(tasks[index]);
         }
     };
+    // The first task alone: what the turn engine sets up on first use (the shipped game config's
+    // defaults) is in place before the workers share it.
+    if (!tasks.empty()) {
+        run(tasks[next++]);
+    }
     {
         const int workers = std::clamp(threads, 1, std::max(static_cast<int>(tasks.size()), 1));
         std::vector<std::jthread> pool;
