@@ -85,12 +85,13 @@ void OnlineServicesData::FixName() {
 }
 
 void OnlineServicesData::TryGetCountry(std::function<void()> next) {
-    // A failed lookup keeps the code the player had: the online features stay on.
+    // A failed lookup keeps the code the player had: the online features stay on. Without a
+    // lookup address nothing was asked, and nothing went wrong.
     CountryLookup::Run(OnlineSettings::Load(), guard_([this, next](const CountryLookup::Result& result) {
-                           if (result.code.empty()) {
-                               engine::Debug::LogWarning("Cant get country code: " + result.problem);
-                           } else {
+                           if (!result.code.empty()) {
                                countryCode_.SetValue(result.code);
+                           } else if (!result.problem.empty()) {
+                               engine::Debug::LogWarning("Cant get country code: " + result.problem);
                            }
                            next();
                        }));

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/time.h"
@@ -217,7 +219,7 @@ TEST_F(ShopTest, CoinTiersFollowTheRemoteListWithTheirAmountsPricesAndSales) {
     const std::vector<Expected> expected{
         {"CoinsTier1", "<b>1500</b>", "<b>129 JPY</b>", false},
         {"CoinsTier2", "<b>9000</b>", "<b>€4,99</b>", true},
-        {"Pack0", "<b>5000</b>", "<b>$0.99</b>", false},  // the fixed pack's reward comes first
+        {"Pack0", "<b>5000</b>", "<b>$5.99</b>", false},  // the fixed pack's reward comes first
     };
     for (std::size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i]->ProductId(), expected[i].productId);
@@ -226,6 +228,45 @@ TEST_F(ShopTest, CoinTiersFollowTheRemoteListWithTheirAmountsPricesAndSales) {
         EXPECT_EQ(items[i]->saleBlock->activeSelf(), expected[i].sale) << expected[i].productId;
     }
     EXPECT_EQ(items[1]->salePercentLabel->text(), "<b>+20%</b>");
+}
+
+// Every text of the store sheet on screen, in order.
+std::vector<std::string> SheetTexts(const engine::Engine& engine) {
+    std::vector<std::string> texts;
+    if (const engine::GameObject* sheet = engine.Find("StandInStoreSheet")) {
+        for (const auto* text : sheet->GetComponentsInChildren<engine::ui::Text>()) {
+            texts.push_back(text->text());
+        }
+    }
+    return texts;
+}
+
+TEST_F(ShopTest, TheShopAndTheStoreSheetShowTheStoresOwnListing) {
+    SetUpStore();
+    LoadLevel(3);
+    OpenShop();
+    const std::vector<std::pair<std::string, std::string>> tiers{{"CoinsTier1", "<b>$1.99</b>"},
+                                                                 {"CoinsTier2", "<b>$9.99</b>"},
+                                                                 {"CoinsTier4", "<b>$19.99</b>"},
+                                                                 {"CoinsTier5", "<b>$34.99</b>"},
+                                                                 {"CoinsTier3", "<b>$49.99</b>"}};
+    const auto& items = TheShop().CoinItems();
+    ASSERT_EQ(items.size(), tiers.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i]->ProductId(), tiers[i].first);
+        EXPECT_EQ(items[i]->txtPrice->text(), tiers[i].second) << tiers[i].first;
+    }
+    EXPECT_EQ(TheShop().noAdsItem->simplePrice->text(), "<b>$4.99</b>");
+    EXPECT_EQ(TheShop().noAdsItem->packPrice->text(), "<b>$5.99</b>");
+
+    platform::SetInteractive(true);
+    Tap(*items[0]->btnBuy.Get());
+    runner().Step();
+    const auto sheet = SheetTexts(engine());
+    EXPECT_NE(std::find(sheet.begin(), sheet.end(), "1,000 coins"), sheet.end()) << "its title, not its id";
+    EXPECT_NE(std::find(sheet.begin(), sheet.end(), "$1.99"), sheet.end());
+    EXPECT_EQ(std::find(sheet.begin(), sheet.end(), "CoinsTier1"), sheet.end());
+    StandIn().AnswerSheet(platform::store::BuyerAnswer::Cancel);
 }
 
 TEST_F(ShopTest, ACoinTierBoughtOnTheStoreSheetIsCreditedAndReported) {

@@ -527,10 +527,22 @@ TEST_F(CloudSaveTest, TheGoogleOutcomeReachesTheLoaderWaitAndThePlayer) {
         platform::GoogleSignIn::Outcome outcome;
         const char* logged;
         std::vector<std::string> toasts;
+        engine::LogType level = engine::LogType::Error;
     };
     using Kind = platform::GoogleSignIn::Kind;
     const std::vector<Case> cases{
         {"silent, cancelled", true, {Kind::Cancelled, {}, {}}, "GoogleSignIn canceled", {}},
+        {"silent, never signed in",
+         true,
+         {Kind::Faulted, {{platform::GoogleSignIn::StatusCode::SignInRequired, "no account"}}, {}},
+         "GoogleSignIn not signed in: SignInRequired no account",
+         {},
+         engine::LogType::Log},
+        {"explicit, sign-in required",
+         false,
+         {Kind::Faulted, {{platform::GoogleSignIn::StatusCode::SignInRequired, "no account"}}, {}},
+         "GoogleSignIn error: SignInRequired no account",
+         {"Sign in failed"}},
         {"silent, failed",
          true,
          {Kind::Faulted, {{platform::GoogleSignIn::StatusCode::NetworkError, "offline"}}, {}},
@@ -559,8 +571,11 @@ TEST_F(CloudSaveTest, TheGoogleOutcomeReachesTheLoaderWaitAndThePlayer) {
             Google().ScriptInteractive(c.outcome);
             game::GoogleSignInHelper::SignInExplicitly();
         }
-        ASSERT_TRUE(StepUntil([&] { return Logged(engine::LogType::Error, c.logged); }));
+        ASSERT_TRUE(StepUntil([&] { return Logged(c.level, c.logged); }));
         runner().StepFrames(2);
+        if (c.level != engine::LogType::Error) {
+            EXPECT_FALSE(Logged(engine::LogType::Error, "GoogleSignIn")) << "not an error";
+        }
         if (c.silent) {
             EXPECT_TRUE(wait.IsOver()) << "the loader goes on at once";
         }
