@@ -17,8 +17,8 @@
 #include "service_kit/ads/max_sdk_info.h"
 #include "service_kit/ads/rate_limited_ads_service.h"
 #include "service_kit/base/kit_events.h"
+#include "service_kit/base/kit_services.h"
 #include "service_kit/base/time_utils.h"
-#include "service_kit/core/zarn_kit.h"
 #include "service_kit/publisher/quendo.h"
 
 namespace kit {
@@ -139,7 +139,7 @@ void AdsServiceInitializer::Flow::InitAppHarbr() {
                 return;
             }
             const float t = TimeUtils::GetSecondsSinceProcessStarted();
-            logger->Log(ZarnKit::BootTimeLoggerOrigin, "AppHarbr initialized @ " + Seconds(t, 2) + "s");
+            logger->Log(KitServices::BootTimeLoggerOrigin, "AppHarbr initialized @ " + Seconds(t, 2) + "s");
             logger->SetCustomKey("AppHarbr", Seconds(t, 0));
         });
     } catch (...) {
@@ -319,7 +319,7 @@ void AdsServiceInitializer::Flow::InitMaxSdkAdUnits() {
         Logger().LogWarning(kOrigin, "AD Rewarded slot disabled");
     }
     lazyAdsService_->Initialize(adsService_);
-    Logger().Log(ZarnKit::BootTimeLoggerOrigin,
+    Logger().Log(KitServices::BootTimeLoggerOrigin,
                  "MAX initialized @ " + Seconds(TimeUtils::GetSecondsSinceProcessStarted(), 2) + "s");
 }
 

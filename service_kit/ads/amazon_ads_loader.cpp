@@ -7,7 +7,7 @@
 #include "platform/platform.h"
 #include "service_kit/ads/ads_service_config.h"
 #include "service_kit/ads/applovin_max_ads_loader.h"
-#include "service_kit/core/zarn_kit.h"
+#include "service_kit/base/kit_services.h"
 #include "service_kit/publisher/quendo.h"
 
 namespace kit {

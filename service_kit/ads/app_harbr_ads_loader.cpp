@@ -4,7 +4,7 @@
 
 #include "platform/platform.h"
 #include "service_kit/ads/ads_service_config.h"
-#include "service_kit/core/zarn_kit.h"
+#include "service_kit/base/kit_services.h"
 
 namespace kit {
 

@@ -4,7 +4,7 @@
 #include "service_kit/ads/ads_service_config.h"
 #include "service_kit/ads/applovin_max_callback_listener.h"
 #include "service_kit/base/kit_events.h"
-#include "service_kit/core/zarn_kit.h"
+#include "service_kit/base/kit_services.h"
 
 namespace kit {
 

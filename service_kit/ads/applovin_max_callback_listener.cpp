@@ -7,7 +7,7 @@
 #include "service_kit/ads/ads_service_config.h"
 #include "service_kit/ads/max_sdk_info.h"
 #include "service_kit/base/kit_events.h"
-#include "service_kit/core/zarn_kit.h"
+#include "service_kit/base/kit_services.h"
 
 namespace kit {
 

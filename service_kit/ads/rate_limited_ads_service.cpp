@@ -3,7 +3,7 @@
 #include "engine/number_format.h"
 #include "engine/time.h"
 #include "service_kit/ads/ads_service_config.h"
-#include "service_kit/core/zarn_kit.h"
+#include "service_kit/base/kit_services.h"
 
 namespace kit {
 

@@ -6,8 +6,8 @@
 #include "platform/platform.h"
 #include "service_kit/analytics/analytics_service.h"
 #include "service_kit/analytics/firebase_event_builder.h"
+#include "service_kit/base/kit_services.h"
 #include "service_kit/base/time_utils.h"
-#include "service_kit/core/zarn_kit.h"
 #include "service_kit/publisher/quendo.h"
 
 namespace kit {
@@ -58,20 +58,20 @@ void AnalyticsService::StartAdjust(std::optional<std::int32_t> sessionSerialNumb
                                          std::to_string(sessionSerialNumber.value_or(context.SessionId)));
     std::string token;
     try {
-        token = ZarnKit::CurrentAppMarketConfig().adjustAppToken;
+        token = KitServices::CurrentAppMarketConfig().adjustAppToken;
     } catch (...) {
         // Without settings there is no token: Adjust stays off and the kit goes on.
-        ZarnKit::Logger().LogError(kOrigin, "Adjust token is not defined", std::current_exception());
+        KitServices::Logger().LogError(kOrigin, "Adjust token is not defined", std::current_exception());
         return;
     }
     if (token.empty()) {
-        ZarnKit::Logger().LogError(kOrigin, "Adjust token is not defined");
+        KitServices::Logger().LogError(kOrigin, "Adjust token is not defined");
         return;
     }
     adjust_->Start(token, "production", [this](const platform::AdjustAttribution& attribution) {
         HandleAttributionChange(attribution);
     });
-    ZarnKit::Logger().Log(
+    KitServices::Logger().Log(
         kOrigin,
         "Adjust initialized @ " + engine::FormatFixed(TimeUtils::GetSecondsSinceProcessStarted(), 2) + "s");
 }
@@ -92,8 +92,8 @@ void AnalyticsService::LogAttributionChange(const platform::AdjustAttribution& a
 
 void AnalyticsService::HandleAttributionChange(const platform::AdjustAttribution& a) {
     try {
-        if (ZarnKit::IsDebugDevice()) {
-            ZarnKit::Logger().Log(
+        if (KitServices::IsDebugDevice()) {
+            KitServices::Logger().Log(
                 kOrigin, "Adjust attribution change network:" + a.network + " campaign:" + a.campaign +
                              " creative:" + a.creative + " adid:" + a.adid + " adgroup:" + a.adgroup +
                              " tracker_token:" + MaskSecret(a.trackerToken) + " cost:" +
@@ -107,16 +107,16 @@ void AnalyticsService::HandleAttributionChange(const platform::AdjustAttribution
             try {
                 LogAttributionChange(a);
             } catch (...) {
-                ZarnKit::Logger().LogError(kOrigin, "Failure while handling attribution change",
-                                           std::current_exception());
+                KitServices::Logger().LogError(kOrigin, "Failure while handling attribution change",
+                                               std::current_exception());
             }
         };
         if (!Defer(logEvent)) {
             LogAttributionChange(a);
         }
     } catch (...) {
-        ZarnKit::Logger().LogError(kOrigin, "Failure while handling attribution change",
-                                   std::current_exception());
+        KitServices::Logger().LogError(kOrigin, "Failure while handling attribution change",
+                                       std::current_exception());
     }
 }
 

@@ -10,9 +10,9 @@
 #include "service_kit/analytics/firebase_event_builder.h"
 #include "service_kit/analytics/kit_event_handlers.h"
 #include "service_kit/base/kit_events.h"
+#include "service_kit/base/kit_services.h"
 #include "service_kit/base/logger_outputs.h"
 #include "service_kit/base/time_utils.h"
-#include "service_kit/core/zarn_kit.h"
 
 namespace kit {
 
@@ -24,115 +24,11 @@ void SafeInvoke(const char* description, F&& call) {
     try {
         call();
     } catch (...) {
-        ZarnKit::Logger().LogError(kOrigin, std::string("Failure while ") + description,
-                                   std::current_exception());
+        KitServices::Logger().LogError(kOrigin, std::string("Failure while ") + description,
+                                       std::current_exception());
     }
 }
 }  // namespace
-
-// ---- StoreOnlyAnalyticsService -------------------------------------------------------------
-
-void StoreOnlyAnalyticsService::RegisterEventHandler(std::shared_ptr<IAnalyticsEventHandler> handler) {
-    const std::lock_guard lock(mutex_);
-    handlers_.push_back(std::move(handler));
-}
-
-void StoreOnlyAnalyticsService::Track(TrackedEvent event) {
-    const std::lock_guard lock(mutex_);
-    if (events_.size() >= kMaxEvents) {
-        events_.erase(events_.begin());
-    }
-    events_.push_back(std::move(event));
-}
-
-std::vector<std::shared_ptr<IAnalyticsEventHandler>> StoreOnlyAnalyticsService::EventHandlers() const {
-    const std::lock_guard lock(mutex_);
-    return handlers_;
-}
-
-std::vector<TrackedEvent> StoreOnlyAnalyticsService::Events() const {
-    const std::lock_guard lock(mutex_);
-    return events_;
-}
-
-void StoreOnlyAnalyticsService::TakeAll(std::vector<std::shared_ptr<IAnalyticsEventHandler>>& handlers,
-                                        std::vector<TrackedEvent>& events) {
-    const std::lock_guard lock(mutex_);
-    handlers = std::exchange(handlers_, {});
-    events = std::exchange(events_, {});
-}
-
-// ---- LazyAnalyticsService ------------------------------------------------------------------
-
-LazyAnalyticsService::LazyAnalyticsService() : impl_(std::make_shared<StoreOnlyAnalyticsService>()) {}
-
-void LazyAnalyticsService::Initialize(std::shared_ptr<IAnalyticsService> real) {
-    for (;;) {
-        std::shared_ptr<StoreOnlyAnalyticsService> store;
-        std::vector<std::shared_ptr<IAnalyticsEventHandler>> handlers;
-        std::vector<TrackedEvent> events;
-        {
-            // Recording into the store happens under this lock, so once it is found empty
-            // here nothing can slip in before the switch.
-            const std::lock_guard lock(mutex_);
-            store = std::dynamic_pointer_cast<StoreOnlyAnalyticsService>(impl_);
-            if (store) {
-                store->TakeAll(handlers, events);
-            }
-            if (handlers.empty() && events.empty()) {
-                impl_ = std::move(real);
-                return;
-            }
-        }
-        // Replayed outside the lock: handling may log, and the log may track through here.
-        for (auto& handler : handlers) {
-            try {
-                real->RegisterEventHandler(std::move(handler));
-            } catch (...) {
-                ZarnKit::Logger().LogError(kOrigin, "Replay of an event handler failed",
-                                           std::current_exception());
-            }
-        }
-        for (auto& event : events) {
-            try {
-                real->Track(std::move(event));
-            } catch (...) {
-                ZarnKit::Logger().LogError(kOrigin, "Replay of an event failed", std::current_exception());
-            }
-        }
-    }
-}
-
-bool LazyAnalyticsService::IsInitialized() const {
-    return std::dynamic_pointer_cast<StoreOnlyAnalyticsService>(impl()) == nullptr;
-}
-
-void LazyAnalyticsService::RegisterEventHandler(std::shared_ptr<IAnalyticsEventHandler> handler) {
-    std::unique_lock lock(mutex_);
-    auto current = impl_;
-    if (std::dynamic_pointer_cast<StoreOnlyAnalyticsService>(current)) {
-        current->RegisterEventHandler(std::move(handler));  // only records; never calls back
-        return;
-    }
-    lock.unlock();
-    current->RegisterEventHandler(std::move(handler));
-}
-
-void LazyAnalyticsService::Track(TrackedEvent event) {
-    std::unique_lock lock(mutex_);
-    auto current = impl_;
-    if (std::dynamic_pointer_cast<StoreOnlyAnalyticsService>(current)) {
-        current->Track(std::move(event));
-        return;
-    }
-    lock.unlock();
-    current->Track(std::move(event));
-}
-
-std::shared_ptr<IAnalyticsService> LazyAnalyticsService::impl() const {
-    const std::lock_guard lock(mutex_);
-    return impl_;
-}
 
 // ---- AnalyticsService ----------------------------------------------------------------------
 
@@ -221,7 +117,7 @@ bool AnalyticsService::Defer(std::function<void()> action) {
     bool overflowed = false;
     {
         const std::lock_guard lock(queueMutex_);
-        if (ZarnKit::Initialized()) {
+        if (KitServices::Initialized()) {
             return false;
         }
         if (eventsQueue_.size() < kMaxQueuedEvents) {
@@ -231,9 +127,9 @@ bool AnalyticsService::Defer(std::function<void()> action) {
         }
     }
     if (overflowed) {
-        ZarnKit::Logger().LogWarning(kOrigin,
-                                     "The kit is not initialized and the analytics queue is full; "
-                                     "later events are dropped");
+        KitServices::Logger().LogWarning(kOrigin,
+                                         "The kit is not initialized and the analytics queue is full; "
+                                         "later events are dropped");
     }
     return true;
 }
@@ -251,13 +147,13 @@ void AnalyticsService::Track(TrackedEvent event) {
                 try {
                     action();
                 } catch (...) {
-                    ZarnKit::Logger().LogError(kOrigin, "TrackEvent error", std::current_exception());
+                    KitServices::Logger().LogError(kOrigin, "TrackEvent error", std::current_exception());
                 }
             }
         }
         Handle(event);
     } catch (...) {
-        ZarnKit::Logger().LogError(kOrigin, "TrackEvent error", std::current_exception());
+        KitServices::Logger().LogError(kOrigin, "TrackEvent error", std::current_exception());
     }
 }
 
@@ -295,7 +191,7 @@ void AnalyticsService::ApplySideEffects(const TrackedEvent& event, bool& dropped
     } else if (event.As<PurchaseInitiatedEvent>() || event.As<PurchaseFailedEvent>() ||
                event.As<PurchaseCompleteEvent>()) {
         // Test purchases on debug devices must not count as revenue anywhere.
-        dropped = ZarnKit::IsDebugDevice();
+        dropped = KitServices::IsDebugDevice();
     }
 }
 
@@ -311,20 +207,20 @@ void AnalyticsService::Handle(const TrackedEvent& event) {
     }
     const auto handler = FindHandler(event.type);
     if (!handler) {
-        ZarnKit::Logger().LogWarning(
+        KitServices::Logger().LogWarning(
             kOrigin, "No event handler found for [" + std::string(event.event->TypeName()) + "]");
         return;
     }
     const auto sink = [&](Sink which) {
         event.callSink(which, *handler, *event.event, gameContext_, event.extender.get());
     };
-    if (ZarnKit::IsDebugDevice()) {
+    if (KitServices::IsDebugDevice()) {
         SafeInvoke("tracking debug event", [&] { sink(Sink::Debug); });
     }
     SafeInvoke("tracking firebase event", [&] { sink(Sink::Firebase); });
     SafeInvoke("tracking quendo event", [&] { sink(Sink::Quendo); });
     if (!platform::Current().adjust->IsEnabled()) {
-        ZarnKit::Logger().LogError(kOrigin, "Adjust disabled");
+        KitServices::Logger().LogError(kOrigin, "Adjust disabled");
     } else {
         SafeInvoke("tracking adjust event", [&] { sink(Sink::Adjust); });
     }

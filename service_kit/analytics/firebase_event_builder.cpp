@@ -5,9 +5,9 @@
 
 #include "platform/platform.h"
 #include "service_kit/analytics/analytics_service.h"
+#include "service_kit/base/kit_services.h"
 #include "service_kit/base/time_utils.h"
 #include "service_kit/base/ua_service.h"
-#include "service_kit/core/zarn_kit.h"
 
 namespace kit {
 
@@ -109,7 +109,7 @@ FirebaseEventBuilder& FirebaseEventBuilder::WithContext(const GameContext& conte
     AddParameter("session_event_id", context.SessionEventId);
     AddParameter("session_id", context.SessionId);
     AddParameter("adjust_id", adjust.IsEnabled() ? adjust.Adid() : std::string());
-    AddParameter("ua_campaign_type", CampaignTypeName(ZarnKit::UA()));
+    AddParameter("ua_campaign_type", CampaignTypeName(KitServices::UA()));
     return *this;
 }
 
@@ -199,8 +199,9 @@ void FirebaseEventBuilder::LogEvent() {
     }
     // Logged outside the lock: the logger's analytics output may build events of its own.
     if (overflowed) {
-        ZarnKit::Logger().LogWarning(AnalyticsServiceConfig::LoggerOrigin,
-                                     "Firebase is not ready and its queue is full; later events are dropped");
+        KitServices::Logger().LogWarning(
+            AnalyticsServiceConfig::LoggerOrigin,
+            "Firebase is not ready and its queue is full; later events are dropped");
     }
 }
 

@@ -10,9 +10,9 @@
 #include "engine/number_format.h"
 #include "platform/platform.h"
 #include "service_kit/analytics/firebase_event_builder.h"
+#include "service_kit/base/kit_services.h"
 #include "service_kit/base/logger_outputs.h"
 #include "service_kit/base/time_utils.h"
-#include "service_kit/core/zarn_kit.h"
 #include "service_kit/publisher/quendo.h"
 
 namespace kit {
@@ -67,7 +67,7 @@ void GameStartEventHandler::TrackFirebaseEvent(const GameStartEvent&, const Game
     Firebase("game_start", extender)
         .WithContext(context)
         .TimeSinceStart()
-        .AddParameter("zarnkit_version", ZarnKit::Version)
+        .AddParameter("zarnkit_version", KitServices::Version)
         .LogEvent();
 }
 void GameStartEventHandler::TrackQuendoEvent(const GameStartEvent&, const GameContext& context) {
@@ -214,7 +214,7 @@ void AdRevenuePaidEventHandler::TrackFirebaseEvent(const AdRevenuePaidEvent& e, 
     }
 }
 void AdRevenuePaidEventHandler::TrackAdjustEvent(const AdRevenuePaidEvent& e, const GameContext&) {
-    if (!ZarnKit::Data().GetAdConfig().adjustAdRevenueEnabled) {
+    if (!KitServices::Data().GetAdConfig().adjustAdRevenueEnabled) {
         return;
     }
     const auto& ad = e.MaxSdkAdInfo;
@@ -285,7 +285,7 @@ void ConsentStatusEventHandler::TrackFirebaseEvent(const ConsentStatusEvent& e, 
         .TimeSinceStart()
         .AddParameter("status", status)
         .LogEvent();
-    ZarnKit::Logger().SetCustomKey("CMP", status);
+    KitServices::Logger().SetCustomKey("CMP", status);
 }
 
 void ConsentErrorEventHandler::TrackFirebaseEvent(const ConsentErrorEvent& e, const GameContext& context,
@@ -475,7 +475,7 @@ void PurchaseCompleteEvent::EventHandler::TrackAdjustEvent(const PurchaseComplet
                                                            const GameContext&) {
     const auto& token = e.ProductDefinition.adjustToken;
     if (token.empty()) {
-        ZarnKit::Logger().LogError(kOrigin, "IAP [" + e.Product.id + "] adjust token is empty");
+        KitServices::Logger().LogError(kOrigin, "IAP [" + e.Product.id + "] adjust token is empty");
         return;
     }
     // The store keeps 30 %; scaled by 7/10 so that whole prices stay whole (10 -> 7).

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/platform.h"
-#include "service_kit/core/zarn_kit.h"
+#include "service_kit/base/kit_services.h"
 
 namespace kit {
 
@@ -29,7 +29,7 @@ engine::Routine ReviewFlow(std::shared_ptr<platform::ReviewManager> manager) {
 }  // namespace
 
 void AppStoreService::ShowRateUsDialog(engine::GameBehaviour& host) {
-    ZarnKit::Logger().Log(AppStoreServiceConfig::LoggerOrigin, "ZarnKit ShowRateUsDialog");
+    KitServices::Logger().Log(AppStoreServiceConfig::LoggerOrigin, "ZarnKit ShowRateUsDialog");
     host.StartCoroutine(ReviewFlow(platform::Current().review));
 }
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "service_kit/analytics/analytics_service.h"
+#include "service_kit/base/analytics_interfaces.h"
 #include "service_kit/base/analytics_types.h"
 #include "service_kit/base/config/remote_game_config.h"
 

@@ -8,13 +8,13 @@
 #include "engine/log.h"
 #include "platform/platform.h"
 #include "service_kit/base/kit_events.h"
-#include "service_kit/core/zarn_kit.h"
+#include "service_kit/base/kit_services.h"
 
 namespace kit {
 
 namespace {
 bool ConsoleSpeaks() {
-    return !ZarnKit::Initialized() || ZarnKit::IsDebugDevice();
+    return !KitServices::Initialized() || KitServices::IsDebugDevice();
 }
 
 std::string Demangle(const char* name) {
@@ -80,7 +80,7 @@ void CrashlyticsLoggerOutput::SetCustomKey(const std::string& key, const std::st
 }
 
 void AnalyticsLoggerOutput::LogError(const std::string& message, std::exception_ptr exception) {
-    if (!ZarnKit::Initialized() || t_trackingError) {
+    if (!KitServices::Initialized() || t_trackingError) {
         return;
     }
     t_trackingError = true;
@@ -88,7 +88,7 @@ void AnalyticsLoggerOutput::LogError(const std::string& message, std::exception_
         ZarnKitExceptionEvent e;
         e.Cause = exception;
         e.Message = message;
-        ZarnKit::Analytics().TrackEvent(std::move(e));
+        KitServices::Analytics().TrackEvent(std::move(e));
     } catch (...) {
         t_trackingError = false;
         throw;

@@ -1,7 +1,5 @@
 #include "service_kit/base/quendo_state.h"
 
-#include "service_kit/publisher/quendo.h"
-
 namespace kit {
 
 QuendoState& QuendoState::Instance() {
@@ -36,7 +34,6 @@ void QuendoState::Reset() {
     debugDevice = false;
     mediationDebugger = false;
     SetRemoteConfig(nullptr, std::nullopt, {});
-    Quendo::ResetStatics();
 }
 
 }  // namespace kit

@@ -25,7 +25,7 @@ class QuendoState {
     void SetRemoteConfig(std::shared_ptr<const RemoteGameConfig> config, std::optional<std::string> json,
                          std::string version);
 
-    // Back to a fresh process's values, those of the whole publisher SDK (tests).
+    // Back to a fresh process's values (tests); the publisher's own go with Quendo::ResetStatics.
     void Reset();
 
   private:

@@ -28,105 +28,14 @@ namespace kit {
 
 namespace {
 
-// The class state, created on first use as the kit's class set-up.
-struct KitStatics {
-    std::shared_ptr<ILoggerService> logger = std::make_shared<LoggerService>(
-        std::vector<std::shared_ptr<ILoggerOutput>>{std::make_shared<ConsoleLoggerOutput>()});
-    std::shared_ptr<LazyAdsService> ads = std::make_shared<LazyAdsService>();
-    std::shared_ptr<LazyAnalyticsService> analytics = std::make_shared<LazyAnalyticsService>();
-    std::atomic<bool> loading{false};
-    std::atomic<bool> initialized{false};
-    engine::Handle<ZarnKit> instance;
-    std::mutex settingsMutex;
-    std::optional<AppRegistrySettings> settings;
-};
-
-std::mutex g_staticsMutex;
-
-std::shared_ptr<KitStatics>& StaticsSlot() {
-    static std::shared_ptr<KitStatics> statics;
-    return statics;
-}
-
-KitStatics& Statics() {
-    const std::lock_guard lock(g_staticsMutex);
-    auto& slot = StaticsSlot();
-    if (!slot) {
-        slot = std::make_shared<KitStatics>();
-    }
-    return *slot;
-}
-
 std::string Seconds(float t) {
     return engine::FormatFixed(t, 2);
 }
 
 }  // namespace
 
-ILoggerService& ZarnKit::Logger() {
-    return *Statics().logger;
-}
-LazyAdsService& ZarnKit::Ads() {
-    return *Statics().ads;
-}
-LazyAnalyticsService& ZarnKit::Analytics() {
-    return *Statics().analytics;
-}
-bool ZarnKit::Initialized() {
-    return Statics().initialized.load();
-}
-bool ZarnKit::IsDebugDevice() {
-    return QuendoState::Instance().debugDevice.load();
-}
-bool ZarnKit::IsMediationDebuggerEnabled() {
-    return QuendoState::Instance().mediationDebugger.load();
-}
-
-const AppRegistrySettings& ZarnKit::Settings() {
-    auto& s = Statics();
-    const std::lock_guard lock(s.settingsMutex);
-    if (!s.settings) {
-        s.settings = AppRegistrySettingsResolver::Load();
-    }
-    return *s.settings;
-}
-
-const AppMarketConfig& ZarnKit::CurrentAppMarketConfig() {
-    return Settings().config.android.googlePlay;
-}
-
-ZarnKit& ZarnKit::Instance() {
-    auto& s = Statics();
-    if (!s.initialized.load() || !s.instance) {
-        throw std::logic_error("ZarnKit is not initialized");
-    }
-    return *s.instance;
-}
-
-IBuildInfoService& ZarnKit::BuildInfoService() {
-    return *Instance().buildInfoService_;
-}
-IThreadingService& ZarnKit::Threading() {
-    return *Instance().threadingService_;
-}
-IDataService& ZarnKit::Data() {
-    return *Instance().dataService_;
-}
-IUAService& ZarnKit::UA() {
-    return *Instance().uaService_;
-}
-IAppStoreService& ZarnKit::AppStore() {
-    return *Instance().appStoreService_;
-}
-IAPService& ZarnKit::IAP() {
-    return *Instance().iapService_;
-}
-
 void ZarnKit::ResetForTests() {
-    {
-        const std::lock_guard lock(g_staticsMutex);
-        StaticsSlot() = std::make_shared<KitStatics>();
-    }
+    ResetStatics();
     FirebaseEventBuilder::ResetForTests();
     MaxSdkConfiguration::SetCountryCode("");
 }
@@ -138,16 +47,11 @@ ZarnKit::ZarnKit() {
 
 ZarnKit::~ZarnKit() {
     // The published kit going away (the engine shutting down) ends the kit's life.
-    auto& s = Statics();
-    if (s.instance.Get() == this) {
-        s.initialized = false;
-        s.instance.Reset();
-    }
+    Withdraw(*this);
 }
 
 void ZarnKit::Awake() {
-    auto& s = Statics();
-    if (s.initialized.load() || s.loading.exchange(true)) {
+    if (!StartLoading()) {
         // Only the first kit object ever runs; later ones (a reloaded first scene) go.
         engine::Destroy(gameObject());
         return;
@@ -236,8 +140,7 @@ std::vector<ZarnKit::Step> ZarnKit::StartupSteps() {
          }},
         {"ads",
          [](ZarnKit& kit) -> engine::Routine {
-             AdsServiceInitializerContext context{&kit.baseServices_, Statics().ads,
-                                                  CurrentAppMarketConfig()};
+             AdsServiceInitializerContext context{&kit.baseServices_, AdsFacade(), CurrentAppMarketConfig()};
              auto initializer = AdsServiceInitializerFactory().Create(std::move(context));
              std::shared_ptr<IAdsService> unused;
              return initializer->Initialize(unused);
@@ -261,9 +164,8 @@ std::vector<ZarnKit::Step> ZarnKit::StartupSteps() {
          }},
         {"publish",
          [&logger](ZarnKit& kit) -> engine::Routine {
-             auto& s = Statics();
-             s.instance = &kit;
-             s.initialized = true;
+             Publish(kit, {kit.buildInfoService_.get(), kit.threadingService_.get(), kit.dataService_.get(),
+                           kit.uaService_.get(), kit.appStoreService_.get(), kit.iapService_.get()});
              const float t1 = TimeUtils::GetSecondsSinceProcessStarted();
              logger.SetCustomKey("ZarnKit Init End", Seconds(t1));
              logger.Log(BootTimeLoggerOrigin, "ZarnKit initialized @ " + Seconds(t1) + "s");

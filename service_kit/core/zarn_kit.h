@@ -9,67 +9,19 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "service_kit/analytics/analytics_service.h"
-#include "service_kit/base/ads_service.h"
-#include "service_kit/base/app_store_service.h"
-#include "service_kit/base/config/app_registry_settings.h"
-#include "service_kit/base/data_service.h"
-#include "service_kit/base/logger_service.h"
-#include "service_kit/base/threading_service.h"
-#include "service_kit/base/ua_service.h"
+#include "service_kit/base/kit_services.h"
 
 namespace kit {
 
 class ZarnKitSessionTracker;
-class IAPService;
-
-// The bag of base services handed to service initializers.
-struct ZarnKitBaseServices {
-    ILoggerService* Logger = nullptr;
-    IBuildInfoService* BuildInfo = nullptr;
-    IDataService* Data = nullptr;
-    IAnalyticsService* Analytics = nullptr;
-    IAdsService* Ads = nullptr;
-    IThreadingService* Threading = nullptr;
-    class ZarnKitExtension* Extension = nullptr;
-};
-
-// An optional game hook into start-up; this game supplies none.
-class ZarnKitExtension {
-  public:
-    virtual ~ZarnKitExtension() = default;
-    virtual engine::Routine OnPreInit() = 0;
-    virtual engine::Routine ShowDefaultConsentDialog() = 0;
-};
 
 // The service kit's root: one scene object in the first scene. It starts every kit service in
-// a fixed order, one step per frame, and serves them through the static accessors below. The
-// logger, the ads facade and the analytics proxy exist from the first use of the class; the
-// rest only once start-up has published the kit.
-class ZarnKit final : public engine::GameBehaviour {
+// a fixed order, one step per frame, and serves them through the static accessors of the
+// services it publishes.
+class ZarnKit final : public engine::GameBehaviour, public KitServices {
   public:
-    static constexpr const char* Version = "1.2.17";
     static constexpr double InitCheckInterval = 0.1;
-    static constexpr const char* BootTimeLoggerOrigin = "ZarnKitBoot";
     static constexpr double PostInitDelay = 1.0;
-    static constexpr const char* LoggerOrigin = "ZarnKit";
-
-    // Valid always.
-    static ILoggerService& Logger();
-    static LazyAdsService& Ads();
-    static LazyAnalyticsService& Analytics();
-    static bool Initialized();
-    static const AppRegistrySettings& Settings();
-    static const AppMarketConfig& CurrentAppMarketConfig();
-    static bool IsDebugDevice();
-    static bool IsMediationDebuggerEnabled();
-
-    // Valid once start-up has published the kit; otherwise they throw "ZarnKit is not initialized".
-    static IBuildInfoService& BuildInfoService();
-    static IThreadingService& Threading();
-    static IDataService& Data();
-    static IUAService& UA();
-    static IAppStoreService& AppStore();
-    static IAPService& IAP();
 
     // A fresh process's class state: new early services, nothing published (tests).
     static void ResetForTests();
@@ -94,7 +46,6 @@ class ZarnKit final : public engine::GameBehaviour {
     };
 
   private:
-    static ZarnKit& Instance();
     engine::Routine Init();
     std::vector<Step> StartupSteps();
 

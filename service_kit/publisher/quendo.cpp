@@ -19,8 +19,8 @@
 #include "engine/wall_clock.h"
 #include "platform/device_info.h"
 #include "platform/platform.h"
+#include "service_kit/base/kit_services.h"
 #include "service_kit/base/quendo_state.h"
-#include "service_kit/core/zarn_kit.h"
 #include "service_kit/publisher/quendo_app_settings.h"
 #include "service_kit/publisher/quendo_debug.h"
 #include "service_kit/publisher/quendo_platform_manager.h"
@@ -104,7 +104,7 @@ std::string ToJson(const QuendoSavedSettings& settings) {
 
 std::string QuendoConfig::gameId() {
     try {
-        return ZarnKit::CurrentAppMarketConfig().quendoGameId;
+        return KitServices::CurrentAppMarketConfig().quendoGameId;
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("Quendo: no game id: ") + e.what());
         return {};
@@ -572,19 +572,19 @@ std::int32_t Quendo::GetServerTime() {
 void Quendo::NoAds() {
     Locked([](QuendoStatics& s) { return s.noAds = s.settings.noads = true; });
     SaveSettings();
-    ZarnKit::Ads().HideBanner();
+    KitServices::Ads().HideBanner();
 }
 
 bool Quendo::RewardedAvailable(const std::string& /*adPlacement*/) {
-    return ZarnKit::Ads().IsRewardedAdReady();
+    return KitServices::Ads().IsRewardedAdReady();
 }
 
 void Quendo::ShowRewarded(const std::string& adPlacement, std::function<void(bool)> callback) {
-    ZarnKit::Ads().ShowRewardedAd(adPlacement, std::move(callback));
+    KitServices::Ads().ShowRewardedAd(adPlacement, std::move(callback));
 }
 
 bool Quendo::InterstitialAvailable(const std::string& /*adPlacement*/) {
-    return !noAds() && ZarnKit::Ads().IsInterstitialReadyForShow();
+    return !noAds() && KitServices::Ads().IsInterstitialReadyForShow();
 }
 
 void Quendo::ShowInterstitial(const std::string& adPlacement, std::function<void()> callback) {
@@ -594,7 +594,7 @@ void Quendo::ShowInterstitial(const std::string& adPlacement, std::function<void
         }
         return;
     }
-    ZarnKit::Ads().ShowInterstitial(adPlacement, [callback = std::move(callback)](bool) {
+    KitServices::Ads().ShowInterstitial(adPlacement, [callback = std::move(callback)](bool) {
         if (callback) {
             callback();
         }
@@ -603,7 +603,7 @@ void Quendo::ShowInterstitial(const std::string& adPlacement, std::function<void
 
 void Quendo::ShowBanner() {
     if (!noAds()) {
-        ZarnKit::Ads().ShowBanner();
+        KitServices::Ads().ShowBanner();
     }
 }
 
@@ -613,7 +613,7 @@ void Quendo::ShowRatePopup() {
         engine::Debug::LogError("Quendo.ShowRatePopup before Quendo.Init; ignored");
         return;
     }
-    ZarnKit::AppStore().ShowRateUsDialog(*host);
+    KitServices::AppStore().ShowRateUsDialog(*host);
 }
 
 // ---- values ----

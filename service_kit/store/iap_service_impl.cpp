@@ -11,10 +11,10 @@
 #include "engine/stored_range.h"
 #include "platform/platform.h"
 #include "service_kit/base/kit_events.h"
+#include "service_kit/base/kit_services.h"
 #include "service_kit/base/logger_outputs.h"
 #include "service_kit/base/threading_service.h"
 #include "service_kit/base/time_utils.h"
-#include "service_kit/core/zarn_kit.h"
 
 namespace kit {
 
@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kOrigin = IapServiceConfig::LoggerOrigin;
 
 ILoggerService& Log() {
-    return ZarnKit::Logger();
+    return KitServices::Logger();
 }
 
 store::ProductType Parse(const std::string& productType) {

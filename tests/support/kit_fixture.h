@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "service_kit/base/quendo_state.h"
 #include "service_kit/core/zarn_kit.h"
+#include "service_kit/publisher/quendo.h"
 #include "support/engine_fixture.h"
 #include "support/host_test_support.h"
 
@@ -34,6 +35,7 @@ class KitEnvironment {
         platform::Shutdown();
         kit::ZarnKit::ResetForTests();
         kit::QuendoState::Instance().Reset();
+        kit::Quendo::ResetStatics();
         platform::Install({});
     }
 

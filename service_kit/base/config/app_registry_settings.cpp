@@ -5,7 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/text_resources.h"
-#include "service_kit/core/zarn_kit.h"
+#include "service_kit/base/kit_services.h"
 
 namespace kit {
 
@@ -18,8 +18,8 @@ AppRegistrySettings AppRegistrySettingsResolver::Load() {
     if (!settings) {
         throw std::runtime_error("Failed to load App Registry Settings : not a settings document");
     }
-    ZarnKit::Logger().Log(LoggerOrigin,
-                          "App Registry Settings [v" + std::to_string(settings->version) + "] loaded");
+    KitServices::Logger().Log(LoggerOrigin,
+                              "App Registry Settings [v" + std::to_string(settings->version) + "] loaded");
     return *settings;
 }
 

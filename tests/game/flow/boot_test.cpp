@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "service_kit/base/quendo_state.h"
 #include "service_kit/core/zarn_kit.h"
+#include "service_kit/publisher/quendo.h"
 #include "support/host_test_support.h"
 
 namespace {
@@ -28,6 +29,7 @@ class BootTest : public ::testing::Test {
         platform::Shutdown();  // first: worker continuations use the kit's state
         kit::ZarnKit::ResetForTests();
         kit::QuendoState::Instance().Reset();
+        kit::Quendo::ResetStatics();
     }
 
     std::vector<std::string> Launch(int frames = 600) {

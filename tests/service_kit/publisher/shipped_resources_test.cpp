@@ -7,6 +7,7 @@
 #include "engine/text_resources.h"
 #include "service_kit/base/config/app_registry_settings.h"
 #include "service_kit/base/quendo_state.h"
+#include "service_kit/publisher/quendo.h"
 #include "service_kit/publisher/quendo_app_settings.h"
 #include "service_kit/publisher/quendo_remote_config.h"
 #include "support/host_test_support.h"
@@ -16,8 +17,14 @@ namespace {
 // The app's own resources folder, as the build ships it.
 class ShippedResourcesTest : public ::testing::Test {
   protected:
-    ShippedResourcesTest() : engine_(Options()) { kit::QuendoState::Instance().Reset(); }
-    ~ShippedResourcesTest() override { kit::QuendoState::Instance().Reset(); }
+    ShippedResourcesTest() : engine_(Options()) {
+        kit::QuendoState::Instance().Reset();
+        kit::Quendo::ResetStatics();
+    }
+    ~ShippedResourcesTest() override {
+        kit::QuendoState::Instance().Reset();
+        kit::Quendo::ResetStatics();
+    }
 
     engine::EngineOptions Options() const {
         engine::EngineOptions options;
