@@ -14,7 +14,7 @@
 #include "game/board/game_mode_controller.h"
 #include "game/board/logic_tile_input_controller.h"
 #include "game/board/movable_logic_tile_entity.h"
-#include "game/level_ui/skill.h"
+#include "game/board/skill_model.h"
 #include "game/services/audio_manager.h"
 
 namespace game {

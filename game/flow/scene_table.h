@@ -3,10 +3,9 @@
 #include <vector>
 
 #include "engine/scene.h"
+#include "game/state/scene_index.h"
 
 namespace game {
-
-enum class SceneIndex { Loader = 0, Lobby = 1, Game = 2 };
 
 // The build table: what each scene holds when it loads.
 std::vector<engine::SceneDefinition> BuildSceneTable();

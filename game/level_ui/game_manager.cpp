@@ -35,6 +35,7 @@
 #include "game/services/audio_manager.h"
 #include "game/services/cloud_save_manager.h"
 #include "game/shop/lives_data_updater.h"
+#include "game/shop/scene_lookup.h"
 #include "game/state/custom_analytics.h"
 #include "game/state/game_data.h"
 #include "game/state/lava_event_util.h"
@@ -44,11 +45,6 @@
 namespace game {
 
 namespace {
-
-engine::Handle<GameManager>& TheInstance() {
-    static engine::Handle<GameManager> instance;
-    return instance;
-}
 
 std::unique_ptr<GameModeController>& ModeForNextLaunch() {
     static std::unique_ptr<GameModeController> mode;
@@ -66,7 +62,20 @@ GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
 
 GameManager* GameManager::Instance() {
-    return TheInstance().Get();
+    return dynamic_cast<GameManager*>(SceneRoots::Level());
+}
+
+IMetaSceneUi* GameManager::MetaUi() const {
+    return GetUiManager();
+}
+
+bool GameManager::ShowRewardPanel(const RewardRemoteConfig& reward, bool withButton,
+                                  std::function<void()> onComplete) {
+    return SceneLookup::ShowRewardPanel(MetaUi(), reward, withButton, std::move(onComplete));
+}
+
+void GameManager::SyncGameVisualData() {
+    GetGameVisualData().Sync();
 }
 
 void GameManager::SetGameModeForNextLaunch(std::unique_ptr<GameModeController> mode) {
@@ -108,10 +117,10 @@ UiManager* GameManager::GetUiManager() const {
 }
 
 void GameManager::Awake() {
-    if (GameManager* older = TheInstance().Get(); older != nullptr && older != this) {
+    if (GameManager* older = Instance(); older != nullptr && older != this) {
         engine::Destroy(older->gameObject());
     }
-    TheInstance() = this;
+    SceneRoots::SetLevel(engine::Handle<ISceneRoot>(this, *this));
     Init();
 }
 
@@ -142,9 +151,7 @@ void GameManager::OnDestroy() {
         GameData::Inst().OnNoAdsPurchased().Remove(*noAdsSubscription_);
         noAdsSubscription_.reset();
     }
-    if (TheInstance().Get() == this) {
-        TheInstance().Reset();
-    }
+    SceneRoots::ClearLevel(*this);
 }
 
 LevelProducer GameManager::Producer() {

@@ -19,6 +19,7 @@
 #include "game/records/designer_settings.h"
 #include "game/state/currency_data.h"
 #include "game/state/neighbours.h"
+#include "game/state/scene_roots.h"
 
 namespace game {
 
@@ -38,7 +39,8 @@ class WinstreakRocketGroup;
 class GameManager final : public engine::GameBehaviour,
                           public ILevelFlow,
                           public ILevelSession,
-                          public GameModeHost {
+                          public GameModeHost,
+                          public ISceneRoot {
   public:
     static constexpr float kFailPanelDelay = 1;
     static constexpr float kLevelTransitionFade = 0.5f;
@@ -159,6 +161,12 @@ class GameManager final : public engine::GameBehaviour,
     [[nodiscard]] const LevelInfo& GetCurrentLevelInfo() const { return levelInfo_; }
     [[nodiscard]] UiManager* GetUiManager() const;
     [[nodiscard]] GameVisualData& GetGameVisualData() { return *gameVisualData_; }
+
+    // ISceneRoot.
+    [[nodiscard]] IMetaSceneUi* MetaUi() const override;
+    bool ShowRewardPanel(const RewardRemoteConfig& reward, bool withButton,
+                         std::function<void()> onComplete) override;
+    void SyncGameVisualData() override;
     [[nodiscard]] engine::Camera* GetCamera() const { return camera_.Get(); }
     [[nodiscard]] bool IsLevelStarted() const { return levelStarted_; }
     [[nodiscard]] bool IsWinShown() const { return winShown_; }

@@ -81,16 +81,6 @@ ui::Text& Label(engine::Transform& parent, const std::string& text, Vector2 size
 }
 
 // A popup close button on the card's top right corner, with the back key behind it.
-ui::Button& CloseButton(ui::Image& card, std::function<void()> onClick) {
-    ui::Button& close = look::MakeRoundButton(
-        card.transform(), 104, look::kDanger,
-        [](engine::Transform& at, float size) { icons::Close(at, size * 0.8f, look::kTextLight); },
-        std::move(onClick), "Close");
-    ui::Place(close, {1, 1}, {24, 24});
-    close.gameObject().AddComponent<BackButtonHandler>().button = &close;
-    return close;
-}
-
 // The targets strip: a plate holding one counter per target, in a row.
 LevelTargetsWidget& MakeTargetsStrip(engine::Transform& parent, const std::string& name) {
     ui::RectTransform& root = ui::MakeRect(parent, name, {900, 190});
@@ -466,7 +456,7 @@ BoostersPopup& BuildBoostersPopup(engine::Transform& canvas) {
     auto& boosters = popup.root->AddComponent<BoostersPopup>();
     boosters.popup = popup;
     boosters.title = popup.title;
-    boosters.btnExit = &CloseButton(*popup.card, {});
+    boosters.btnExit = &MakePopupCloseButton(*popup.card, {});
     boosters.backgroundClickHandler = &popup.dimmer->gameObject().AddComponent<BackgroundClickHandler>();
     boosters.boosterPopupItem1 = &BuildBoosterPopupItem(*popup.card, -210);
     boosters.boosterPopupItem2 = &BuildBoosterPopupItem(*popup.card, 210);
@@ -727,7 +717,7 @@ FailPanel& BuildFailPanel(engine::Transform& canvas) {
     ui::Image& card = *popup.card;
     panel.popup = popup;
     panel.header = popup.title;
-    panel.btnClose = &CloseButton(card, {});
+    panel.btnClose = &MakePopupCloseButton(card, {});
 
     ui::RectTransform& finalTitle = ui::MakeRect(card.transform(), "FinalTitle", {kCardWidth, 150});
     ui::Place(finalTitle, {0.5f, 1});
@@ -962,8 +952,8 @@ Shop& MakeShop(engine::Transform& popupCanvas) {
     return BuildShop(popupCanvas);
 }
 
-ui::Button& MakePopupCloseButton(ui::Image& card, std::function<void()> onClick) {
-    return CloseButton(card, std::move(onClick));
+ui::Button& MakePopupMakePopupCloseButton(ui::Image& card, std::function<void()> onClick) {
+    return MakePopupCloseButton(card, std::move(onClick));
 }
 
 }  // namespace game

@@ -22,10 +22,8 @@ UiManager& BuildLevelInterface(engine::Engine& engine);
 // buttons, and the targets strip.
 engine::Template GamePanelTemplate();
 
-// Popups both scenes place on their popup canvas, and the close button of a popup's card (with
-// the back key behind it).
+// Popups both scenes place on their popup canvas.
 SettingsPanel& MakeSettingsPanel(engine::Transform& popupCanvas);
 Shop& MakeShop(engine::Transform& popupCanvas);
-engine::ui::Button& MakePopupCloseButton(engine::ui::Image& card, std::function<void()> onClick);
 
 }  // namespace game

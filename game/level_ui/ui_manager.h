@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "game/levels/level_info.h"
+#include "game/shop/scene_lookup.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ class WinstreakTrailParticles;
 // The root of the level scene's interface: it holds every panel of the level screen, builds the
 // heads-up display from the colour scheme's template, initialises the panels in a fixed order when
 // the level starts and runs the level-start steps one after another.
-class UiManager final : public engine::GameBehaviour {
+class UiManager final : public engine::GameBehaviour, public IMetaSceneUi {
   public:
     // How far the targets strip moves up while the fail panel shows.
     static constexpr float TargetsWidgetFailShift = 95;
@@ -78,23 +79,23 @@ class UiManager final : public engine::GameBehaviour {
 
     void Init(const LevelInfo& levelInfo, SessionData& sessionData);
     void MoveToNextStartElement();
-    void ShowCoinsShop(const std::string& context);
+    void ShowCoinsShop(const std::string& context) override;
     void HideUI(float delay);
     // A cloud-save conflict queued during the level shows at once.
     void Update() override;
     void ShowUI(float delay);
 
-    [[nodiscard]] Shop* GetShop() const;
-    [[nodiscard]] CurrencyCounter* GetCoinsCounter() const;
+    [[nodiscard]] Shop* GetShop() const override;
+    [[nodiscard]] CurrencyCounter* GetCoinsCounter() const override;
     [[nodiscard]] FadeManager* GetFadeManager() const;
     [[nodiscard]] IWinPanel* GetWinPanelNormalMode() const;
     [[nodiscard]] IWinPanel* GetWinPanelChallenge() const;
     [[nodiscard]] FailPanel* GetFailPanel() const;
     [[nodiscard]] GamePanel* GetGamePanel() const { return gamePanel_.Get(); }
-    [[nodiscard]] LivesWidget* GetLivesWidget() const;
-    [[nodiscard]] OutOfLivesPopup* GetOutOfLivesPopup() const;
-    [[nodiscard]] NoAdsOfferPanel* GetNoAdsOfferPanel() const;
-    [[nodiscard]] ContentRewardPanel* GetContentRewardPanel() const;
+    [[nodiscard]] LivesWidget* GetLivesWidget() const override;
+    [[nodiscard]] OutOfLivesPopup* GetOutOfLivesPopup() const override;
+    [[nodiscard]] NoAdsOfferPanel* GetNoAdsOfferPanel() const override;
+    [[nodiscard]] ContentRewardPanel* GetContentRewardPanel() const override;
     [[nodiscard]] BoosterPanel* GetBoosterPanel() const;
     [[nodiscard]] BoostersPopup* GetBoostersPopup() const { return boostersPopup.Get(); }
     [[nodiscard]] AdBreakPanel* GetAdBreakPanel() const { return adBreakPanel.Get(); }

@@ -5,35 +5,38 @@
 #include "game/level_ui/winstreak_like_util.h"
 #include "game/meta/lobby_ui_manager.h"
 #include "game/shop/lives_data_updater.h"
+#include "game/shop/scene_lookup.h"
 #include "game/state/game_data.h"
 
 namespace game {
 
-namespace {
-
-engine::Handle<LobbyManager>& TheInstance() {
-    static engine::Handle<LobbyManager> instance;
-    return instance;
+LobbyManager* LobbyManager::Instance() {
+    return dynamic_cast<LobbyManager*>(SceneRoots::Lobby());
 }
 
-}  // namespace
+IMetaSceneUi* LobbyManager::MetaUi() const {
+    return uiManager.Get();
+}
 
-LobbyManager* LobbyManager::Instance() {
-    return TheInstance().Get();
+bool LobbyManager::ShowRewardPanel(const RewardRemoteConfig& reward, bool withButton,
+                                   std::function<void()> onComplete) {
+    return SceneLookup::ShowRewardPanel(MetaUi(), reward, withButton, std::move(onComplete));
+}
+
+void LobbyManager::SyncGameVisualData() {
+    GetGameVisualData().Sync();
 }
 
 void LobbyManager::Awake() {
-    if (LobbyManager* other = TheInstance().Get(); other != nullptr && other != this) {
+    if (LobbyManager* other = Instance(); other != nullptr && other != this) {
         engine::Destroy(other->gameObject());
     }
-    TheInstance() = this;
+    SceneRoots::SetLobby(engine::Handle<ISceneRoot>(this, *this));
     Init();
 }
 
 void LobbyManager::OnDestroy() {
-    if (TheInstance().Get() == this) {
-        TheInstance().Reset();
-    }
+    SceneRoots::ClearLobby(*this);
 }
 
 void LobbyManager::Init() {

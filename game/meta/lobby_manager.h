@@ -5,6 +5,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "game/state/currency_data.h"
+#include "game/state/scene_roots.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ class LobbyUiManager;
 
 // The root of the lobby scene: on arrival it applies the pending streak losses, starts the lives
 // ticker, builds the displayed coin balance and hands over to the lobby's interface root.
-class LobbyManager final : public engine::GameBehaviour {
+class LobbyManager final : public engine::GameBehaviour, public ISceneRoot {
   public:
     // The running lobby's root; none outside the lobby scene.
     static LobbyManager* Instance();
@@ -29,6 +30,12 @@ class LobbyManager final : public engine::GameBehaviour {
 
     [[nodiscard]] LobbyUiManager& GetUiManager() const { return *uiManager.Get(); }
     [[nodiscard]] GameVisualData& GetGameVisualData() { return *gameVisualData_; }
+
+    // ISceneRoot.
+    [[nodiscard]] IMetaSceneUi* MetaUi() const override;
+    bool ShowRewardPanel(const RewardRemoteConfig& reward, bool withButton,
+                         std::function<void()> onComplete) override;
+    void SyncGameVisualData() override;
 
   private:
     std::unique_ptr<GameVisualData> gameVisualData_;

@@ -11,6 +11,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ui/selectable.h"
+#include "game/shop/scene_lookup.h"
 #include "game/ui/lobby_open_queue.h"
 
 namespace game {
@@ -57,7 +58,7 @@ enum class LobbyInitSlot : std::uint8_t {
 //   ui.AddInit(LobbyInitSlot::ChainOfferPanel, [&] {...}); // run at its place of Init
 //   ui.GetOpenQueue().Add(LobbyQueueSlot::ChainOffer, panel);
 // and their widgets on the main panel (LobbyMainPanel::AddWidget).
-class LobbyUiManager final : public engine::GameBehaviour {
+class LobbyUiManager final : public engine::GameBehaviour, public IMetaSceneUi {
   public:
     // True from the start of the run until the first lobby visit ends; the opening queue's
     // elements behave differently on that visit.
@@ -82,7 +83,7 @@ class LobbyUiManager final : public engine::GameBehaviour {
     void Init(GameVisualData& visualData);
     // Runs the next due element of the opening queue; also every element's onComplete.
     void MoveToNextQueueElement();
-    void ShowCoinsShop(const std::string& context);
+    void ShowCoinsShop(const std::string& context) override;
 
     void Start() override;
     void Update() override;
@@ -107,12 +108,12 @@ class LobbyUiManager final : public engine::GameBehaviour {
     [[nodiscard]] LobbyMainPanel* GetMainPanel() const { return lobbyMainPanel.Get(); }
     [[nodiscard]] SettingsPanel* GetSettingsPanel() const { return settingsPanel.Get(); }
     [[nodiscard]] FadeManager* GetFadeManager() const { return fadeManager.Get(); }
-    [[nodiscard]] ContentRewardPanel* GetContentRewardPanel() const { return rewardPanel.Get(); }
-    [[nodiscard]] CurrencyCounter* GetCoinsCounter() const { return coinCounter.Get(); }
-    [[nodiscard]] LivesWidget* GetLivesWidget() const { return livesWidget.Get(); }
-    [[nodiscard]] Shop* GetShop() const { return shop.Get(); }
-    [[nodiscard]] NoAdsOfferPanel* GetNoAdsOfferPanel() const { return noAdsPanel.Get(); }
-    [[nodiscard]] OutOfLivesPopup* GetOutOfLivesPopup() const { return outOfLivesPopup.Get(); }
+    [[nodiscard]] ContentRewardPanel* GetContentRewardPanel() const override { return rewardPanel.Get(); }
+    [[nodiscard]] CurrencyCounter* GetCoinsCounter() const override { return coinCounter.Get(); }
+    [[nodiscard]] LivesWidget* GetLivesWidget() const override { return livesWidget.Get(); }
+    [[nodiscard]] Shop* GetShop() const override { return shop.Get(); }
+    [[nodiscard]] NoAdsOfferPanel* GetNoAdsOfferPanel() const override { return noAdsPanel.Get(); }
+    [[nodiscard]] OutOfLivesPopup* GetOutOfLivesPopup() const override { return outOfLivesPopup.Get(); }
     [[nodiscard]] MessageBoxPanel* GetMessageBoxPanel() const { return messageBoxPanel.Get(); }
 
   private:

@@ -4,9 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "game/meta/lobby_manager.h"
-#include "game/meta/lobby_ui_manager.h"
 #include "game/shop/content_reward_panel.h"
+#include "game/shop/scene_lookup.h"
 #include "game/state/game_data.h"
 #include "game/state/reward_utility.h"
 
@@ -38,9 +37,8 @@ void LobbyLeaderboardsRewardDisplayer::Process(std::function<void()> onComplete,
 namespace game {
 
 bool LobbyLeaderboardsRewardDisplayer::IsProcessing() const {
-    const LobbyManager* lobby = LobbyManager::Instance();
-    const ContentRewardPanel* panel =
-        lobby != nullptr ? lobby->GetUiManager().GetContentRewardPanel() : nullptr;
+    const IMetaSceneUi* lobby = SceneLookup::LobbyUi();
+    const ContentRewardPanel* panel = lobby != nullptr ? lobby->GetContentRewardPanel() : nullptr;
     return panel != nullptr && panel->IsShown();
 }
 

@@ -9,11 +9,11 @@
 #include "engine/game_object.h"
 #include "engine/random.h"
 #include "engine/tween/tweens.h"
-#include "game/meta/lobby_manager.h"
 #include "game/records/saturating.h"
 #include "game/services/audio_manager.h"
 #include "game/state/currency_data.h"
 #include "game/state/game_data.h"
+#include "game/state/scene_roots.h"
 #include "game/ui/icons.h"
 #include "game/ui/look.h"
 
@@ -59,7 +59,7 @@ void CurrencyCounter::SetAmount(int amount, bool /*playEffect*/) {
     }
     if (engine::GameObject* badge = freeCoinsBadge.Get()) {
         const CurrencyData& coins = GameData::Inst().GetCoinsData();
-        badge->SetActive(LobbyManager::Instance() != nullptr && coins.IsFreeCoinsUnlocked() &&
+        badge->SetActive(SceneRoots::Lobby() != nullptr && coins.IsFreeCoinsUnlocked() &&
                          coins.GetFreeCoinsTimeRemaining() == engine::TimeSpan::Zero);
     }
 }

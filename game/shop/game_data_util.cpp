@@ -1,18 +1,17 @@
 #include "game/shop/game_data_util.h"
 
 #include "engine/log.h"
-#include "game/level_ui/game_manager.h"
-#include "game/meta/lobby_manager.h"
+#include "game/state/scene_roots.h"
 
 namespace game {
 
 void GameDataUtil::SyncGameVisualData() {
-    if (GameManager* manager = GameManager::Instance()) {
-        manager->GetGameVisualData().Sync();
+    if (ISceneRoot* level = SceneRoots::Level()) {
+        level->SyncGameVisualData();
         return;
     }
-    if (LobbyManager* lobby = LobbyManager::Instance()) {
-        lobby->GetGameVisualData().Sync();
+    if (ISceneRoot* lobby = SceneRoots::Lobby()) {
+        lobby->SyncGameVisualData();
         return;
     }
     engine::Debug::LogError("Calling SyncGameVisualData() on wrong scene!");

@@ -1,16 +1,14 @@
 #include "game/shop/lives_logic.h"
 
-#include "game/level_ui/game_manager.h"
-#include "game/level_ui/ui_manager.h"
-#include "game/meta/lobby_manager.h"
-#include "game/meta/lobby_ui_manager.h"
 #include "game/records/prefs/save_batch.h"
 #include "game/records/zarn_kit_config_wrapper.h"
 #include "game/shop/game_data_util.h"
 #include "game/shop/out_of_lives_popup.h"
+#include "game/shop/scene_lookup.h"
 #include "game/shop/shop.h"
 #include "game/state/custom_analytics.h"
 #include "game/state/game_data.h"
+#include "game/state/scene_roots.h"
 #include "game/state/state_rules.h"
 
 namespace game {
@@ -32,8 +30,8 @@ bool LivesLogic::ShowOutOfLivesIfNeeded() {
     if (!IsOutOfLives()) {
         return false;
     }
-    if (LobbyManager* lobby = LobbyManager::Instance()) {
-        if (OutOfLivesPopup* popup = lobby->GetUiManager().GetOutOfLivesPopup()) {
+    if (IMetaSceneUi* lobby = SceneLookup::LobbyUi()) {
+        if (OutOfLivesPopup* popup = lobby->GetOutOfLivesPopup()) {
             popup->Show(OutOfLivesSource);
         }
     }
@@ -43,13 +41,13 @@ bool LivesLogic::ShowOutOfLivesIfNeeded() {
 bool LivesLogic::TryLivesFullRestoreForSoft(int softPrice) {
     GameData& data = GameData::Inst();
     if (data.GetCoins() < softPrice) {
-        if (GameManager* manager = GameManager::Instance()) {
-            if (Shop* shop =
-                    manager->GetUiManager() != nullptr ? manager->GetUiManager()->GetShop() : nullptr) {
+        if (SceneRoots::Level() != nullptr) {
+            IMetaSceneUi* ui = SceneLookup::LevelUi();
+            if (Shop* shop = ui != nullptr ? ui->GetShop() : nullptr) {
                 shop->Show(CustomAnalytics::EventContextShopOutOfLives);
             }
-        } else if (LobbyManager* lobby = LobbyManager::Instance()) {
-            lobby->GetUiManager().ShowCoinsShop(CustomAnalytics::EventContextShopOutOfLives);
+        } else if (IMetaSceneUi* lobby = SceneLookup::LobbyUi()) {
+            lobby->ShowCoinsShop(CustomAnalytics::EventContextShopOutOfLives);
         }
         return false;
     }
@@ -59,7 +57,7 @@ bool LivesLogic::TryLivesFullRestoreForSoft(int softPrice) {
         lives.Add(lives.GetMaxLives() - lives.GetAmount());
         data.ChangeCoins(-softPrice, RestoreSource);
     }
-    if (GameManager::Instance() != nullptr || LobbyManager::Instance() != nullptr) {
+    if (SceneRoots::Level() != nullptr || SceneRoots::Lobby() != nullptr) {
         GameDataUtil::SyncGameVisualData();
     }
     return true;

@@ -3,15 +3,13 @@
 #include <string>
 
 #include "engine/game_object.h"
-#include "game/level_ui/game_manager.h"
-#include "game/level_ui/ui_manager.h"
-#include "game/meta/lobby_manager.h"
-#include "game/meta/lobby_ui_manager.h"
 #include "game/services/audio_manager.h"
 #include "game/shop/lives_logic.h"
 #include "game/shop/out_of_lives_popup.h"
+#include "game/shop/scene_lookup.h"
 #include "game/state/game_data.h"
 #include "game/state/lives_data.h"
+#include "game/state/scene_roots.h"
 #include "game/ui/formatting_utils.h"
 #include "game/ui/look.h"
 
@@ -160,13 +158,13 @@ engine::Routine LivesWidget::HideAfter(engine::Handle<engine::GameObject> object
 }
 
 void LivesWidget::OpenLivesPopup() {
-    if (GameManager* manager = GameManager::Instance()) {
-        UiManager* ui = manager->GetUiManager();
+    if (SceneRoots::Level() != nullptr) {
+        IMetaSceneUi* ui = SceneLookup::LevelUi();
         if (OutOfLivesPopup* popup = ui != nullptr ? ui->GetOutOfLivesPopup() : nullptr) {
             popup->Show(SourceGame);
         }
-    } else if (LobbyManager* lobby = LobbyManager::Instance()) {
-        if (OutOfLivesPopup* popup = lobby->GetUiManager().GetOutOfLivesPopup()) {
+    } else if (IMetaSceneUi* lobby = SceneLookup::LobbyUi()) {
+        if (OutOfLivesPopup* popup = lobby->GetOutOfLivesPopup()) {
             popup->Show(SourceLobby);
         }
     }

@@ -6,10 +6,10 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
-#include "game/level_ui/level_interface.h"
 #include "game/shop/content_reward_panel.h"
 #include "game/shop/lives_widget.h"
 #include "game/shop/out_of_lives_popup.h"
+#include "game/ui/back_button_handler.h"
 #include "game/ui/background_click_handler.h"
 #include "game/ui/icons.h"
 #include "game/ui/look.h"

@@ -5,16 +5,14 @@
 
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
-#include "game/level_ui/game_manager.h"
-#include "game/level_ui/ui_manager.h"
-#include "game/meta/lobby_manager.h"
-#include "game/meta/lobby_ui_manager.h"
 #include "game/services/audio_manager.h"
 #include "game/shop/lives_logic.h"
 #include "game/shop/lives_widget.h"
+#include "game/shop/scene_lookup.h"
 #include "game/state/custom_event_catalogue.h"
 #include "game/state/game_data.h"
 #include "game/state/lives_data.h"
+#include "game/state/scene_roots.h"
 #include "game/ui/background_click_handler.h"
 #include "game/ui/formatting_utils.h"
 #include "game/ui/rewarded_button_handler.h"
@@ -27,14 +25,12 @@ namespace {
 
 // The widget of the running scene: the lobby's when a lobby runs, else the level's.
 LivesWidget* SceneLivesWidget() {
-    if (LobbyManager* lobby = LobbyManager::Instance()) {
-        return lobby->GetUiManager().GetLivesWidget();
+    if (SceneRoots::Lobby() != nullptr) {
+        IMetaSceneUi* lobby = SceneLookup::LobbyUi();
+        return lobby != nullptr ? lobby->GetLivesWidget() : nullptr;
     }
-    if (GameManager* manager = GameManager::Instance()) {
-        UiManager* ui = manager->GetUiManager();
-        return ui != nullptr ? ui->GetLivesWidget() : nullptr;
-    }
-    return nullptr;
+    IMetaSceneUi* ui = SceneLookup::LevelUi();
+    return ui != nullptr ? ui->GetLivesWidget() : nullptr;
 }
 
 void SetText(const engine::Handle<engine::ui::Text>& label, const std::string& text) {

@@ -1,68 +1,74 @@
 #include "game/shop/scene_lookup.h"
 
-#include "game/level_ui/game_manager.h"
-#include "game/level_ui/ui_manager.h"
-#include "game/meta/lobby_manager.h"
-#include "game/meta/lobby_ui_manager.h"
+#include <utility>
+
+#include "game/shop/content_reward_panel.h"
+#include "game/state/scene_roots.h"
 
 namespace game {
 
-namespace {
-
-UiManager* LevelUi() {
-    GameManager* manager = GameManager::Instance();
-    return manager != nullptr ? manager->GetUiManager() : nullptr;
+IMetaSceneUi* SceneLookup::LevelUi() {
+    ISceneRoot* level = SceneRoots::Level();
+    return level != nullptr ? level->MetaUi() : nullptr;
 }
 
-LobbyUiManager* LobbyUi() {
-    LobbyManager* lobby = LobbyManager::Instance();
-    return lobby != nullptr && lobby->uiManager ? lobby->uiManager.Get() : nullptr;
+IMetaSceneUi* SceneLookup::LobbyUi() {
+    ISceneRoot* lobby = SceneRoots::Lobby();
+    return lobby != nullptr ? lobby->MetaUi() : nullptr;
 }
 
-}  // namespace
+bool SceneLookup::ShowRewardPanel(IMetaSceneUi* ui, const RewardRemoteConfig& reward, bool withButton,
+                                  std::function<void()> onComplete) {
+    ContentRewardPanel* panel = ui != nullptr ? ui->GetContentRewardPanel() : nullptr;
+    if (panel == nullptr) {
+        return false;
+    }
+    panel->DisplayReward(reward, false, withButton, std::move(onComplete), RewardPanelTheme::Normal);
+    return true;
+}
 
 CurrencyCounter* SceneLookup::Coins() {
-    if (UiManager* ui = LevelUi()) {
+    if (IMetaSceneUi* ui = LevelUi()) {
         return ui->GetCoinsCounter();
     }
-    LobbyUiManager* lobby = LobbyUi();
+    IMetaSceneUi* lobby = LobbyUi();
     return lobby != nullptr ? lobby->GetCoinsCounter() : nullptr;
 }
 
 LivesWidget* SceneLookup::Lives() {
-    if (UiManager* ui = LevelUi()) {
+    if (IMetaSceneUi* ui = LevelUi()) {
         return ui->GetLivesWidget();
     }
-    LobbyUiManager* lobby = LobbyUi();
+    IMetaSceneUi* lobby = LobbyUi();
     return lobby != nullptr ? lobby->GetLivesWidget() : nullptr;
 }
 
 Shop* SceneLookup::CoinsShop() {
-    if (UiManager* ui = LevelUi()) {
+    if (IMetaSceneUi* ui = LevelUi()) {
         return ui->GetShop();
     }
-    LobbyUiManager* lobby = LobbyUi();
+    IMetaSceneUi* lobby = LobbyUi();
     return lobby != nullptr ? lobby->GetShop() : nullptr;
 }
 
 ContentRewardPanel* SceneLookup::RewardPanel() {
-    if (LobbyUiManager* lobby = LobbyUi()) {
+    if (IMetaSceneUi* lobby = LobbyUi()) {
         return lobby->GetContentRewardPanel();
     }
-    UiManager* ui = LevelUi();
+    IMetaSceneUi* ui = LevelUi();
     return ui != nullptr ? ui->GetContentRewardPanel() : nullptr;
 }
 
 NoAdsOfferPanel* SceneLookup::NoAdsPanel() {
-    if (UiManager* ui = LevelUi()) {
+    if (IMetaSceneUi* ui = LevelUi()) {
         return ui->GetNoAdsOfferPanel();
     }
-    LobbyUiManager* lobby = LobbyUi();
+    IMetaSceneUi* lobby = LobbyUi();
     return lobby != nullptr ? lobby->GetNoAdsOfferPanel() : nullptr;
 }
 
 Shop* SceneLookup::LevelShop() {
-    UiManager* ui = LevelUi();
+    IMetaSceneUi* ui = LevelUi();
     return ui != nullptr ? ui->GetShop() : nullptr;
 }
 

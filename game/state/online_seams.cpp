@@ -4,8 +4,8 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "game/flow/scene_table.h"
 #include "game/state/game_data.h"
+#include "game/state/scene_index.h"
 
 namespace game {
 

@@ -7,9 +7,8 @@
 #include "engine/log.h"
 #include "game/records/prefs/save_batch.h"
 #include "game/records/saturating.h"
-#include "game/shop/content_reward_panel.h"
-#include "game/shop/scene_lookup.h"
 #include "game/state/game_data.h"
+#include "game/state/scene_roots.h"
 
 namespace game {
 
@@ -53,8 +52,13 @@ void RewardUtility::ApplyReward(const RewardRemoteConfig& reward, const std::str
 
 void RewardUtility::GiveRewardShowingRewardPanel(const RewardRemoteConfig& reward, const std::string& source,
                                                  bool withButton, std::function<void()> onComplete) {
-    if (ContentRewardPanel* panel = SceneLookup::RewardPanel()) {
-        panel->DisplayReward(reward, false, withButton, std::move(onComplete), RewardPanelTheme::Normal);
+    // The lobby's panel when the lobby's interface exists, else the level scene's.
+    ISceneRoot* root = SceneRoots::Lobby();
+    if (root == nullptr || root->MetaUi() == nullptr) {
+        root = SceneRoots::Level();
+    }
+    if (root != nullptr) {
+        root->ShowRewardPanel(reward, withButton, std::move(onComplete));
     }
     ApplyReward(reward, source);
 }

@@ -5,6 +5,9 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/ui/builders.h"
+#include "game/ui/icons.h"
+#include "game/ui/look.h"
 
 namespace game {
 
@@ -76,6 +79,16 @@ void BackButtonHandler::Update() {
     if (engine::ui::Button* target = button.Get()) {
         target->onClick.Invoke();
     }
+}
+
+engine::ui::Button& MakePopupCloseButton(engine::ui::Image& card, std::function<void()> onClick) {
+    engine::ui::Button& close = look::MakeRoundButton(
+        card.transform(), 104, look::kDanger,
+        [](engine::Transform& at, float size) { icons::Close(at, size * 0.8f, look::kTextLight); },
+        std::move(onClick), "Close");
+    engine::ui::Place(close, {1, 1}, {24, 24});
+    close.gameObject().AddComponent<BackButtonHandler>().button = &close;
+    return close;
 }
 
 }  // namespace game

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 
 namespace game {
@@ -26,5 +28,8 @@ class BackButtonHandler final : public engine::GameBehaviour {
     void OnDisable() override;
     void Update() override;
 };
+
+// The close button of a popup's card, in its corner, with the back key behind it.
+engine::ui::Button& MakePopupCloseButton(engine::ui::Image& card, std::function<void()> onClick);
 
 }  // namespace game
