@@ -13,7 +13,7 @@
 #include "game/events/battle_pass_widget.h"
 #include "game/events/event_view_parts.h"
 #include "game/events/lobby_battle_pass_missing_reward_displayer.h"
-#include "game/events/tutor_overlay_panel.h"
+#include "game/level_ui/tutor_overlay_panel.h"
 #include "game/meta/lobby_main_panel.h"
 #include "game/meta/lobby_scene_parts.h"
 #include "game/meta/lobby_ui_manager.h"

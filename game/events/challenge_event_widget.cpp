@@ -4,8 +4,8 @@
 
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
-#include "game/events/challenge_event_panel.h"
 #include "game/events/lobby_effects.h"
+#include "game/level_ui/challenge_event_panel.h"
 #include "game/services/audio_manager.h"
 #include "game/state/game_data.h"
 #include "game/ui/look.h"

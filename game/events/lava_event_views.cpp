@@ -11,7 +11,7 @@
 #include "game/events/lava_event_panel.h"
 #include "game/events/lava_event_start_panel.h"
 #include "game/events/lava_event_widget.h"
-#include "game/events/tutor_overlay_panel.h"
+#include "game/level_ui/tutor_overlay_panel.h"
 #include "game/meta/lobby_main_panel.h"
 #include "game/meta/lobby_scene_parts.h"
 #include "game/meta/lobby_ui_manager.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/game_object.h"
-#include "game/events/tutor_overlay_panel.h"
 #include "game/level_ui/skill_display_widget.h"
+#include "game/level_ui/tutor_overlay_panel.h"
 #include "game/meta/lobby_manager.h"
 #include "game/meta/lobby_ui_manager.h"
 #include "game/services/audio_manager.h"

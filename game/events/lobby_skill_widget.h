@@ -9,7 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
-#include "game/events/event_info_panels.h"
+#include "game/level_ui/event_info_panels.h"
 #include "game/level_ui/skill.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/game_object.h"
-#include "game/events/tutor_overlay_panel.h"
+#include "game/level_ui/tutor_overlay_panel.h"
 #include "game/level_ui/win_streak_util.h"
 #include "game/meta/lobby_manager.h"
 #include "game/meta/lobby_ui_manager.h"

@@ -7,7 +7,7 @@
 #include "engine/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "game/events/event_info_panels.h"
+#include "game/level_ui/event_info_panels.h"
 
 namespace game {
 

@@ -5,11 +5,11 @@
 
 #include "engine/engine.h"
 #include "engine/wall_clock.h"
-#include "game/events/challenge_event_panel.h"
 #include "game/flow/game_scene.h"
 #include "game/flow/level_scene_fixture.h"
 #include "game/flow/loader_controller.h"
 #include "game/flow/lobby_scene.h"
+#include "game/level_ui/challenge_event_panel.h"
 #include "game/level_ui/fail_panel.h"
 #include "game/level_ui/fail_panel_lose_block.h"
 #include "game/level_ui/game_manager.h"
