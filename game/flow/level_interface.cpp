@@ -8,7 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui.h"
 #include "game/board/colors_manager.h"
-#include "game/events/lobby_event_views.h"
+#include "game/events/challenge_event_views.h"
 #include "game/level_ui/ad_break_panel.h"
 #include "game/level_ui/booster_button.h"
 #include "game/level_ui/booster_panel.h"

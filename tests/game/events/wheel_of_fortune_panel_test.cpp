@@ -7,10 +7,10 @@
 
 #include "engine/physics/physics2d.h"
 #include "engine/random.h"
-#include "game/events/lobby_event_views.h"
 #include "game/events/lobby_panels_fixture.h"
 #include "game/events/wheel_of_fortune_ball.h"
 #include "game/events/wheel_of_fortune_panel.h"
+#include "game/events/wheel_of_fortune_views.h"
 #include "game/events/wheel_of_fortune_widget.h"
 #include "game/level_ui/event_info_panels.h"
 #include "game/records/config_ranges.h"
