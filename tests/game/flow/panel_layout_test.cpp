@@ -303,7 +303,13 @@ TEST_P(PanelLayoutTest, TheLobbysOffersAndPopups) {
     LookAtLobbies({
         {"shop", 40, {}, [this] { Click(*LobbyUi().btnAddCoins.Get()); }},
         {"no_ads", 40, {}, [this] { Click(*engine().FindObjectOfType<game::NoAdsButton>()->button.Get()); }},
-        {"chain_offer", 40, {}, [this] { Click(*Find<game::ChainOfferWidget>().button.Get()); }},
+        {"chain_offer",
+         40,
+         {},
+         [this] {
+             Click(*Find<game::ChainOfferWidget>().button.Get());
+             runner().Advance(0.8);  // the steps have come in
+         }},
         {"chain_offer_locked_step",
          40,
          {},
@@ -373,7 +379,14 @@ TEST_P(PanelLayoutTest, TheLevelsPanels) {
         {"win", 5, {}, [this] { WinSmallLevel(); }},
         {"win_roulette", 12, {}, [this] { WinSmallLevel(); }},
         {"leave", 30, {}, [this] { Click(*Ui().GetGamePanel()->btnHome.Get()); }},
-        {"restart", 10, {}, [this] { Click(*Ui().GetGamePanel()->btnReset.Get()); }},
+        // Before lives a restart asks nothing: the level fades out and in again.
+        {"restart",
+         10,
+         {},
+         [this] {
+             Click(*Ui().GetGamePanel()->btnReset.Get());
+             runner().Advance(2);
+         }},
         {"settings_in_level", 30, {}, [this] { Click(*Ui().GetGamePanel()->btnSettings.Get()); }},
         {"shop_in_level", 30, {}, [this] { Click(*Ui().btnAddCoins.Get()); }},
         {"lives_in_level", 30, [] { SetLives(2); },

@@ -23,12 +23,14 @@ class OnlinePanelLayoutTest : public online_test::OnlineSceneTest,
   protected:
     void Look(const std::string& name) { shots_.Look(runner(), name); }
 
-    // Rivals on both boards, this week and the last, or nobody, then the lobby at level 26.
+    // Rivals on both boards, this week and the last, or nobody, then the lobby at level 26 (the
+    // player's 25 won levels on the global board).
     game::LobbyUiManager& OpenLobbyWithRivals(bool rivals) {
         if (rivals) {
             PlayTwelveRivals();
         }
         clock_->Set(engine::DateTime(2024, 6, 5, 12, 0, 0, engine::DateTimeKind::Utc));
+        game::GameData::Inst().SetCurrentLevelIndex(25);
         SetUpScenesWithTheStore();
         AwaitOnline();
         game::GameData::Inst().SetCurrentLevelIndex(25);
