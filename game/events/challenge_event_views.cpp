@@ -99,9 +99,7 @@ ChallengeEventPanel& BuildChallengeEventPanel(engine::Transform& canvas, Challen
     constexpr Vector2 kButton{600, 150};
     ui::Button& token = look::MakeButton(card.transform(), "PLAY", kButton, look::kPrimary, {}, "TokenPlay");
     if (engine::Transform* content = token.transform().Find("Plate/Content")) {
-        if (engine::Transform* text = content->Find("Label")) {
-            ui::Place(*static_cast<ui::RectTransform*>(text), {0.5f, 0.5f}, {-50, 0});
-        }
+        LabelLeftOf(*content, kButton.x, kBadgeRoom);
         ui::RectTransform& cost = ui::MakeRect(*content, "Cost", {100, 100});
         ui::Place(cost, {1, 0.5f}, {-40, 0});
         icons::Token(cost, 90);

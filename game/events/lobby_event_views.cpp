@@ -77,6 +77,10 @@ LobbyLevelWidget& BuildLobbyLevelWidget(engine::Transform& parent) {
     ui::Image& bar = event_views::ProgressBar(plate.transform(), {340, 34}, look::kDanger);
     ui::Place(*static_cast<ui::RectTransform*>(bar.transform().parent()), {0.5f, 0}, {-20, 24});
     widget.hardLevelProgress = &bar;
+    // The bar says what it counts down to.
+    ui::Text& caption = Label(*bar.transform().parent(), "HARD LEVEL AHEAD", {320, 30}, 22, look::kTextLight,
+                              {0.5f, 0.5f}, {0, 0});
+    widget.hardLevelCaption = &caption.gameObject();
 
     // The mark of the next hard level at the bar's end.
     ui::RectTransform& target = ui::MakeRect(plate.transform(), "HardLevelTarget", {56, 56});

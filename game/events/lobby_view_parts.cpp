@@ -125,6 +125,15 @@ ui::Text& CounterPill(engine::Transform& parent, Vector2 at, float width, const 
     return text;
 }
 
+// A button's label keeps to the room left of what its right end shows.
+void LabelLeftOf(engine::Transform& content, float buttonWidth, float rightRoom) {
+    if (engine::Transform* text = content.Find("Label")) {
+        auto& rect = static_cast<ui::RectTransform&>(*text);
+        rect.SetSizeDelta({buttonWidth - rightRoom - 24, rect.sizeDelta().y});
+        ui::Place(rect, {0.5f, 0.5f}, {-rightRoom / 2, 0});
+    }
+}
+
 // The rewarded spin: a button with the ad badge that greys while no ad is ready.
 RewardedButtonHandler& RewardedButton(engine::Transform& parent, const std::string& label, Vector2 size,
                                       Color color) {
@@ -135,9 +144,7 @@ RewardedButtonHandler& RewardedButton(engine::Transform& parent, const std::stri
     if (content == nullptr) {
         return handler;
     }
-    if (engine::Transform* text = content->Find("Label")) {
-        ui::Place(*static_cast<ui::RectTransform*>(text), {0.5f, 0.5f}, {-50, 0});
-    }
+    LabelLeftOf(*content, size.x, kBadgeRoom);
     ui::RectTransform& badge = ui::MakeRect(*content, "AdBadge", {110, 70});
     ui::Place(badge, {1, 0.5f}, {-30, 0});
     auto& group = badge.gameObject().AddComponent<RewardedIconGroup>();

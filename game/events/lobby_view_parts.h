@@ -56,6 +56,12 @@ engine::ui::Text& CounterPill(engine::Transform& parent, engine::Vector2 at, flo
                               const IconBuilder& icon, engine::ui::RectTransform** iconRoot,
                               const std::string& name);
 
+// What a button shows at its right end (an ad badge, a ticket) takes this much of its width.
+constexpr float kBadgeRoom = 150;
+
+// A button's label keeps to the room left of what its right end shows.
+void LabelLeftOf(engine::Transform& content, float buttonWidth, float rightRoom);
+
 // The rewarded spin: a button with the ad badge that greys while no ad is ready.
 RewardedButtonHandler& RewardedButton(engine::Transform& parent, const std::string& label,
                                       engine::Vector2 size, engine::Color color);

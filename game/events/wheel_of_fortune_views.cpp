@@ -306,9 +306,7 @@ WheelOfFortunePanel& BuildWheelOfFortunePanel(engine::Transform& canvas, WheelOf
     panel.FreeSpinButton = &free;
     ui::Button& token = look::MakeButton(buttons, "SPIN", kButton, look::kSecondary, {}, "TokenSpin");
     if (engine::Transform* content = token.transform().Find("Plate/Content")) {
-        if (engine::Transform* text = content->Find("Label")) {
-            ui::Place(*static_cast<ui::RectTransform*>(text), {0.5f, 0.5f}, {-50, 0});
-        }
+        LabelLeftOf(*content, kButton.x, kBadgeRoom);
         ui::RectTransform& holder = ui::MakeRect(*content, "Cost", {100, 100});
         ui::Place(holder, {1, 0.5f}, {-40, 0});
         icons::WheelSpin(holder, 90);
@@ -333,6 +331,10 @@ WheelOfFortunePanel& BuildWheelOfFortunePanel(engine::Transform& canvas, WheelOf
     closer.fillOrigin = 1;
     closer.SetFillAmount(0);
     panel.ButtonCloser = &closer;
+    ui::Text& spinning = Label(closer.transform(), "GOOD LUCK!", {kButton.x - 40, kButton.y - 20},
+                               look::kButtonTextSize, look::kTextMuted, {0.5f, 0.5f}, {});
+    spinning.gameObject().SetActive(false);
+    panel.ButtonCloserLabel = &spinning.gameObject();
 
     // The presentation over everything: the fade, then the ball between its rays and stars.
     ui::Image& fade = ui::MakeImage(popup.root->transform(), look::kNavyBottom, {10, 10}, "Fade");
@@ -368,7 +370,8 @@ WheelOfFortuneWidget& BuildWheelOfFortuneWidget(engine::Transform& parent, Wheel
     ui::Place(tokens, {0, 0.5f}, {8, 0});
     icons::WheelSpin(tokens, 48);
     widget.IconSpinTokens = &tokens.gameObject();
-    widget.StatusText = &Label(status.transform(), "0", {170, 60}, 38, look::kTextLight, {1, 0.5f}, {-10, 0});
+    // Right of the icon, whichever shows.
+    widget.StatusText = &Label(status.transform(), "0", {126, 60}, 38, look::kTextLight, {1, 0.5f}, {-10, 0});
     widget.starsParticles = &event_views::Sparkles(face.content, 150);
     return widget;
 }

@@ -8,6 +8,7 @@
 #include "engine/json.h"
 #include "game/flow/level_scene_fixture.h"
 #include "game/flow/scene_table.h"
+#include "game/records/game_config.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/shop.h"
 #include "game/ui/message_box_panel.h"
@@ -16,6 +17,13 @@
 #include "service_kit/core/zarn_kit.h"
 
 namespace shop_test {
+
+// Both boosters (and so the packs) locked at every level, as the game shipped before it turned
+// them on.
+inline void LockBoosters(engine::Json& game) {
+    game["hammerUnlockLevel"] = game::ZarnKitGameConfig::VeryBigLevel;
+    game["shuffleUnlockLevel"] = game::ZarnKitGameConfig::VeryBigLevel;
+}
 
 // The level scene on the shipped configuration (edited by the test), with the store ready on
 // its shipped catalogue and the game's purchase handlers in it.
