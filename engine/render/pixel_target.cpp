@@ -281,15 +281,17 @@ void FillWindow(const PixelTarget& target, const PixelWindow& window, Color colo
 
 void BlendCoverage(const PixelTarget& target, const CoverageRows& rows, const ShapePaint& paint,
                    const PixelWindow& clip, int dx, int dy) {
-    BlendCoverage(target, rows, 0, rows.runs.size(), paint, clip, dx, dy);
+    BlendCoverage(target, rows, 0, rows.runs.size(), paint, clip, clip, dx, dy);
 }
 
 void BlendCoverage(const PixelTarget& target, const CoverageRows& rows, std::size_t first, std::size_t last,
-                   const ShapePaint& paint, const PixelWindow& clip, int dx, int dy) {
+                   const ShapePaint& paint, const PixelWindow& clip, const PixelWindow& part, int dx,
+                   int dy) {
     if (!target.valid()) {
         return;
     }
-    const PixelWindow window = clip.Intersect(target.bounds());
+    const PixelWindow whole = clip.Intersect(target.bounds());
+    const PixelWindow window = whole.Intersect(part);
     const CoverageRun* const end = rows.runs.data() + std::min(last, rows.runs.size());
     const std::ptrdiff_t pitch = target.pitch;
     if (!paint.blended) {
@@ -315,14 +317,20 @@ void BlendCoverage(const PixelTarget& target, const CoverageRows& rows, std::siz
         if (p.x0 >= p.x1) {
             continue;
         }
+        // Where the run starts drawn whole: its steps count from there.
+        const int start = std::max(run->x0 + dx, whole.x0);
         std::uint32_t* row = target.Row(p.y0);
         for (int y = p.y0; y < p.y1; ++y, row -= pitch) {
-            std::int32_t t = Progress(paint, p.x0, y);
+            std::int32_t t = Progress(paint, start, y);
             if (step == 0) {
                 const std::size_t i = steps.At(t);
                 WriteRun(row + p.x0, p.x1 - p.x0, p.cells, run->coverage, steps.Packed(i), steps.Scale(i));
                 continue;
             }
+            // As many steps as pixels skipped, wrapping as stepping one by one would.
+            t = static_cast<std::int32_t>(static_cast<std::uint32_t>(t) +
+                                          static_cast<std::uint32_t>(step) *
+                                              static_cast<std::uint32_t>(p.x0 - start));
             for (int x = p.x0; x < p.x1; ++x, t += step) {
                 const std::size_t i = steps.At(t);
                 const float coverage = p.cells != nullptr ? p.cells[x - p.x0] : run->coverage;

@@ -48,9 +48,11 @@ void FillWindow(const PixelTarget& target, const PixelWindow& window, Color colo
 // the rows moved by (dx, dy) px and only the pixels inside `clip` written.
 void BlendCoverage(const PixelTarget& target, const CoverageRows& rows, const ShapePaint& paint,
                    const PixelWindow& clip, int dx = 0, int dy = 0);
-// The same for the runs first..last (end excluded) alone.
+// The same for the runs first..last (end excluded) alone, and only the pixels inside `part` of
+// `clip`: each as drawing in all of `clip` leaves it, though a blend that turns with its shape
+// steps along each run from where `clip` lets it start.
 void BlendCoverage(const PixelTarget& target, const CoverageRows& rows, std::size_t first, std::size_t last,
-                   const ShapePaint& paint, const PixelWindow& clip, int dx, int dy);
+                   const ShapePaint& paint, const PixelWindow& clip, const PixelWindow& part, int dx, int dy);
 
 // Coverage rows laid out to be blended fast: a row of a shape is mostly its left edge's pixels
 // each covered by its own share, a stretch all covered alike, and its right edge's pixels, and

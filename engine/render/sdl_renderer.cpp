@@ -11,13 +11,13 @@
 #include <fmt/format.h>
 
 #include "engine/log.h"
-#include "engine/render/band_changes.h"
 #include "engine/render/lru_cache.h"
 #include "engine/render/pixel_target.h"
 #include "engine/render/render_world.h"
 #include "engine/render/shape_batch.h"
 #include "engine/render/shape_mesh.h"
 #include "engine/render/text_layout.h"
+#include "engine/render/tile_changes.h"
 #include "engine/render/ttf_fonts.h"
 
 namespace engine {
@@ -151,7 +151,7 @@ class SdlRenderer final : public Renderer {
         FindChanges(commands, first, target, fill);
         if (fill && (first == commands.size() || commands[first].kind == ShapeKind::Text)) {
             // SDL's clear of a software target costs more than the rest of a busy frame.
-            FillChangedBands(target, *fill);
+            FillChangedTiles(target, *fill);
             fill.reset();
         }
         UnlockTarget();
@@ -162,8 +162,7 @@ class SdlRenderer final : public Renderer {
                 fill.reset();
                 continue;
             }
-            const auto [y0, y1] = rows_[i - first];
-            if (changes_.RowsChanged(y0, y1)) {
+            if (changes_.AreaChanged(areas_[i - first])) {
                 SetClip(c.clip);
                 DrawText(c);
             }
@@ -352,77 +351,73 @@ class SdlRenderer final : public Renderer {
         shapes_.Begin(target);
         for (; shape(); ++i) {
             const DrawCommand& c = commands[i];
-            const auto [y0, y1] = rows_[i - first];
-            if (!changes_.RowsChanged(y0, y1)) {
+            if (!changes_.AreaChanged(areas_[i - first])) {
                 continue;
             }
             shapes_.Add(c, ClipWindow(target, ClipRect(c.clip)));
             if (shapes_.Full()) {
-                shapes_.Draw(background, &changes_.changed());
+                shapes_.Draw(background, &changes_);
                 background.reset();
             }
         }
-        shapes_.Draw(background, &changes_.changed());
+        shapes_.Draw(background, &changes_);
         UnlockTarget();
         return i;
     }
 
-    // The rows a command may write, screen px (y up), end excluded: for a shape, all within its
-    // outline's reach of its centre (an ellipse's corners lie a little outside it) and a pixel
-    // more; for text, its runs as drawn, turned any way about the label's centre.
-    [[nodiscard]] std::pair<int, int> RowsOf(const DrawCommand& c, const PixelTarget& target) {
+    // The pixels a command may write: for text, its runs as drawn, turned any way about the
+    // label's centre, and a few pixels more, as the software renderer rounds where they go.
+    [[nodiscard]] PixelWindow AreaOf(const DrawCommand& c, const PixelTarget& target) {
         const PixelWindow clip = ClipWindow(target, ClipRect(c.clip));
-        float low = 0;
-        float high = 0;
-        if (c.kind == ShapeKind::Text) {
-            const SDL_FPoint pivot = ToTarget(c.center);
-            float reach = -1;
-            ForEachTextRun(c, [&](const TextTexture&, const SDL_FRect& dst, Color) {
-                for (const float x : {dst.x, dst.x + dst.w}) {
-                    for (const float y : {dst.y, dst.y + dst.h}) {
-                        reach = std::max(reach, std::hypot(x - pivot.x, y - pivot.y));
-                    }
+        if (c.kind != ShapeKind::Text) {
+            return ShapeReach(c, clip);
+        }
+        const SDL_FPoint pivot = ToTarget(c.center);
+        float reach = -1;
+        ForEachTextRun(c, [&](const TextTexture&, const SDL_FRect& dst, Color) {
+            for (const float x : {dst.x, dst.x + dst.w}) {
+                for (const float y : {dst.y, dst.y + dst.h}) {
+                    reach = std::max(reach, std::hypot(x - pivot.x, y - pivot.y));
                 }
-            });
-            if (reach < 0) {
-                return {0, 0};  // draws nothing
             }
-            low = c.center.y - reach;
-            high = c.center.y + reach;
-        } else {
-            const float reach = std::hypot(c.size.x, c.size.y) * 0.55f;
-            low = c.center.y - reach;
-            high = c.center.y + reach;
+        });
+        if (reach < 0) {
+            return {};  // draws nothing
         }
-        constexpr float kMargin = 3;
-        if (!(low <= high)) {
-            return {clip.y0, clip.y1};  // a NaN: it draws nothing, but who can tell where
+        reach += 3;
+        if (!(std::abs(c.center.x) + reach < 1.0e7f && std::abs(c.center.y) + reach < 1.0e7f)) {
+            return clip;
         }
-        const auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1.0e7f, 1.0e7f)); };
-        return {std::max(clip.y0, whole(std::floor(low - kMargin))),
-                std::min(clip.y1, whole(std::ceil(high + kMargin)))};
+        return clip.Intersect({static_cast<int>(std::floor(c.center.x - reach)),
+                               static_cast<int>(std::floor(c.center.y - reach)),
+                               static_cast<int>(std::ceil(c.center.x + reach)) + 1,
+                               static_cast<int>(std::ceil(c.center.y + reach)) + 1});
     }
 
     void FindChanges(const std::vector<DrawCommand>& commands, std::size_t first, const PixelTarget& target,
                      std::optional<Color> background) {
         const TargetLook look{target.pixels, target.width, target.height, target.pitch};
-        changes_.Begin(target.height, background, look == lastTarget_);
+        // A window's back buffer need not hold the last frame once presented; a surface does.
+        const bool kept = options_.keepUnchanged && surface_ && look == lastTarget_;
+        changes_.Begin(target.width, target.height, background, kept);
         lastTarget_ = look;
-        rows_.clear();
+        areas_.clear();
         for (std::size_t i = first; i < commands.size(); ++i) {
             const DrawCommand& c = commands[i];
-            rows_.push_back(RowsOf(c, target));
-            changes_.Add(c, rows_.back().first, rows_.back().second, c.kind == ShapeKind::Text);
+            areas_.push_back(AreaOf(c, target));
+            changes_.Add(c, areas_.back(), c.kind == ShapeKind::Text);
         }
         changes_.Finish();
     }
 
-    void FillChangedBands(const PixelTarget& target, Color color) const {
-        const int rows = changes_.bandRows();
-        for (std::size_t b = 0; b < changes_.changed().size(); ++b) {
-            if (changes_.Changed(b)) {
-                const int y = static_cast<int>(b) * rows;
-                FillWindow(target, {0, y, target.width, y + rows}, color);
+    void FillChangedTiles(const PixelTarget& target, Color color) const {
+        const int w = changes_.tileWidth();
+        const int h = changes_.tileHeight();
+        for (int r = 0; r < changes_.rows(); ++r) {
+            for (int c = 0; c < changes_.columns(); ++c) {
+                if (changes_.Changed(r, c)) {
+                    FillWindow(target, {c * w, r * h, (c + 1) * w, (r + 1) * h}, color);
+                }
             }
         }
     }
@@ -558,8 +553,9 @@ class SdlRenderer final : public Renderer {
     std::vector<PixelSpan> spans_;
     std::vector<SDL_Rect> rects_;
     ShapeBatch shapes_;
-    BandChanges changes_{ShapeBatch::Options{}.bandRows};
-    std::vector<std::pair<int, int>> rows_;  // the rows each command of the frame may write
+    // Tiles as tall as the batch's bands, and about as wide as the pieces that move on a board.
+    TileChanges changes_{64, ShapeBatch::Options{}.bandRows};
+    std::vector<PixelWindow> areas_;  // the pixels each command of the frame may write
     // The target the last frame was drawn into, to tell whether it still holds that frame.
     struct TargetLook {
         const std::uint32_t* pixels = nullptr;

@@ -23,6 +23,9 @@ struct SdlRendererOptions {
     // as the cores this process may run on, up to kMaxDrawThreads. The pixels are the same for
     // any number.
     int drawThreads = 0;
+    // A frame drawn in software into a surface leaves the pixels that its commands would draw
+    // as the last frame's did as they are; else every pixel is drawn, every frame.
+    bool keepUnchanged = true;
     std::filesystem::path font = kDefaultFontPath;
 };
 

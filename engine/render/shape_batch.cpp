@@ -1,5 +1,7 @@
 #include "engine/render/shape_batch.h"
 
+#include "engine/render/tile_changes.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -25,22 +27,25 @@ std::size_t Bytes(const CoverageRows& rows) {
     return rows.runs.size() * sizeof(CoverageRun) + rows.cells.size() * sizeof(float);
 }
 
-// Whether the shape may reach into the window: its outline lies within this of its centre (an
-// ellipse's corners stand a little outside it), and its coverage a pixel further. A NaN reaches
-// everywhere, to be dropped where it is rasterised.
-bool MayReach(const DrawCommand& c, const PixelWindow& window) {
-    const float reach = std::hypot(c.size.x, c.size.y) * 0.5f * 1.05f + 2;
-    return !(c.center.x + reach < static_cast<float>(window.x0) ||
-             c.center.x - reach > static_cast<float>(window.x1) ||
-             c.center.y + reach < static_cast<float>(window.y0) ||
-             c.center.y - reach > static_cast<float>(window.y1));
-}
-
 bool Contains(const PixelWindow& outer, const PixelWindow& inner) {
     return inner.x0 >= outer.x0 && inner.x1 <= outer.x1 && inner.y0 >= outer.y0 && inner.y1 <= outer.y1;
 }
 
 }  // namespace
+
+PixelWindow ShapeReach(const DrawCommand& c, const PixelWindow& clip) {
+    const float reach = std::hypot(c.size.x, c.size.y) * 0.5f * 1.05f + 2;
+    const float x0 = std::floor(c.center.x - reach);
+    const float x1 = std::ceil(c.center.x + reach) + 1;
+    const float y0 = std::floor(c.center.y - reach);
+    const float y1 = std::ceil(c.center.y + reach) + 1;
+    if (!(x0 <= x1 && y0 <= y1)) {
+        return clip;
+    }
+    constexpr float kFar = 1 << 24;
+    const auto whole = [kFar](float v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
+    return clip.Intersect({whole(x0), whole(y0), whole(x1), whole(y1)});
+}
 
 // Threads that wait for a frame's bands and draw them alongside the thread that asks. The asking
 // thread never waits for a helper that has not started: on a busy machine one may wake late, and
@@ -167,9 +172,12 @@ void ShapeBatch::Add(const DrawCommand& c, const PixelWindow& clip) {
     Shape s;
     s.window = clip.Intersect(target_.bounds());
     s.paint = ShapePaint::Of(c);
-    if (s.window.empty() || (s.paint.bottom.a <= 0 && s.paint.top.a <= 0) || !MayReach(c, s.window)) {
+    const PixelWindow reach = ShapeReach(c, s.window);
+    if (reach.empty() || (s.paint.bottom.a <= 0 && s.paint.top.a <= 0)) {
         return;
     }
+    s.x0 = reach.x0;
+    s.x1 = reach.x1;
     s.spans = SpansCanBlend(s.paint);
     const CoverageRows* rows = nullptr;
     std::size_t bytes = 0;
@@ -260,7 +268,7 @@ void ShapeBatch::DrawShape(const Shape& s, const PixelWindow& band) const {
     }
     const CoverageRows& rows = s.kept.rows ? *s.kept.rows : local_[s.local].rows;
     const auto [first, last] = range(rows.runs);
-    BlendCoverage(target_, rows, first, last, s.paint, window, dx, dy);
+    BlendCoverage(target_, rows, first, last, s.paint, s.window, window, dx, dy);
 }
 
 void ShapeBatch::DrawBand(std::size_t band, const PixelWindow& window,
@@ -270,7 +278,7 @@ void ShapeBatch::DrawBand(std::size_t band, const PixelWindow& window,
     std::size_t first = 0;
     for (std::size_t i = touching.size(); i-- > 0;) {
         const Shape& s = shapes_[touching[i]];
-        if (s.opaqueBox && Contains(s.cover, window)) {
+        if (s.opaqueBox && s.x0 < window.x1 && s.x1 > window.x0 && Contains(s.cover, window)) {
             first = i;
             background.reset();
             break;
@@ -280,11 +288,43 @@ void ShapeBatch::DrawBand(std::size_t band, const PixelWindow& window,
         FillWindow(target_, window, *background);
     }
     for (std::size_t i = first; i < touching.size(); ++i) {
-        DrawShape(shapes_[touching[i]], window);
+        const Shape& s = shapes_[touching[i]];
+        if (s.x0 < window.x1 && s.x1 > window.x0) {
+            DrawShape(s, window);
+        }
     }
 }
 
-void ShapeBatch::Draw(std::optional<Color> background, const std::vector<std::uint8_t>* bands) {
+void ShapeBatch::DrawBandChanges(std::size_t band, const TileChanges* changes,
+                                 std::optional<Color> background) const {
+    const int rows = std::max(1, options_.bandRows);
+    const int y = static_cast<int>(band) * rows;
+    const PixelWindow whole{0, y, target_.width, std::min(y + rows, target_.height)};
+    if (changes == nullptr) {
+        DrawBand(band, whole, background);
+        return;
+    }
+    // Each stretch of changed tiles on its own, the tiles between left as they are.
+    const int row = static_cast<int>(band);
+    const int width = changes->tileWidth();
+    for (int c = 0; c < changes->columns();) {
+        if (!changes->Changed(row, c)) {
+            ++c;
+            continue;
+        }
+        const int from = c;
+        while (c < changes->columns() && changes->Changed(row, c)) {
+            ++c;
+        }
+        DrawBand(band, whole.Intersect({from * width, y, c * width, whole.y1}), background);
+    }
+}
+
+void ShapeBatch::Draw(std::optional<Color> background, const TileChanges* changes) {
+    if (changes != nullptr && (changes->tileHeight() != std::max(1, options_.bandRows) ||
+                               changes->rows() * changes->tileHeight() < target_.height)) {
+        changes = nullptr;  // tiles that are not these bands: every pixel is drawn
+    }
     if (target_.valid() && (background || !shapes_.empty())) {
         const int rows = std::max(1, options_.bandRows);
         const auto count = static_cast<std::size_t>((target_.height + rows - 1) / rows);
@@ -300,11 +340,7 @@ void ShapeBatch::Draw(std::optional<Color> background, const std::vector<std::ui
             }
         }
         const std::function<void(std::size_t)> band = [&](std::size_t b) {
-            if (bands != nullptr && b < bands->size() && (*bands)[b] == 0) {
-                return;
-            }
-            const int y = static_cast<int>(b) * rows;
-            DrawBand(b, {0, y, target_.width, std::min(y + rows, target_.height)}, background);
+            DrawBandChanges(b, changes, background);
         };
         if (workers_ && count > 1) {
             workers_->Run(count, band);

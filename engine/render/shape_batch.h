@@ -17,6 +17,12 @@
 namespace engine {
 
 class BandWorkers;
+class TileChanges;
+
+// The pixels a Rect, Ellipse or Ring command may write inside `clip`: all within its outline's
+// reach of its centre (an ellipse's corners lie a little outside it) and a pixel more. A NaN
+// may reach anywhere, as far as anyone can tell.
+[[nodiscard]] PixelWindow ShapeReach(const DrawCommand& command, const PixelWindow& clip);
 
 // Shapes drawn into a pixel target a band of rows at a time. Each shape is rasterised (or found
 // kept) when it is added; drawing then takes the bands one by one and blends every shape that
@@ -51,9 +57,9 @@ class ShapeBatch {
     [[nodiscard]] std::size_t size() const { return shapes_.size(); }
 
     // Fills every pixel with `background` when given, then draws the queued shapes in the order
-    // they were added, and empties the batch. With `bands`, only the bands marked there are
-    // drawn, the others left as they are.
-    void Draw(std::optional<Color> background, const std::vector<std::uint8_t>* bands = nullptr);
+    // they were added, and empties the batch. With `changes`, whose tiles are as tall as the
+    // bands, only the tiles that change are drawn, the others left as they are.
+    void Draw(std::optional<Color> background, const TileChanges* changes = nullptr);
 
     [[nodiscard]] const CoverageCache& cache() const { return cache_; }
 
@@ -63,7 +69,9 @@ class ShapeBatch {
         std::size_t local = 0;
         ShapePaint paint;
         PixelWindow window;  // the pixels it may write, inside the target
-        int y0 = 0;          // the rows it covers, window included
+        int x0 = 0;          // the columns it may reach, window included
+        int x1 = 0;
+        int y0 = 0;  // the rows it covers, window included
         int y1 = 0;
         bool spans = true;       // blended from its spans, else from its runs
         bool ordered = true;     // its rows' ends rise with their starts, as rasterised rows do
@@ -77,6 +85,7 @@ class ShapeBatch {
 
     Local& NextLocal();
     void DrawBand(std::size_t band, const PixelWindow& window, std::optional<Color> background) const;
+    void DrawBandChanges(std::size_t band, const TileChanges* changes, std::optional<Color> background) const;
     void DrawShape(const Shape& shape, const PixelWindow& band) const;
 
     Options options_;

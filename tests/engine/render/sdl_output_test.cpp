@@ -327,9 +327,22 @@ TEST_F(SdlOutputTest, MixedShapesKeepTheirExactPixels) {
 }
 
 TEST_F(SdlOutputTest, AFrameDrawnOverTheLastComesOutAsDrawnAfresh) {
-    // Bands whose commands stay are left as they are; whatever changes, the frame must be the one
+    // Tiles whose commands stay are left as they are; whatever changes, the frame must be the one
     // a new renderer draws.
     engine::DrawList still = render_test::MixedShapes(270, 480, 5, 250);
+    // A turned blend across the width, redrawn in part when the dot on it moves.
+    DrawCommand turned;
+    turned.center = {135, 240};
+    turned.size = {250, 60};
+    turned.rotation = 20;
+    turned.color = {0.9f, 0.2f, 0.1f, 1};
+    turned.topColor = Color{0.1f, 0.3f, 0.9f, 0.8f};
+    still.Add(turned);
+    DrawCommand dot;
+    dot.kind = ShapeKind::Ellipse;
+    dot.center = {150, 245};
+    dot.size = {6, 6};
+    still.Add(dot);
     DrawCommand label;
     label.kind = ShapeKind::Text;
     label.center = {135, 300};
@@ -361,6 +374,7 @@ TEST_F(SdlOutputTest, AFrameDrawnOverTheLastComesOutAsDrawnAfresh) {
         {"the first frame", still, grey},
         {"the same again", still, grey},
         {"a shape a little further", with([](auto& c) { c[40].center.x += 0.3f; }), grey},
+        {"a dot on a turned blend", with([](auto& c) { c[c.size() - 3].center.x += 0.3f; }), grey},
         {"a shape in another colour", with([](auto& c) { c[80].color.g = 1 - c[80].color.g; }), grey},
         {"a shape gone", with([](auto& c) { c.erase(c.begin() + 120); }), grey},
         {"a shape across others", with([](auto& c) {
