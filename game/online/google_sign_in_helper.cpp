@@ -84,8 +84,16 @@ void GoogleSignInHelper::OnAuthenticationFinished(const platform::GoogleSignIn::
     if (result.kind == Kind::Faulted) {
         if (!result.innerErrors.empty()) {
             const auto& first = result.innerErrors.front();
-            engine::Debug::LogError(std::string("GoogleSignIn error: ") +
-                                    platform::GoogleSignIn::StatusCodeName(first.code) + " " + first.message);
+            const std::string what =
+                std::string(platform::GoogleSignIn::StatusCodeName(first.code)) + " " + first.message;
+            // A player who never signed in on this device is the ordinary case of a silent
+            // sign-in, not a fault.
+            if (isSilent && first.code == platform::GoogleSignIn::StatusCode::SignInRequired) {
+                engine::Debug::Log("GoogleSignIn not signed in: " + what +
+                                   "; the cloud save waits for a sign-in");
+            } else {
+                engine::Debug::LogError("GoogleSignIn error: " + what);
+            }
         } else {
             engine::Debug::LogError("GoogleSignIn exception: " + result.errorText);
         }

@@ -11,6 +11,9 @@ namespace kit {
 // Base of every record parsed from the remote configuration's game object.
 struct ZarnKitConfig {
     virtual ~ZarnKitConfig() = default;
+    // Run once on a record just parsed, before anyone reads it: brings its values into the ranges
+    // the game can use and switches off what cannot be used, logging what it found.
+    virtual void CheckRanges() {}
 };
 
 struct AdSlots {
@@ -94,6 +97,9 @@ struct RemoteGameConfig : ZarnKitConfig {
     AnrWatchdogConfig anrWatchdog;
     CmpConfig cmp;
     ExceptionTracking exceptionTracking;
+
+    // Delays, time-outs and counts within what a device can use; lists cut to a sane length.
+    void CheckRanges() override;
 };
 BLOMP_JSON_RECORD(RemoteGameConfig, adConfig, cpaEvents, iapProducts, sessionTracking, anrWatchdog, cmp,
                   exceptionTracking);
