@@ -152,6 +152,47 @@ TEST_F(BootFlowTest, AKitThatNeverStartsIsWaitedForAtMostHalfAMinuteOfWallTime) 
     EXPECT_TRUE(GameManager::Instance()->IsLevelStarted()) << "the first level opens offline";
 }
 
+// A kit file the start-up cannot do without, broken or gone: the kit never comes, and the loader
+// goes on offline at once rather than after its wait.
+struct BrokenKitFile {
+    const char* name;
+    const char* file;
+    const char* text;  // nullptr: the file is missing
+};
+void PrintTo(const BrokenKitFile& broken, std::ostream* out) {
+    *out << broken.name;
+}
+
+class BrokenKitFileBootTest : public BootFlowTest, public ::testing::WithParamInterface<BrokenKitFile> {};
+
+TEST_P(BrokenKitFileBootTest, TheLoaderGoesOnOfflineWithinAFewFrames) {
+    const BrokenKitFile& broken = GetParam();
+    if (broken.text == nullptr) {
+        env_.Remove(broken.file);
+    } else {
+        env_.Write(broken.file, broken.text);
+    }
+    LaunchFromLoader("{}");
+    // The wall clock stands still: only the failure itself can end the wait.
+    ASSERT_TRUE(runner().RunUntil([&] { return engine().activeScene().buildIndex == 2; }, 30));
+    EXPECT_FALSE(kit::ZarnKit::Initialized());
+    EXPECT_TRUE(kit::ZarnKit::StartupFailed());
+    EXPECT_TRUE(
+        Logged(engine::LogType::Error, "The service kit's start-up failed; the game goes on offline"));
+    EXPECT_FALSE(Logged(engine::LogType::Error, "did not finish within"));
+    runner().StepFrames(3);
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    EXPECT_TRUE(GameManager::Instance()->IsLevelStarted());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenKitFileBootTest,
+    ::testing::Values(BrokenKitFile{"BrokenBuildInfo", "build_info.json", "{\"commit_hash\": "},
+                      BrokenKitFile{"BrokenSettings", "ZarnKitSettings.json", "[1, 2"},
+                      BrokenKitFile{"SettingsNotARecord", "ZarnKitSettings.json", "[1, 2]"},
+                      BrokenKitFile{"MissingSettings", "ZarnKitSettings.json", nullptr}),
+    test::CaseName());
+
 // ------------------------------------------------------------------------------------------ win
 
 TEST_F(LevelFlowTest, AWonLevelPaysCountsTheStreakAndNextPlaysTheFollowingLevel) {
