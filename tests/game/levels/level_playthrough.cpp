@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -420,6 +421,43 @@ MovableTileEntityInfo InfoOf(const game::MovableTileEntity& figure) {
 
 }  // namespace
 
+std::optional<BotMove> ChooseMove(const game::BoardEntity& board, const game::LevelCompletionWatcher& watcher,
+                                  int partsCollected, std::mt19937& rng, double noise) {
+    std::uniform_real_distribution<double> jitter(0, noise);
+    const Sim sim(board, watcher, partsCollected);
+    const auto& slots = board.GetTilesPickupArea().GetActiveSlots();
+    double best = -1e18;
+    std::optional<BotMove> chosen;
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        const auto* figure = dynamic_cast<const game::MovableTileEntity*>(slots[slot].GetMovableTile());
+        if (figure == nullptr) {
+            continue;
+        }
+        const MovableTileEntityInfo info = InfoOf(*figure);
+        for (int y = 0; y < board.GetFieldHeight(); ++y) {
+            for (int x = 0; x < board.GetFieldWidth(); ++x) {
+                if (!sim.Fits(info, x, y)) {
+                    continue;
+                }
+                Sim trial = sim;
+                const Outcome outcome = trial.Place(info, x, y);
+                double score = 10.0 * (sim.TargetsLeft() - trial.TargetsLeft()) + 2.0 * outcome.collected +
+                               3.0 * outcome.frozenHits + 0.6 * trial.CountState(State::Free) +
+                               0.4 * trial.Openings();
+                if (trial.Won()) {
+                    score += 1e6;
+                }
+                score += jitter(rng);
+                if (score > best) {
+                    best = score;
+                    chosen = BotMove{static_cast<int>(slot), {x, y}};
+                }
+            }
+        }
+    }
+    return chosen;
+}
+
 PlayResult PlayLevel(const LevelInfo& level, const PlayOptions& options) {
     SeededSource goodTiles(options.botSeed);
     BoardSession::Options sessionOptions;
@@ -428,14 +466,12 @@ PlayResult PlayLevel(const LevelInfo& level, const PlayOptions& options) {
     sessionOptions.goodTiles = game::GoodTileSettings::From(game::LevelGameConfig{}, false);
     BoardSession session(level, sessionOptions);
     std::mt19937 rng(options.botSeed);
-    std::uniform_real_distribution<double> noise(0, options.noise);
     auto& watcher = session.controller().GetLevelCompletionWatcher();
     const auto startTargets = [&] {
         const Sim start(session.board(), watcher, 0);
         return start.TargetsLeft();
     }();
     PlayResult result;
-    const auto& slots = session.board().GetTilesPickupArea().GetActiveSlots();
     for (int move = 0; move < options.maxMoves; ++move) {
         const game::GameState state = session.session().State;
         if (state == game::GameState::LevelCompleted) {
@@ -445,44 +481,14 @@ PlayResult PlayLevel(const LevelInfo& level, const PlayOptions& options) {
             result.reason = "out of space";
             break;
         }
-        const Sim sim(session.board(), watcher, session.session().GetBlompsCollected());
-        double best = -1e18;
-        int bestSlot = -1;
-        GridPos bestCell;
-        for (std::size_t slot = 0; slot < slots.size(); ++slot) {
-            const auto* figure = dynamic_cast<const game::MovableTileEntity*>(slots[slot].GetMovableTile());
-            if (figure == nullptr) {
-                continue;
-            }
-            const MovableTileEntityInfo info = InfoOf(*figure);
-            for (int y = 0; y < level.FieldHeight; ++y) {
-                for (int x = 0; x < level.FieldWidth; ++x) {
-                    if (!sim.Fits(info, x, y)) {
-                        continue;
-                    }
-                    Sim trial = sim;
-                    const Outcome outcome = trial.Place(info, x, y);
-                    double score = 10.0 * (sim.TargetsLeft() - trial.TargetsLeft()) +
-                                   2.0 * outcome.collected + 3.0 * outcome.frozenHits +
-                                   0.6 * trial.CountState(State::Free) + 0.4 * trial.Openings();
-                    if (trial.Won()) {
-                        score += 1e6;
-                    }
-                    score += noise(rng);
-                    if (score > best) {
-                        best = score;
-                        bestSlot = static_cast<int>(slot);
-                        bestCell = {x, y};
-                    }
-                }
-            }
-        }
-        if (bestSlot < 0) {
+        const auto chosen =
+            ChooseMove(session.board(), watcher, session.session().GetBlompsCollected(), rng, options.noise);
+        if (!chosen) {
             result.reason = "no move";
             break;
         }
         const int placed = session.session().GetTilesPlaced();
-        session.Drop(bestSlot, bestCell);
+        session.Drop(chosen->slot, chosen->cell);
         if (session.session().GetTilesPlaced() != placed + 1) {
             result.reason = "the drop was refused";
             break;
