@@ -387,6 +387,10 @@ void FailPanel::ProcessExitClick(bool isRestartNotLobby) {
     if (manager == nullptr || manager->IsLevelTransitionStarted()) {
         return;
     }
+    // A won level is left through its win panel; the display's buttons linger until it comes.
+    if (manager->IsSessionCreated() && manager->GetSessionData().State == GameState::LevelCompleted) {
+        return;
+    }
     potentialCells_.clear();
     isFailure_ = false;
     AudioManager::PlayClick();

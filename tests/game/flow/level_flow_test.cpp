@@ -539,6 +539,20 @@ TEST_F(LevelFlowTest, AWonLevelIgnoresALateRestart) {
     EXPECT_EQ(GameData::Inst().GetConsecutiveLossesAmount(), 0);
 }
 
+TEST_F(LevelFlowTest, AWonLevelTakesNoLeaveFromTheDisplaysButtonsBeforeItsPanel) {
+    // A life at stake: a leave would ask first.
+    SetUpScenes(R"({"enableLivesFromLevelIndex": 0, "lobbyUnlockedFromLevel": 1})");
+    Load(kSmallLevel);
+    WinSmallLevel();
+    // Between the last drop and the win panel the home button is still on screen.
+    ASSERT_FALSE(WinPanel().IsShown());
+    Click(*Hud().btnHome.Get());
+    EXPECT_FALSE(FailPanel().IsShown()) << "no leave? dialog over a won level";
+    EXPECT_TRUE(Sent("restart_popup_restart_level").empty());
+    ASSERT_TRUE(runner().RunUntil([&] { return WinPanel().IsShown(); }, 120));
+    EXPECT_FALSE(Manager().IsLevelTransitionStarted());
+}
+
 // --------------------------------------------------------------------------------------- back key
 
 TEST_F(LevelFlowTest, EscapeClosesTheTopmostPopupAndDoesNothingOnTheWinPanel) {
