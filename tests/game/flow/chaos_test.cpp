@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -32,6 +33,7 @@
 #include "game/flow/level_scene_fixture.h"
 #include "game/flow/scene_table.h"
 #include "game/level_ui/fail_panel.h"
+#include "game/level_ui/logic_tile_tutor.h"
 #include "game/level_ui/ui_manager.h"
 #include "game/level_ui/universal_tutor.h"
 #include "game/level_ui/win_panel_challenge_mode.h"
@@ -40,6 +42,7 @@
 #include "game/meta/lobby_manager.h"
 #include "game/state/game_data.h"
 #include "platform/platform.h"
+#include "service_kit/publisher/quendo_state.h"
 #include "tests/game/levels/level_playthrough.h"
 
 #if defined(__has_feature)
@@ -88,12 +91,17 @@ unsigned ChaosSeed(unsigned own) {
     return static_cast<unsigned>(EnvInt("BLOMP_CHAOS_SEED", static_cast<int>(own)));
 }
 
-// The shipped game config with every event, offer and booster on from the lobby's level, and the
-// pass's season over the days the run plays.
-std::string EventsOnConfig() {
+// The game's object of the shipped remote config.
+engine::Json ShippedGameConfig() {
     const auto text = engine::files::ReadAll(std::string(BLOMP_DEFAULT_RESOURCES_DIR) +
                                              "/GameConfig_blomp-vevor_0.1.0.json");
-    engine::Json config = engine::Json::parse(text.value_or("{}"))["game_config"];
+    return engine::Json::parse(text.value_or("{}"))["game_config"];
+}
+
+// The shipped game config with every event, offer and booster on from the lobby's level, and the
+// pass's season over the days the run plays.
+engine::Json EventsOnGameConfig() {
+    engine::Json config = ShippedGameConfig();
     config.merge_patch(engine::Json::parse(R"({
         "winstreakUnlockLevel": 1, "raceEventUnlockLevel": 14, "lavaEventUnlockLevel": 14,
         "battlePassFromLevel": 14, "collectibleEventUnlockLevel": 14, "wheelOfFortuneFromLevel": 14,
@@ -109,13 +117,7 @@ std::string EventsOnConfig() {
                        {"levels": 2, "freeReward": {"shuffles": 1}, "paidReward": {"coins": 100}},
                        {"levels": 3, "freeReward": {"wheelSpins": 1}, "paidReward": {"livesSeconds": 600}}]}]}
     })"));
-    return config.dump();
-}
-
-std::string ShippedConfig() {
-    const auto text = engine::files::ReadAll(std::string(BLOMP_DEFAULT_RESOURCES_DIR) +
-                                             "/GameConfig_blomp-vevor_0.1.0.json");
-    return engine::Json::parse(text.value_or("{}"))["game_config"].dump();
+    return config;
 }
 
 // A failure of the run: what went wrong, where, and how to repeat it.
@@ -222,7 +224,13 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
                    " BLOMP_CHAOS_FRAMES=" + std::to_string(frames) +
                    " game_tests --gtest_filter='Chaos/ChaosTest.Run/" + chaos.name + "')";
         engine::PlayerPrefs::SetInt(game::GameData::KeyLevelIndex, chaos.start.levelIndex);
-        SetUpScenes(chaos.start.events ? EventsOnConfig() : ShippedConfig());
+        // The remote config as the kit finds it cached; its own sections (the store's products
+        // among them) come from the same document. The loader's kit boots on it, as in the app.
+        const engine::Json config = chaos.start.events ? EventsOnGameConfig() : ShippedGameConfig();
+        kit::QuendoState::Instance().SetRemoteConfig(
+            std::make_shared<kit::RemoteGameConfig>(engine::ReadJson<kit::RemoteGameConfig>(config, "chaos")),
+            config.dump(), "v1");
+        engine().SetBuildTable(game::BuildSceneTable());
         startLevel_ = chaos.start.levelIndex;
         lastLevel_ = startLevel_;
         FrameWatchdog watchdog(EnvInt("BLOMP_CHAOS_HANG_SECONDS", 120), context_);
@@ -240,10 +248,14 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
             ADD_FAILURE() << fault.what();
         }
         watchdog_ = nullptr;
-        const int level = game::GameData::Inst().GetCurrentLevelIndex();
+        const int level = Level();
         std::cout << "chaos " << context_ << ": " << frame_ << " frames, " << scenes_ << " scenes ("
                   << lobbies_ << " lobbies), " << wins_ << " wins, level " << startLevel_ + 1 << " to "
                   << level + 1 << "\n";
+        // What the run logged as errors and warnings, for a person to look over.
+        for (const auto& [line, count] : logged_) {
+            std::cout << "  " << count << " x " << line << "\n";
+        }
     }
 
   private:
@@ -287,6 +299,12 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
             if (line.type == engine::LogType::Exception || line.type == engine::LogType::Assert) {
                 Fault("logged " + std::string(engine::LogTypeName(line.type)) + ": " + line.message);
             }
+            if (line.type == engine::LogType::Error || line.type == engine::LogType::Warning) {
+                if (verbose_) {
+                    std::cout << "chaos " << frame_ << " logged " << line.message << "\n";
+                }
+                ++logged_[std::string(engine::LogTypeName(line.type)) + ": " + line.message.substr(0, 160)];
+            }
         }
         Observe();
     }
@@ -297,7 +315,7 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
         if (manager != nullptr && covers_ && !manager->IsLevelStarted() && !manager->debugLevel) {
             manager->debugLevel = coversLevel_;
         }
-        const int level = game::GameData::Inst().GetCurrentLevelIndex();
+        const int level = Level();
         wins_ += level > lastLevel_ ? 1 : 0;
         lastLevel_ = level;
 
@@ -314,6 +332,21 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
         } else if (now - outOfLoaderAt_ > kStallSeconds) {
             Fault("the loader has not gone on for " + std::to_string(static_cast<int>(kStallSeconds)) + " s");
         }
+        // The game's own clock (what its animations and routines run on) must not stand still.
+        if (engine().time().time > gameTime_) {
+            gameTime_ = engine().time().time;
+            gameTimeMovedAt_ = now;
+        } else if (now - gameTimeMovedAt_ > kStallSeconds) {
+            Fault("the game's clock has stood still for " + std::to_string(static_cast<int>(kStallSeconds)) +
+                  " s");
+        }
+    }
+
+    // The saved level; the player data is not touched before the loader has made it.
+    [[nodiscard]] int Level() {
+        return engine().activeScene().buildIndex > static_cast<int>(game::SceneIndex::Loader)
+                   ? game::GameData::Inst().GetCurrentLevelIndex()
+                   : lastLevel_;
     }
 
     [[noreturn]] void Fault(const std::string& what) {
@@ -323,8 +356,8 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
 
     void Note(std::string action) {
         if (verbose_) {
-            std::cout << "chaos " << frame_ << " scene " << engine().activeScene().buildIndex << ": "
-                      << action << "\n";
+            std::cout << "chaos " << frame_ << " scene " << engine().activeScene().buildIndex << " level "
+                      << Level() + 1 << ": " << action << "\n";
         }
         recent_.push_back(std::to_string(frame_) + " " + std::move(action));
         if (recent_.size() > 12) {
@@ -426,9 +459,9 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
             PlayerDrop();
             return;
         }
-        if (const auto at = ProgressPoint(); at && Roll(3) != 0) {
-            Note("go on " + Describe(*at));
-            Tap(*at);
+        if (const auto target = ProgressPoint(); target && Roll(3) != 0) {
+            Note("go on: " + target->name + " " + Describe(target->at));
+            Tap(target->at);
             return;
         }
         if (Roll(3) != 0) {
@@ -454,6 +487,9 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
             {3, &ChaosTest::SwitchScene},
             {2, &ChaosTest::JumpTheDate},
             {2, &ChaosTest::Hitch},
+            {2, &ChaosTest::GoAway},
+            {1, &ChaosTest::Resize},
+            {3, &ChaosTest::LetGo},
         };
         int total = 0;
         for (const auto& a : actions) {
@@ -513,8 +549,12 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
     }
 
     // A point inside the laid-out rectangle of a control that a tap there would reach (nothing
-    // else lies on top of it); none when it is covered or off screen.
-    std::optional<Vector2> ReachablePoint(const engine::Component& control) {
+    // else lies on top of it), with the control's name; none when it is covered or off screen.
+    struct Target {
+        Vector2 at;
+        std::string name;
+    };
+    std::optional<Target> ReachablePoint(const engine::Component& control) {
         engine::ui::EventSystem* events = engine::ui::EventSystem::current();
         const engine::ui::RectTransform* rect = engine::ui::RectOf(control);
         if (events == nullptr || rect == nullptr || !control.gameObject().activeInHierarchy()) {
@@ -532,15 +572,17 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
         for (const engine::Transform* t = hit.isValid() ? &hit.gameObject->transform() : nullptr;
              t != nullptr; t = t->parent()) {
             if (t == &control.transform()) {
-                return at;
+                const engine::Transform* parent = control.transform().parent();
+                return Target{at, (parent != nullptr ? parent->gameObject().name() + "/" : std::string()) +
+                                      control.gameObject().name()};
             }
         }
         return std::nullopt;
     }
 
     // Every live, interactable control (and click receiver) a tap can reach now.
-    std::vector<Vector2> ReachableControls() {
-        std::vector<Vector2> points;
+    std::vector<Target> ReachableControls() {
+        std::vector<Target> points;
         const auto add = [&](const engine::Component& control) {
             if (const auto at = ReachablePoint(control)) {
                 points.push_back(*at);
@@ -560,7 +602,7 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
 
     // The button that takes the player on, when one can be tapped: the lobby's Play, a win
     // panel's Next, the fail panel's retry.
-    std::optional<Vector2> ProgressPoint() {
+    std::optional<Target> ProgressPoint() {
         std::vector<const engine::ui::Button*> buttons;
         if (game::LobbyManager* lobby = game::LobbyManager::Instance()) {
             if (const game::LobbyMainPanel* panel = lobby->GetUiManager().GetMainPanel()) {
@@ -592,66 +634,81 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
     }
 
     void TapButton() {
-        const std::vector<Vector2> points = ReachableControls();
-        if (points.empty()) {
+        const std::vector<Target> targets = ReachableControls();
+        if (targets.empty()) {
             TapAnywhere();
             return;
         }
-        const Vector2 at = points[static_cast<std::size_t>(Roll(static_cast<int>(points.size())))];
-        Note("tap control " + Describe(at));
-        Tap(at);
+        const Target& target = targets[static_cast<std::size_t>(Roll(static_cast<int>(targets.size())))];
+        Note("tap " + target.name + " " + Describe(target.at));
+        Tap(target.at);
+    }
+
+    // A tray slot of the level on screen; none outside a level (or in one on its way out).
+    std::optional<Vector2> TrayPoint() {
+        game::GameManager* manager = game::GameManager::Instance();
+        if (manager == nullptr || manager->GetBoard() == nullptr || LevelLeaving()) {
+            return std::nullopt;
+        }
+        const auto& tray = manager->GetBoard()->GetTilesPickupArea();
+        const auto& slots = tray.GetActiveSlots();
+        if (slots.empty()) {
+            return std::nullopt;
+        }
+        return ScreenOf(
+            tray.SlotWorldPos(slots[static_cast<std::size_t>(Roll(static_cast<int>(slots.size())))]));
     }
 
     // A figure from the tray to anywhere, held or thrown.
     void DragFromTray() {
-        std::optional<Vector2> from;
-        game::GameManager* manager = game::GameManager::Instance();
-        if (manager != nullptr && manager->GetBoard() != nullptr && !LevelLeaving()) {
-            const auto& tray = manager->GetBoard()->GetTilesPickupArea();
-            const auto& slots = tray.GetActiveSlots();
-            if (!slots.empty()) {
-                from = ScreenOf(
-                    tray.SlotWorldPos(slots[static_cast<std::size_t>(Roll(static_cast<int>(slots.size())))]));
-            }
-        }
-        const Vector2 start = from.value_or(RandomPoint());
+        const Vector2 start = TrayPoint().value_or(RandomPoint());
         const Vector2 end = RandomPoint();
         Note("drag " + Describe(start) + " to " + Describe(end));
         Drag(start, end, Roll(30), 1 + Roll(10));
     }
 
-    // The greedy player's best drop, with the finger as a person moves it.
+    // The greedy player's best drop, with the finger as a person moves it; where a tutorial's
+    // hand points, the drop it asks for.
     void PlayerDrop() {
         game::GameManager& manager = *game::GameManager::Instance();
         game::BoardEntity& board = *manager.GetBoard();
         auto move = test::ChooseMove(board, manager.GetBoardController().GetLevelCompletionWatcher(),
                                      manager.GetSessionData().GetBlompsCollected(), rng_, 0.5);
-        // The first level's hand takes a drop only where it points.
         const game::UniversalTutor* tutor = engine().FindObjectOfType<game::UniversalTutor>();
-        if (move && tutor != nullptr && tutor->ActiveCell()) {
+        const game::LogicTileTutor* logicTutor = engine().FindObjectOfType<game::LogicTileTutor>();
+        const auto& logicLesson = manager.GetCurrentLevelInfo().LogicTileTutorInfo;
+        if (tutor != nullptr && tutor->ActiveCell()) {
             move = test::BotMove{0, *tutor->ActiveCell()};
-        }
-        if (!move) {
-            Idle();
-            return;
+        } else if (logicTutor != nullptr && logicTutor->IsActive() && logicLesson) {
+            move =
+                test::BotMove{game::LogicTileTutor::TutorSlot, {logicLesson->TargetX, logicLesson->TargetY}};
         }
         auto& tray = board.GetTilesPickupArea();
-        const auto& slot = tray.GetActiveSlots()[static_cast<std::size_t>(move->slot)];
-        auto* figure = dynamic_cast<game::MovableTileEntity*>(slot.GetMovableTile());
-        // Where the figure is now: a new one may still be on its way into the slot.
-        const auto from = figure != nullptr
-                              ? ScreenOf(figure->WorldPositionAt(manager.GetBoardController().Now()))
-                              : std::nullopt;
-        if (figure == nullptr || figure->GetTileEntities().empty() || !from) {
+        if (!move || move->slot >= static_cast<int>(tray.GetActiveSlots().size())) {
             Idle();
             return;
         }
-        // The finger sits below the floating figure, which has shrunk about its centre.
-        const Vector3 local = figure->GetTileEntities().front().TileEntity->LocalPosition().to;
+        const game::MovableTile* tile =
+            tray.GetActiveSlots()[static_cast<std::size_t>(move->slot)].GetMovableTile();
+        // Where the figure is now: a new one may still be on its way into the slot.
+        const auto from = tile != nullptr
+                              ? ScreenOf(tile->WorldPositionAt(manager.GetBoardController().Now()))
+                              : std::nullopt;
+        if (!from) {
+            Idle();
+            return;
+        }
+        // The finger sits below the floating figure, which has shrunk about its centre; a figure's
+        // first tile goes onto the cell.
+        Vector3 local{};
+        if (const auto* figure = dynamic_cast<const game::MovableTileEntity*>(tile);
+            figure != nullptr && !figure->GetTileEntities().empty()) {
+            local = figure->GetTileEntities().front().TileEntity->LocalPosition().to *
+                    game::MovableTileEntity::kPickUpScale;
+        }
         const Vector3 cell = board.CellWorldPos(move->cell);
-        constexpr float scale = game::MovableTileEntity::kPickUpScale;
-        const auto to = ScreenOf(
-            {cell.x - local.x * scale, cell.y - local.y * scale - game::BoardController::TileDragOffsetY, 0});
+        const auto to =
+            ScreenOf({cell.x - local.x, cell.y - local.y - game::BoardController::TileDragOffsetY, 0});
         if (!to) {
             Idle();
             return;
@@ -667,6 +724,49 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
         engine().input().QueueKey(engine::Key::Escape, true);
         Frame();
         engine().input().QueueKey(engine::Key::Escape, false);
+        Frame();
+    }
+
+    // A press whose release never comes (the window lost the mouse mid-drag): the next press
+    // arrives on its own.
+    void LetGo() {
+        const Vector2 from = Roll(2) == 0 ? TrayPoint().value_or(RandomPoint()) : RandomPoint();
+        const Vector2 to = RandomPoint();
+        Note("press " + Describe(from) + " and let go at " + Describe(to));
+        Pointer(PointerPhase::Down, from);
+        for (int i = Roll(20); i > 0; --i) {
+            Frame();
+        }
+        Pointer(PointerPhase::Move, to);
+        if (Roll(2) == 0) {
+            engine().SetApplicationFocus(false);
+            Frame();
+            engine().SetApplicationFocus(true);
+        }
+        Frame();
+    }
+
+    // The window is minimised and comes back seconds to hours later.
+    void GoAway() {
+        const double minutes = Uniform(0.1f, 600);
+        Note("away " + std::to_string(static_cast<int>(minutes)) + " min");
+        engine().SetApplicationFocus(false);
+        engine().SetApplicationPause(true);
+        Frame();
+        clock_->Advance(engine::TimeSpan::FromMinutes(minutes));
+        wall_->Advance(minutes * 60);
+        engine().SetApplicationPause(false);
+        engine().SetApplicationFocus(true);
+        Frame();
+    }
+
+    // The window takes another size: a phone's, a tablet's, on its side.
+    void Resize() {
+        static constexpr std::array<std::pair<int, int>, 6> kSizes = {
+            {{540, 960}, {720, 1280}, {1080, 1920}, {600, 1300}, {960, 540}, {1024, 768}}};
+        const auto [width, height] = kSizes[static_cast<std::size_t>(Roll(static_cast<int>(kSizes.size())))];
+        Note("window " + std::to_string(width) + "x" + std::to_string(height));
+        engine().SetScreenSize(width, height);
         Frame();
     }
 
@@ -695,10 +795,16 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
 
     // A switch as code asks for one: at once, or behind the scene's own fade.
     void SwitchScene() {
+        // Code asks for switches from the lobby and the level only, once the loader is done.
+        if (engine().activeScene().buildIndex <= static_cast<int>(game::SceneIndex::Loader)) {
+            Idle();
+            return;
+        }
         const int choice = Roll(5);
         game::FadeManager* fade = game::FadeManager::Current();
         if (choice < 3 || fade == nullptr) {
-            const int scene = choice % 3;
+            // The game never goes back to the loader.
+            const int scene = 1 + choice % 2;
             Note("load scene " + std::to_string(scene));
             engine().LoadScene(scene);
         } else {
@@ -737,8 +843,11 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
     long frame_ = 0;
     std::size_t logSeen_ = 0;
     std::deque<std::string> recent_;
+    std::map<std::string, int> logged_;
     double unblockedAt_ = 0;
     double outOfLoaderAt_ = 0;
+    double gameTime_ = 0;
+    double gameTimeMovedAt_ = 0;
     int scenes_ = 0;
     int lobbies_ = 0;
     int wins_ = 0;
