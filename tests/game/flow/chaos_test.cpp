@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -72,6 +73,9 @@ struct ChaosCase {
     ChaosStart start;
     unsigned seed;
 };
+void PrintTo(const ChaosCase& chaos, std::ostream* out) {
+    *out << chaos.name;
+}
 
 int EnvInt(const char* name, int fallback) {
     const char* text = std::getenv(name);
@@ -233,7 +237,8 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
         engine().SetBuildTable(game::BuildSceneTable());
         startLevel_ = chaos.start.levelIndex;
         lastLevel_ = startLevel_;
-        FrameWatchdog watchdog(EnvInt("BLOMP_CHAOS_HANG_SECONDS", 120), context_);
+        // Well inside the test's own time-out, so that a hung frame is named as one.
+        FrameWatchdog watchdog(EnvInt("BLOMP_CHAOS_HANG_SECONDS", 60), context_);
         watchdog_ = &watchdog;
         engine().LoadScene(static_cast<int>(game::SceneIndex::Loader));
         try {
