@@ -17,11 +17,13 @@
 #include "engine/sdl_host.h"
 #include "game/flow/scene_table.h"
 #include "platform/platform.h"
+#include "service_kit/publisher/quendo_app_settings.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
     "Usage: blomp-vevor [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--resources DIR]\n"
+    "                   [--config-server URL]\n"
     "       blomp-vevor --help\n"
     "  --headless         run without a window on a virtual clock (1/60 s per frame)\n"
     "  --frames N         stop after N frames\n"
@@ -30,6 +32,9 @@ constexpr std::string_view kUsage =
     "                     so no display is needed\n"
     "  --data-dir DIR     keep saved data in DIR (default: the user's data folder)\n"
     "  --resources DIR    read the game's text resources from DIR\n"
+    "  --config-server URL\n"
+    "                     fetch the remote configuration and the country from the server at\n"
+    "                     URL, such as tools/config_server's http://127.0.0.1:8787\n"
     "  --help, -h         print this text and exit\n";
 
 struct Arguments {
@@ -39,7 +44,14 @@ struct Arguments {
     std::filesystem::path dataDir;
     std::filesystem::path resourcesDir;
     std::filesystem::path screenshot;
+    std::string configServer;
 };
+
+constexpr std::string_view kLogFileName = "blomp-vevor.log";
+
+bool IsHttpUrl(std::string_view url) {
+    return url.starts_with("http://") || url.starts_with("https://");
+}
 
 std::optional<Arguments> Parse(int argc, char** argv) {
     Arguments args;
@@ -67,6 +79,8 @@ std::optional<Arguments> Parse(int argc, char** argv) {
             args.resourcesDir = argv[++i];
         } else if (arg == "--screenshot" && hasValue) {
             args.screenshot = argv[++i];
+        } else if (arg == "--config-server" && hasValue && IsHttpUrl(argv[i + 1])) {
+            args.configServer = argv[++i];
         } else {
             return std::nullopt;
         }
@@ -88,13 +102,14 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::current_path() / "blomp-vevor-data";
 }
 
-// Shipped resources sit next to the executable when installed, else in the source tree.
+// Shipped resources sit next to the executable or where it is installed with them
+// (../share/blomp-vevor/resources), else in the source tree it was built from.
 std::filesystem::path DefaultResourcesDir(const char* argv0) {
     std::error_code ec;
     const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
     const auto base = ec ? std::filesystem::path(argv0).parent_path() : exe.parent_path();
     for (const auto& candidate :
-         {base / "resources", base.parent_path() / "share" / "blomp-vevor" / "resources"}) {
+         {base / "resources", (base / BLOMP_INSTALLED_RESOURCES).lexically_normal()}) {
         if (std::filesystem::is_directory(candidate, ec)) {
             return candidate;
         }
@@ -116,6 +131,11 @@ engine::EngineOptions MakeOptions(const Arguments& args, const char* argv0) {
     engine::EngineOptions options;
     options.dataDir = args.dataDir.empty() ? DefaultDataDir() : args.dataDir;
     options.resourcesDir = args.resourcesDir.empty() ? DefaultResourcesDir(argv0) : args.resourcesDir;
+    // Beside the saves, where a player finds it for a bug report.
+    options.logFile = options.dataDir / kLogFileName;
+    if (!args.configServer.empty()) {
+        options.launchSettings[kit::AppSettingsResolver::ConfigServerSetting] = args.configServer;
+    }
     return options;
 }
 

@@ -184,7 +184,7 @@ class DrawnBoard {
         auto& object = engine.CreateGameObject("Board");
         holder_ = &object.AddComponent<game::BoardHolder>();
         object.AddComponent<game::BoardPresenter>().Init(*holder_);
-        holder_->Init(flow_, {});
+        holder_->Init(&flow_, {});
         flow_.session = session_.get();
         flow_.mode = &mode_;
         game::TrayContext tray;

@@ -62,7 +62,7 @@ bool GameBehaviour::IsInvoking(std::string_view method) const {
     return !method.empty() && engine().HasInvoke(*this, method);
 }
 
-bool GameBehaviour::CallMethod(std::string_view method) {
+bool GameBehaviour::CallMethod(std::string_view method, int parameter) {
     const auto it = methods_.find(std::string(method));
     if (it == methods_.end()) {
         Debug::LogError(fmt::format("Trying to Invoke method: {}.{} couldn't be called.", name(), method));
@@ -70,7 +70,7 @@ bool GameBehaviour::CallMethod(std::string_view method) {
     }
     // Copy: the method may register or replace methods.
     const auto fn = it->second;
-    fn();
+    fn(parameter);
     return true;
 }
 
@@ -79,6 +79,10 @@ bool GameBehaviour::HasMethod(std::string_view method) const {
 }
 
 void GameBehaviour::RegisterMethod(std::string name, std::function<void()> method) {
+    methods_[std::move(name)] = [method = std::move(method)](int /*parameter*/) { method(); };
+}
+
+void GameBehaviour::RegisterMethod(std::string name, std::function<void(int)> method) {
     methods_[std::move(name)] = std::move(method);
 }
 

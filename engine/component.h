@@ -119,15 +119,17 @@ class GameBehaviour : public Behaviour {
     [[nodiscard]] bool IsInvoking() const;
     [[nodiscard]] bool IsInvoking(std::string_view method) const;
 
-    // Runs a registered method now; false when there is none of that name.
-    bool CallMethod(std::string_view method);
+    // Runs a registered method now; false when there is none of that name. A method that takes
+    // an int gets `parameter` (an animation event's int, 0 from Invoke).
+    bool CallMethod(std::string_view method, int parameter = 0);
     [[nodiscard]] bool HasMethod(std::string_view method) const;
 
   protected:
     void RegisterMethod(std::string name, std::function<void()> method);
+    void RegisterMethod(std::string name, std::function<void(int)> method);
 
   private:
-    std::unordered_map<std::string, std::function<void()>> methods_;
+    std::unordered_map<std::string, std::function<void(int)>> methods_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "engine/log_file.h"
 
 namespace engine {
 
@@ -32,6 +33,11 @@ Engine::Engine(EngineOptions options, std::shared_ptr<Clock> clock)
         throw std::logic_error("only one engine may run at a time");
     }
     clockStart_ = clock_->Now();
+    if (!options_.logFile.empty()) {
+        logFile_ = std::make_unique<LogFile>(options_.logFile);
+        // Runs share the file: each begins with a line of its own.
+        logFile_->Write(LogType::Log, "----- start of version " + options_.version + " -----");
+    }
     detail::SetLogSink(this);
 }
 
@@ -694,6 +700,9 @@ void Engine::Write(LogType type, std::string message, std::string stackTrace) {
 void Engine::Deliver(LogType type, const std::string& message, const std::string& stackTrace) {
     if (options_.echoLogToConsole) {
         detail::WriteToConsole(type, message);
+    }
+    if (logFile_) {
+        logFile_->Write(type, message);
     }
     // A listener that logs must not recurse without end.
     if (logDepth_ > 4) {

@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <typeindex>
 #include <vector>
@@ -25,6 +28,7 @@
 namespace engine {
 
 class KeyValueStore;
+class LogFile;
 class TextResources;
 class HttpClient;
 namespace tween {
@@ -46,6 +50,11 @@ struct EngineOptions {
     std::string version = BLOMP_VERSION;
     std::string platform = "Linux";
     bool echoLogToConsole = true;
+    // Where the log is kept as a file as well, size-bounded (LogFile); empty: nowhere.
+    std::filesystem::path logFile;
+    // Named values given at launch (the command line), for services that let them replace a
+    // setting of their own.
+    std::map<std::string, std::string, std::less<>> launchSettings;
 };
 
 // The host runtime: owns every scene object, runs frames, and serves the static facades
@@ -312,6 +321,7 @@ class Engine final : private detail::LogSink {
     std::mutex logMutex_;
     std::vector<PendingLog> threadLog_;
     int logDepth_ = 0;
+    std::unique_ptr<LogFile> logFile_;
 
     InputState input_;
     ScreenInfo screen_;
@@ -353,6 +363,8 @@ class Application {
     static const std::string& version();
     static std::string persistentDataPath();
     static const std::string& platform();
+    // A value given at launch under `name`; nullopt when none was.
+    static std::optional<std::string> launchSetting(std::string_view name);
     static void Quit();
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);

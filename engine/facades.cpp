@@ -47,6 +47,11 @@ std::string Application::persistentDataPath() {
 const std::string& Application::platform() {
     return Engine::Current().options().platform;
 }
+std::optional<std::string> Application::launchSetting(std::string_view name) {
+    const auto& settings = Engine::Current().options().launchSettings;
+    const auto it = settings.find(name);
+    return it == settings.end() ? std::nullopt : std::optional(it->second);
+}
 void Application::Quit() {
     Engine::Current().RequestQuit();
 }

@@ -1,10 +1,12 @@
 #include "engine/files.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <system_error>
@@ -147,6 +149,63 @@ bool EnsureDirectory(const std::filesystem::path& folder) {
     Debug::LogError(fmt::format("Could not create folder {}: {}", folder,
                                 error ? error.message() : std::string("a file is in the way")));
     return false;
+}
+
+namespace {
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    return std::filesystem::path(file.string() + std::string(suffix));
+}
+
+std::filesystem::path AsidePath(const std::filesystem::path& file) {
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    const std::string base = fmt::format(".corrupt-{}", now.count());
+    const auto taken = [](const std::filesystem::path& path) {
+        std::error_code error;
+        return std::filesystem::exists(path, error) ||
+               std::filesystem::exists(WithSuffix(path, "-wal"), error);
+    };
+    std::filesystem::path aside = WithSuffix(file, base);
+    for (int n = 1; taken(aside); ++n) {
+        aside = WithSuffix(file, fmt::format("{}-{}", base, n));
+    }
+    return aside;
+}
+
+}  // namespace
+
+bool IsPassingDatabaseError(int primaryCode) {
+    switch (primaryCode) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::optional<std::filesystem::path> MoveDatabaseAside(const std::filesystem::path& file) {
+    const std::filesystem::path aside = AsidePath(file);
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        return std::nullopt;
+    }
+    for (const std::string_view sidecar : {"-wal", "-journal"}) {
+        if (std::filesystem::exists(WithSuffix(file, sidecar), error)) {
+            std::filesystem::rename(WithSuffix(file, sidecar), WithSuffix(aside, sidecar), error);
+        }
+    }
+    std::filesystem::remove(WithSuffix(file, "-shm"), error);
+    return aside;
 }
 
 }  // namespace engine::files

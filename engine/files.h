@@ -23,4 +23,14 @@ std::optional<std::string> ReadAll(const std::filesystem::path& file,
 // Creates the folder and its parents as needed; true when it exists as a folder afterwards.
 bool EnsureDirectory(const std::filesystem::path& folder);
 
+// Keeps a damaged SQLite file out of the way under its name + ".corrupt-" + the Unix time (and a
+// count when that is taken), with its write-ahead log and journal, which would otherwise be
+// replayed into a fresh file of the old name; the shared-memory index goes. Answers the new path,
+// or nullopt when the file could not be moved.
+std::optional<std::filesystem::path> MoveDatabaseAside(const std::filesystem::path& file);
+
+// For a primary SQLite result code: whether the trouble lies outside the file (busy, locked, out of
+// memory or disk, no permission), so that moving the file aside would only hide good data.
+bool IsPassingDatabaseError(int primaryCode);
+
 }  // namespace engine::files

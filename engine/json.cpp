@@ -66,6 +66,87 @@ std::optional<Json> ParseText(std::string_view text, std::string_view what) {
 
 namespace engine {
 
+namespace {
+
+// One pass over the bytes, so that the depth limit costs a small share of the parse. The
+// parser's own callback would serve too, but it makes the library rescan each open container
+// after every element: quadratic in a wide document.
+bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"':
+                inString = true;
+                break;
+            case '[':
+            case '{':
+                if (++depth > limit) {
+                    return true;
+                }
+                break;
+            case ']':
+            case '}':
+                // Unbalanced closers are the parser's to report.
+                depth = std::max(depth - 1, 0);
+                break;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+// Reads a document through to its end without building anything, for the syntax error a text
+// too deep to build may also have.
+class SyntaxOnly final : public Json::json_sax_t {
+  public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& e) override {
+        position_ = position;
+        message_ = e.what();
+        return false;
+    }
+
+    [[nodiscard]] bool Failed() const { return position_.has_value(); }
+    [[nodiscard]] std::size_t Position() const { return *position_; }
+    [[nodiscard]] const std::string& Message() const { return message_; }
+
+  private:
+    std::optional<std::size_t> position_;
+    std::string message_;
+};
+
+std::string SyntaxError(std::string_view message, std::size_t byte, JsonQuoting quoting) {
+    return quoting == JsonQuoting::Allowed ? std::string(message)
+                                           : fmt::format("a syntax error at byte {}", byte);
+}
+
+}  // namespace
+
 ParsedJson ParseDocument(std::string_view text, JsonQuoting quoting) {
     if (text.size() > kMaxJsonBytes) {
         return {std::nullopt, fmt::format("{} bytes, more than the {} allowed", text.size(), kMaxJsonBytes)};
@@ -73,28 +154,18 @@ ParsedJson ParseDocument(std::string_view text, JsonQuoting quoting) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         return {std::nullopt, "the text is empty"};
     }
-    // The parser itself keeps its nesting on the heap; only the depth is watched here. A value
-    // too deep is dropped as it starts, so the tree never grows deeper than the limit.
-    bool tooDeep = false;
-    const Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
-        const bool opens =
-            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-        if (opens && depth >= kMaxJsonDepth) {
-            tooDeep = true;
-            return false;
+    if (NestsDeeperThan(text, kMaxJsonDepth)) {
+        SyntaxOnly check;
+        Json::sax_parse(text.begin(), text.end(), &check);
+        if (check.Failed()) {
+            return {std::nullopt, SyntaxError(check.Message(), check.Position(), quoting)};
         }
-        return true;
-    };
+        return {std::nullopt, fmt::format("nested deeper than {} levels", kMaxJsonDepth)};
+    }
     try {
-        Json json = Json::parse(text.begin(), text.end(), limitDepth);
-        if (tooDeep) {
-            return {std::nullopt, fmt::format("nested deeper than {} levels", kMaxJsonDepth)};
-        }
-        return {std::move(json), {}};
+        return {Json::parse(text.begin(), text.end()), {}};
     } catch (const Json::parse_error& e) {
-        return {std::nullopt, quoting == JsonQuoting::Allowed
-                                  ? std::string(e.what())
-                                  : fmt::format("a syntax error at byte {}", e.byte)};
+        return {std::nullopt, SyntaxError(e.what(), e.byte, quoting)};
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -16,6 +15,7 @@
 #include <fmt/format.h>
 #include <fmt/std.h>
 
+#include "engine/files.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -86,9 +86,9 @@ class Statement {
         }
     }
 
-    [[nodiscard]] bool IsNull(int column) const {
-        return sqlite3_column_type(stmt_.get(), column) == SQLITE_NULL;
-    }
+    // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
+    [[nodiscard]] int Kind(int column) const { return sqlite3_column_type(stmt_.get(), column); }
+    [[nodiscard]] bool IsNull(int column) const { return Kind(column) == SQLITE_NULL; }
     [[nodiscard]] std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_.get(), column); }
     [[nodiscard]] double Real(int column) const { return sqlite3_column_double(stmt_.get(), column); }
     [[nodiscard]] std::string Text(int column) const {
@@ -121,61 +121,6 @@ constexpr std::string_view kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
     "int_value INTEGER, real_value REAL, text_value TEXT)";
 
-// Errors that say nothing about the file itself: moving it aside would only hide the player's data.
-bool IsPassing(int code) {
-    switch (code) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_IOERR:
-        case SQLITE_FULL:
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_INTERRUPT:
-        case SQLITE_PROTOCOL:
-            return true;
-        default:
-            return false;
-    }
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
-    return std::filesystem::path(file.string() + std::string(suffix));
-}
-
-std::filesystem::path AsidePath(const std::filesystem::path& file) {
-    const auto now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    const std::string base = fmt::format(".corrupt-{}", now.count());
-    const auto taken = [](const std::filesystem::path& path) {
-        std::error_code error;
-        return std::filesystem::exists(path, error) ||
-               std::filesystem::exists(WithSuffix(path, "-wal"), error);
-    };
-    std::filesystem::path aside = WithSuffix(file, base);
-    for (int n = 1; taken(aside); ++n) {
-        aside = WithSuffix(file, fmt::format("{}-{}", base, n));
-    }
-    return aside;
-}
-
-// The write-ahead log and journal belong to the old file; left behind, SQLite would replay
-// them into the fresh one.
-bool MoveAside(const std::filesystem::path& file, const std::filesystem::path& aside) {
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
-    if (error) {
-        return false;
-    }
-    for (const std::string_view sidecar : {"-wal", "-journal"}) {
-        if (std::filesystem::exists(WithSuffix(file, sidecar), error)) {
-            std::filesystem::rename(WithSuffix(file, sidecar), WithSuffix(aside, sidecar), error);
-        }
-    }
-    std::filesystem::remove(WithSuffix(file, "-shm"), error);
-    return true;
-}
-
 }  // namespace
 
 struct KeyValueStore::State {
@@ -203,29 +148,44 @@ struct KeyValueStore::State {
 
 void KeyValueStore::State::Load() {
     Statement select(db.get(), "SELECT key, type, int_value, real_value, text_value FROM prefs");
+    // A row edited by hand or half-written reads as an absent key rather than as some number.
+    const auto skip = [&](const std::string& key, std::string_view why) {
+        Debug::LogWarning(fmt::format("Store {}: key '{}' {}; ignored", file, key, why));
+    };
     while (select.Step()) {
         std::string key = select.Text(0);
         switch (select.Int(1)) {
             case 0: {
+                if (select.Kind(2) != SQLITE_INTEGER) {
+                    skip(key, "holds no int");
+                    continue;
+                }
                 const std::int64_t value = select.Int(2);
                 if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-                    Debug::LogWarning(
-                        fmt::format("Store {}: key '{}' holds an out-of-range int; ignored", file, key));
+                    skip(key, "holds an out-of-range int");
                     continue;
                 }
                 values.emplace(std::move(key), static_cast<int>(value));
                 break;
             }
             case 1:
+                if (select.Kind(3) != SQLITE_FLOAT && select.Kind(3) != SQLITE_INTEGER && !select.IsNull(3)) {
+                    skip(key, "holds no float");
+                    continue;
+                }
                 // SQLite stores NaN as NULL.
                 values.emplace(std::move(key), select.IsNull(3) ? std::numeric_limits<float>::quiet_NaN()
                                                                 : static_cast<float>(select.Real(3)));
                 break;
             case 2:
+                if (select.Kind(4) != SQLITE_TEXT) {
+                    skip(key, "holds no text");
+                    continue;
+                }
                 values.emplace(std::move(key), select.Text(4));
                 break;
             default:
-                Debug::LogWarning(fmt::format("Store {}: key '{}' has an unknown type; ignored", file, key));
+                skip(key, "has an unknown type");
                 break;
         }
     }
@@ -302,16 +262,16 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     try {
         return connect(file);
     } catch (const SqliteError& e) {
-        if (IsPassing(e.Code()) || !std::filesystem::exists(file, error)) {
+        if (files::IsPassingDatabaseError(e.Code()) || !std::filesystem::exists(file, error)) {
             return inMemory(e.what());
         }
-        const std::filesystem::path aside = AsidePath(file);
-        if (!MoveAside(file, aside)) {
-            return inMemory(fmt::format("{}, and it could not be moved to {}", e.what(), aside));
+        const auto aside = files::MoveDatabaseAside(file);
+        if (!aside) {
+            return inMemory(fmt::format("{}, and it could not be moved aside", e.what()));
         }
         Debug::LogError(
             fmt::format("The store {} was unreadable ({}); moved it to {} and started a fresh one", file,
-                        e.what(), aside));
+                        e.what(), *aside));
     }
     try {
         return connect(file);

@@ -15,6 +15,11 @@ KeyValueStore& Store() {
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     return Store().GetInt(key, defaultValue);
 }
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue, IntRange range) {
+    // The default (also what an absent key or one of another type reads as) is the caller's own.
+    const int value = Store().GetInt(key, defaultValue);
+    return value == defaultValue ? value : CheckedStoredInt("Stored", key, value, range);
+}
 void PlayerPrefs::SetInt(std::string_view key, int value) {
     Store().SetInt(key, value);
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/stored_range.h"
+
 namespace engine {
 
 // Static view of the running engine's key-value store, as game code reads it. Writes are
@@ -11,6 +13,9 @@ namespace engine {
 class PlayerPrefs {
   public:
     static int GetInt(std::string_view key, int defaultValue = 0);
+    // A stored number outside `range` reads as its nearer end, with a warning naming the key; an
+    // absent key reads as the default as it is.
+    static int GetInt(std::string_view key, int defaultValue, IntRange range);
     static void SetInt(std::string_view key, int value);
     static float GetFloat(std::string_view key, float defaultValue = 0);
     static void SetFloat(std::string_view key, float value);

@@ -1,6 +1,7 @@
 #include "engine/routine_scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/component.h"
 #include "engine/engine.h"
@@ -53,21 +54,36 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const GameBehaviour* owne
 }
 
 void RoutineScheduler::RunNow(RoutineState& first) {
+    const std::size_t base = work_.size();
+    Resume(first);
+    RunWork(base);
+}
+
+void RoutineScheduler::RunWork(std::size_t base) {
     // Iterative so that long chains of nested routines that end at once cannot grow the stack.
     // The work list is kept from call to call; a call made from inside a routine works on its
     // own top part of it.
-    const std::size_t base = work_.size();
-    RoutineState* state = &first;
     std::shared_ptr<RoutineState> held;  // keeps a state taken from the work list alive
-    for (;;) {
-        Resume(*state);
-        if (work_.size() == base) {
-            return;
-        }
+    while (work_.size() > base) {
         held = std::move(work_.back());
         work_.pop_back();
-        state = held.get();
+        Resume(*held);
     }
+}
+
+void RoutineScheduler::Finish(RoutineState& state) {
+    state.finished = true;
+    if (state.coro) {
+        auto coro = std::exchange(state.coro, {});
+        coro.destroy();
+    }
+    ++deadCount_;
+    for (auto& weakWaiter : state.waiters) {
+        if (auto waiter = weakWaiter.lock(); waiter && !waiter->finished) {
+            work_.push_back(std::move(waiter));
+        }
+    }
+    state.waiters.clear();
 }
 
 void RoutineScheduler::Resume(RoutineState& state) {
@@ -94,16 +110,7 @@ void RoutineScheduler::Resume(RoutineState& state) {
             if (promise.error) {
                 Debug::LogException(promise.error);
             }
-            state.finished = true;
-            state.coro.destroy();
-            state.coro = {};
-            ++deadCount_;
-            for (auto& weakWaiter : state.waiters) {
-                if (auto waiter = weakWaiter.lock(); waiter && !waiter->finished) {
-                    work_.push_back(std::move(waiter));
-                }
-            }
-            state.waiters.clear();
+            Finish(state);
             return;
         }
         state.suspendFrame = engine_.time().frameCount;
@@ -168,8 +175,11 @@ void RoutineScheduler::Tick() {
         try {
             ready = Ready(*state);
         } catch (...) {
+            // Ends as a routine whose body threw: a parent waiting for it goes on.
             Debug::LogException(std::current_exception());
-            Kill(*state);
+            const std::size_t base = work_.size();
+            Finish(*state);
+            RunWork(base);
             continue;
         }
         if (ready) {

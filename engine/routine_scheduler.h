@@ -53,6 +53,10 @@ class RoutineScheduler {
     std::shared_ptr<RoutineState> Make(Routine::CoroHandle coro, const GameBehaviour* owner,
                                        const std::shared_ptr<Life>& ownerLife);
     void RunNow(RoutineState& first);
+    // Runs what was put on work_ above `base`.
+    void RunWork(std::size_t base);
+    // Ends a routine that returned or threw and wakes those waiting for it onto work_.
+    void Finish(RoutineState& state);
     // Resumes one routine up to its next wait; what it wakes or starts goes onto work_.
     void Resume(RoutineState& state);
     [[nodiscard]] bool Ready(RoutineState& state);

@@ -45,6 +45,10 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
+std::string RefusedName(std::string_view name, const std::filesystem::path& root) {
+    return fmt::format("Refused resource name '{}': it may reach outside {}", Printable(name), root);
+}
+
 std::filesystem::path CanonicalRoot(const std::filesystem::path& root) {
     std::error_code error;
     std::filesystem::path canonical = std::filesystem::weakly_canonical(root, error);
@@ -74,11 +78,29 @@ bool TextResources::Inside(const std::filesystem::path& path) const {
 
 std::optional<std::filesystem::path> TextResources::Resolve(std::string_view name) const {
     if (!IsSafeName(name)) {
-        Debug::LogError(
-            fmt::format("Refused resource name '{}': it may reach outside {}", Printable(name), root_));
+        Debug::LogError(RefusedName(name, root_));
         return std::nullopt;
     }
     return root_ / std::filesystem::path(name);
+}
+
+TextResources::Located TextResources::Locate(std::string_view name) const {
+    using Outcome = Located::Outcome;
+    if (name.empty() || !IsSafeName(name)) {
+        return {Outcome::Refused, {}};
+    }
+    const std::filesystem::path base = root_ / std::filesystem::path(name);
+    std::vector<std::filesystem::path> candidates{base};
+    for (const std::string_view extension : kExtensions) {
+        candidates.emplace_back(base.string() + std::string(extension));
+    }
+    for (auto& candidate : candidates) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error)) {
+            return {Inside(candidate) ? Outcome::Found : Outcome::Refused, std::move(candidate)};
+        }
+    }
+    return {Outcome::Missing, {}};
 }
 
 std::optional<std::string> TextResources::Load(std::string_view name) const {
@@ -86,31 +108,24 @@ std::optional<std::string> TextResources::Load(std::string_view name) const {
         Debug::LogError("Refused an empty resource name");
         return std::nullopt;
     }
-    const auto base = Resolve(name);
-    if (!base) {
-        return std::nullopt;
-    }
-    std::vector<std::filesystem::path> candidates{*base};
-    for (const std::string_view extension : kExtensions) {
-        candidates.emplace_back(base->string() + std::string(extension));
-    }
-    for (const auto& candidate : candidates) {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(candidate, error)) {
-            continue;
-        }
-        if (!Inside(candidate)) {
-            Debug::LogError(fmt::format("Refused resource {}: it leads outside {}", candidate, root_));
+    const Located located = Locate(name);
+    switch (located.outcome) {
+        case Located::Outcome::Refused:
+            Debug::LogError(located.file.empty() ? RefusedName(name, root_)
+                                                 : fmt::format("Refused resource {}: it leads outside {}",
+                                                               located.file, root_));
             return std::nullopt;
-        }
-        auto content = files::ReadAll(candidate);
-        if (content && std::string_view(*content).starts_with(kByteOrderMark)) {
-            content->erase(0, kByteOrderMark.size());
-        }
-        return content;
+        case Located::Outcome::Missing:
+            Debug::LogWarning(fmt::format("Resource '{}' not found under {}", Printable(name), root_));
+            return std::nullopt;
+        case Located::Outcome::Found:
+            break;
     }
-    Debug::LogWarning(fmt::format("Resource '{}' not found under {}", Printable(name), root_));
-    return std::nullopt;
+    auto content = files::ReadAll(located.file);
+    if (content && std::string_view(*content).starts_with(kByteOrderMark)) {
+        content->erase(0, kByteOrderMark.size());
+    }
+    return content;
 }
 
 std::vector<std::string> TextResources::List(std::string_view folder) const {

@@ -21,6 +21,13 @@ class TextResources {
     // is dropped. A refused name is logged as an error, a missing one as a warning.
     [[nodiscard]] std::optional<std::string> Load(std::string_view name) const;
 
+    // The file Load would read, found the same way but without a word in the log.
+    struct Located {
+        enum class Outcome { Found, Missing, Refused } outcome = Outcome::Missing;
+        std::filesystem::path file;  // when found; when refused, the link that leads out, if any
+    };
+    [[nodiscard]] Located Locate(std::string_view name) const;
+
     // Names (relative to the root, without extension, sorted) of the files directly in `folder`;
     // "" is the root itself. Hidden files are left out.
     [[nodiscard]] std::vector<std::string> List(std::string_view folder) const;

@@ -5,7 +5,14 @@
 #include <random>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 #include <utility>
+
+#include <fmt/format.h>
+#include <fmt/std.h>
+
+#include "engine/files.h"
+#include "engine/log.h"
 
 namespace platform {
 
@@ -127,6 +134,84 @@ class Transaction {
     bool done_ = false;
 };
 
+// Raised while a file is opened and checked; the code tells a damaged file from a passing trouble.
+class OpenError : public std::runtime_error {
+  public:
+    OpenError(int code, const std::string& what) : std::runtime_error(what), code_(code & 0xFF) {}
+    [[nodiscard]] int Code() const { return code_; }
+
+  private:
+    int code_;
+};
+
+void Check(sqlite3* db, int rc, std::string_view step) {
+    if (rc != SQLITE_OK) {
+        throw OpenError(rc,
+                        std::string(step) + ": " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+    }
+}
+
+// The columns each table must have; a table of that name with others is another program's.
+constexpr std::pair<const char*, const char*> kTables[] = {
+    {"accounts", "id, name, tag"},
+    {"identities", "provider, subject, account"},
+    {"items", "account, key, value, lock"},
+    {"scores", "board, version, account, score, reached"},
+};
+
+// Reads the file's structure and our tables' shape without writing to it, so that a damaged file
+// moved aside stays as it was.
+void CheckSound(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    Check(db, sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr), "check");
+    std::unique_ptr<sqlite3_stmt, StmtFinalize> check(raw);
+    for (int rc = sqlite3_step(raw); rc != SQLITE_DONE; rc = sqlite3_step(raw)) {
+        if (rc != SQLITE_ROW) {
+            Check(db, rc, "check");
+        }
+        const auto* row = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        if (row == nullptr || std::string_view(row) != "ok") {
+            throw OpenError(SQLITE_CORRUPT, std::string("integrity check: ") + (row != nullptr ? row : "?"));
+        }
+    }
+    for (const auto& [table, columns] : kTables) {
+        sqlite3_stmt* found = nullptr;
+        Check(db,
+              sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1", -1,
+                                 &found, nullptr),
+              "check");
+        const std::unique_ptr<sqlite3_stmt, StmtFinalize> exists(found);
+        sqlite3_bind_text(found, 1, table, -1, SQLITE_STATIC);
+        const int rc = sqlite3_step(found);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            Check(db, rc, "check");
+        }
+        if (rc == SQLITE_DONE) {
+            continue;  // made below
+        }
+        sqlite3_stmt* probe = nullptr;
+        const std::string sql = std::string("SELECT ") + columns + " FROM " + table;
+        const int shape = sqlite3_prepare_v2(db, sql.c_str(), -1, &probe, nullptr);
+        const std::unique_ptr<sqlite3_stmt, StmtFinalize> columnsOf(probe);
+        Check(db, shape, std::string("table ") + table);
+    }
+}
+
+std::unique_ptr<sqlite3, DbClose> Connect(const std::string& file) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<sqlite3, DbClose> db(raw);
+    Check(raw, rc, "open");
+    // Devices in other processes share the file: they wait for each other's writes.
+    sqlite3_busy_timeout(raw, 3000);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    CheckSound(raw);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    Check(raw, sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), "exec");
+    Check(raw, sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr), "exec");
+    return db;
+}
+
 }  // namespace
 
 std::string RandomToken(std::size_t length, std::string_view alphabet) {
@@ -147,27 +232,46 @@ CloudDatabase::CloudDatabase(std::unique_ptr<State> state) : state_(std::move(st
 CloudDatabase::~CloudDatabase() = default;
 
 std::unique_ptr<CloudDatabase> CloudDatabase::Open(const std::filesystem::path& folder) {
-    std::string file = ":memory:";
-    if (!folder.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        if (ec) {
-            throw CloudFailure{{CloudErrorKind::Service, "cannot create the cloud folder: " + ec.message()}};
+    const auto open = [](const std::string& file) {
+        auto state = std::make_unique<State>();
+        state->db = Connect(file);
+        return std::unique_ptr<CloudDatabase>(new CloudDatabase(std::move(state)));
+    };
+    const auto failed = [](const std::string& what) { return CloudFailure{{CloudErrorKind::Service, what}}; };
+    if (folder.empty()) {
+        try {
+            return open(":memory:");
+        } catch (const OpenError& e) {
+            throw failed(e.what());
         }
-        file = (folder / FileName).string();
     }
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    auto state = std::make_unique<State>();
-    state->db.reset(raw);
-    if (rc != SQLITE_OK) {
-        Fail(raw, "open");
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        throw failed("cannot create the cloud folder: " + ec.message());
     }
-    // Devices in other processes share the file: they wait for each other's writes.
-    sqlite3_busy_timeout(raw, 3000);
-    Exec(raw, "PRAGMA journal_mode=WAL");
-    Exec(raw, kSchema);
-    return std::unique_ptr<CloudDatabase>(new CloudDatabase(std::move(state)));
+    const std::filesystem::path file = folder / FileName;
+    try {
+        return open(file.string());
+    } catch (const OpenError& e) {
+        // Kept in place, a damaged file would keep the online features off at every start.
+        if (engine::files::IsPassingDatabaseError(e.Code()) || !std::filesystem::exists(file, ec)) {
+            throw failed(e.what());
+        }
+        const auto aside = engine::files::MoveDatabaseAside(file);
+        if (!aside) {
+            throw failed(fmt::format("the cloud database {} is damaged ({}) and could not be moved aside",
+                                     file, e.what()));
+        }
+        engine::Debug::LogError(
+            fmt::format("The cloud database {} was damaged ({}); moved it to {} and started a fresh one",
+                        file, e.what(), *aside));
+    }
+    try {
+        return open(file.string());
+    } catch (const OpenError& e) {
+        throw failed(e.what());
+    }
 }
 
 std::string CloudDatabase::AccountFor(const std::string& provider, const std::string& subject,

@@ -9,11 +9,14 @@
 namespace platform {
 
 // The crash-report service: log lines, recorded exceptions and custom keys. The stand-in keeps
-// them in "crash_reports.jsonl" in the data folder.
+// them in "crash_reports.jsonl" in the data folder. Each recorded exception names the game's log
+// file, so that whoever reads the report knows what to ask the player for; by its name only, as
+// the path would carry the player's user name.
 class CrashReports {
   public:
+    // The data folder's file, naming the running engine's log file.
     CrashReports();
-    explicit CrashReports(std::filesystem::path file);
+    explicit CrashReports(std::filesystem::path file, std::string logName = {});
 
     void Log(const std::string& message);
     void RecordException(const std::string& type, const std::string& message);
@@ -29,6 +32,7 @@ class CrashReports {
 
   private:
     JsonLinesLog log_;
+    const std::string logName_;
     mutable std::mutex mutex_;
     std::map<std::string, std::string> keys_;
     bool collectionEnabled_ = true;

@@ -1,41 +1,20 @@
 #include "platform/native_helpers.h"
 
-#include <unistd.h>
-
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace platform {
 
+namespace {
+// When this program began to run. Not the process's start time: a process that a launcher
+// script execs (tools/play does, after building) keeps the start time of the shell it replaced.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+}  // namespace
+
 std::int64_t MillisecondsSinceProcessStarted() {
-    // Field 22 of /proc/self/stat is the start time in clock ticks after boot.
-    std::ifstream stat("/proc/self/stat");
-    std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto close = content.rfind(')');  // the command name may hold spaces
-    if (close == std::string::npos) {
-        return -1;
-    }
-    std::istringstream fields(content.substr(close + 2));
-    std::string field;
-    long long startTicks = -1;
-    for (int index = 3; fields >> field; ++index) {
-        if (index == 22) {
-            startTicks = std::stoll(field);
-            break;
-        }
-    }
-    std::ifstream uptimeFile("/proc/uptime");
-    double uptime = -1;
-    uptimeFile >> uptime;
-    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-    if (startTicks < 0 || uptime < 0 || ticksPerSecond <= 0) {
-        return -1;
-    }
-    const double started = static_cast<double>(startTicks) / static_cast<double>(ticksPerSecond);
-    const double elapsed = uptime - started;
-    return elapsed < 0 ? 0 : static_cast<std::int64_t>(elapsed * 1000.0);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 kProgramStart)
+        .count();
 }
 
 AnrWatchdog::AnrWatchdog(Clock clock, double checkInterval)

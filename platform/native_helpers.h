@@ -10,7 +10,8 @@
 
 namespace platform {
 
-// Milliseconds since this process started, read from the operating system; -1 when unknown.
+// Milliseconds since this program started (its image, not an earlier program of the same
+// process); never negative.
 std::int64_t MillisecondsSinceProcessStarted();
 
 // A watchdog thread that watches the main loop's heartbeat and reports a stall longer than its

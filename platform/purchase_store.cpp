@@ -150,12 +150,7 @@ void PurchaseStore::Initialize(std::weak_ptr<store::IStoreListener> listener,
             const auto storeId = p.storeIds.find(GooglePlay);
             product.definition.storeSpecificId = storeId == p.storeIds.end() ? p.id : storeId->second;
             product.definition.type = p.type;
-            if (!me->noMetadata_.contains(p.id)) {
-                const auto price = me->prices_.find(p.id);
-                product.metadata = price != me->prices_.end()
-                                       ? price->second
-                                       : store::ProductMetadata{"$0.99", 0.99, "USD", p.id};
-            }
+            product.metadata = me->PriceOf(p.id);
             me->products_.push_back(std::move(product));
         }
         if (me->products_.empty()) {
@@ -194,8 +189,9 @@ std::optional<store::ProductMetadata> PurchaseStore::PriceOf(const std::string& 
         }
     }
     if (const auto entry = catalog_->find(productId); entry != catalog_->end() && entry->second.amount > 0) {
-        return store::ProductMetadata{entry->second.price, entry->second.amount, entry->second.currency,
-                                      productId};
+        const auto& listed = entry->second;
+        return store::ProductMetadata{listed.price, listed.amount, listed.currency,
+                                      listed.title.empty() ? productId : listed.title};
     }
     return store::ProductMetadata{"$0.99", 0.99, "USD", productId};
 }
@@ -258,12 +254,14 @@ void PurchaseStore::InitiatePurchase(const std::string& productId) {
     sheetProduct_ = productId;
     auto* engine = engine::Engine::TryCurrent();
     if (platform::Interactive() && engine != nullptr) {
-        const std::string price = product->metadata ? product->metadata->localizedPriceString : "";
-        sheet_ = &StoreSheet::Show(*engine, productId, price, [self = weak_from_this()](bool buy) {
-            if (auto me = self.lock()) {
-                me->AnswerSheet(buy ? BuyerAnswer::Buy : BuyerAnswer::Cancel);
-            }
-        });
+        const auto& listing = product->metadata;
+        sheet_ = &StoreSheet::Show(*engine, listing ? listing->localizedTitle : productId,
+                                   listing ? listing->localizedPriceString : "",
+                                   [self = weak_from_this()](bool buy) {
+                                       if (auto me = self.lock()) {
+                                           me->AnswerSheet(buy ? BuyerAnswer::Buy : BuyerAnswer::Cancel);
+                                       }
+                                   });
         return;
     }
     BuyerAnswer answer = BuyerAnswer::Buy;

@@ -103,13 +103,15 @@ struct PendingTransaction {
 };
 BLOMP_JSON_RECORD(PendingTransaction, transactionId, productId);
 
-// A price the stand-in store sells a product for (its catalogue in the shipped resources).
+// How the stand-in store lists a product: its title and price (its catalogue in the shipped
+// resources).
 struct CatalogEntry {
+    std::string title;
     std::string price;
     double amount = 0;
     std::string currency;
 };
-BLOMP_JSON_RECORD(CatalogEntry, price, amount, currency);
+BLOMP_JSON_RECORD(CatalogEntry, title, price, amount, currency);
 
 struct StoredState {
     std::int64_t nextTransaction = 1;
@@ -123,10 +125,10 @@ BLOMP_JSON_RECORD(StoredState, nextTransaction, pending, owned);
 // The in-app purchase store and its services layer. The stand-in records every call in
 // "purchase_store.jsonl" and keeps its pending transactions and owned products in
 // "purchase_store.json", both in the data folder, and answers on the main thread in a later
-// frame. Products cost what the text resource "StandInStoreCatalog" says, else $0.99, unless a
-// test sets a price. In the window a purchase asks Buy or
-// Cancel on a small store sheet; without a player the answers come from the script (Buy unless
-// told otherwise). No payment network is contacted.
+// frame. Products are listed with the title and price the text resource "StandInStoreCatalog"
+// gives them, else as their id at $0.99, unless a test sets a price. In the window a purchase
+// asks Buy or Cancel on a small store sheet that shows the title and price; without a player the
+// answers come from the script (Buy unless told otherwise). No payment network is contacted.
 class PurchaseStore : public std::enable_shared_from_this<PurchaseStore>, private store::IStoreController {
   public:
     static constexpr const char* GooglePlay = "GooglePlay";

@@ -6,7 +6,7 @@ namespace platform {
 
 namespace ui = engine::ui;
 
-StoreSheet& StoreSheet::Show(engine::Engine& engine, const std::string& product, const std::string& price,
+StoreSheet& StoreSheet::Show(engine::Engine& engine, const std::string& title, const std::string& price,
                              std::function<void(bool)> onAnswer) {
     ui::Canvas& canvas = ui::MakeCanvas(engine, "StandInStoreSheet", 30001);
     engine.DontDestroyOnLoad(canvas.gameObject());
@@ -26,7 +26,7 @@ StoreSheet& StoreSheet::Show(engine::Engine& engine, const std::string& product,
     ui::MakeText(header.transform(), "Store (stand-in)", {1000, 120}, {40, ui::Rgb(0x2B2D42)});
 
     const ui::TextStyle dark{56, ui::Rgb(0x2B2D42)};
-    ui::Place(ui::MakeText(rect, product, {1000, 90}, dark), {0.5f, 1}, {0, -170});
+    ui::Place(ui::MakeText(rect, title, {1000, 90}, dark), {0.5f, 1}, {0, -170});
     ui::Place(ui::MakeText(rect, price, {1000, 90}, {72, ui::Rgb(0x2B2D42)}), {0.5f, 1}, {0, -270});
     ui::Place(ui::MakeText(rect, "No real payment is made.", {1000, 60}, {32, ui::Rgb(0x6B6E85)}), {0.5f, 1},
               {0, -360});

@@ -8,10 +8,10 @@
 
 namespace platform {
 
-// The stand-in store's purchase sheet: the product and its price, with Buy and Cancel.
+// The stand-in store's purchase sheet: the product's title and its price, with Buy and Cancel.
 class StoreSheet final : public engine::GameBehaviour {
   public:
-    static StoreSheet& Show(engine::Engine& engine, const std::string& product, const std::string& price,
+    static StoreSheet& Show(engine::Engine& engine, const std::string& title, const std::string& price,
                             std::function<void(bool buy)> onAnswer);
     // Goes without answering.
     void Close();

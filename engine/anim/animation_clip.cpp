@@ -24,10 +24,11 @@ AnimationClip& AnimationClip::SetSampler(std::function<void(float)> sampler) {
     return *this;
 }
 
-AnimationClip& AnimationClip::AddEvent(float normalizedTime, std::string functionName) {
+AnimationClip& AnimationClip::AddEvent(float normalizedTime, std::string functionName, int intParameter) {
     AnimationEvent event;
     event.time = normalizedTime;
     event.functionName = std::move(functionName);
+    event.intParameter = intParameter;
     InsertEvent(std::move(event));
     return *this;
 }

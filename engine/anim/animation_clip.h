@@ -80,6 +80,7 @@ class AnimationTrack {
 struct AnimationEvent {
     float time = 0;  // normalised, 0..1
     std::string functionName;
+    int intParameter = 0;  // handed to a receiving method that takes an int
     std::function<void()> callback;
 };
 
@@ -104,7 +105,7 @@ class AnimationClip {
         });
         return *this;
     }
-    AnimationClip& AddEvent(float normalizedTime, std::string functionName);
+    AnimationClip& AddEvent(float normalizedTime, std::string functionName, int intParameter = 0);
     AnimationClip& AddEvent(float normalizedTime, std::function<void()> callback);
     [[nodiscard]] const std::vector<AnimationEvent>& events() const { return events_; }
 

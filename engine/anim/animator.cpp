@@ -639,7 +639,7 @@ void Animator::DispatchEvent(const AnimationEvent& event) {
     for (GameBehaviour* receiver : receivers) {
         if (receiver->HasMethod(event.functionName)) {
             received = true;
-            receiver->CallMethod(event.functionName);
+            receiver->CallMethod(event.functionName, event.intParameter);
         }
     }
     if (!received) {

@@ -15,9 +15,8 @@ using W = Waveform;
 constexpr float C5 = 523.25f, E5 = 659.25f, G5 = 783.99f, B5 = 987.77f, C6 = 1046.5f, E6 = 1318.5f,
                 G6 = 1568.0f;
 constexpr float G4 = 392.0f, Eb4 = 311.13f, C4 = 261.63f;
-}  // namespace
 
-SoundBank SoundBank::WithDefaults(int frequency) {
+SoundBank Synthesise(int frequency) {
     SoundBank bank(frequency);
     // Short and soft: these play often, many at once.
     bank.Add("pop", {{.startHz = 420, .endHz = 900, .duration = 0.09f, .attack = 0.002f, .decay = 3}});
@@ -195,6 +194,14 @@ SoundBank SoundBank::WithDefaults(int frequency) {
                .vibratoDepth = 0.05f},
               {.startHz = 160, .duration = 1, .attack = 0, .decay = 0, .release = 0, .volume = 0.15f}});
     return bank;
+}
+
+}  // namespace
+
+SoundBank SoundBank::WithDefaults(int frequency) {
+    // Every scene with sound asks for these, and made clips never change: they are made once.
+    static const SoundBank kUsual = Synthesise(44100);
+    return frequency == kUsual.frequency() ? kUsual : Synthesise(frequency);
 }
 
 const std::shared_ptr<const AudioClip>& SoundBank::Add(std::string name, const std::vector<Tone>& tones) {

@@ -167,15 +167,12 @@ VerticalLayoutGroup& MakeColumn(Transform& parent, Vector2 size, float spacing, 
     return column;
 }
 
-GridLayoutGroup& MakeGrid(Transform& parent, Vector2 size, Vector2 cellSize, Vector2 spacing, int columns,
-                          std::string name) {
-    auto& grid = MakeRect(parent, std::move(name), size).gameObject().AddComponent<GridLayoutGroup>();
+void SetUpGrid(GridLayoutGroup& grid, Vector2 cellSize, Vector2 spacing, int columns) {
     grid.cellSize = cellSize;
     grid.spacing = spacing;
     grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     grid.constraintCount = columns;
     grid.childAlignment = TextAnchor::UpperCenter;
-    return grid;
 }
 
 RectTransform& Place(RectTransform& rect, Vector2 anchor, Vector2 position) {

@@ -70,8 +70,15 @@ InputField& MakeInputField(Transform& parent, Vector2 size, std::string placehol
 HorizontalLayoutGroup& MakeRow(Transform& parent, Vector2 size, float spacing = 0, std::string name = "Row");
 VerticalLayoutGroup& MakeColumn(Transform& parent, Vector2 size, float spacing = 0,
                                 std::string name = "Column");
-GridLayoutGroup& MakeGrid(Transform& parent, Vector2 size, Vector2 cellSize, Vector2 spacing, int columns,
-                          std::string name = "Grid");
+// Cells of `cellSize`, `columns` to a line, centred across; the grid may be a BalancedGridLayoutGroup.
+void SetUpGrid(GridLayoutGroup& grid, Vector2 cellSize, Vector2 spacing, int columns);
+template <class Grid = GridLayoutGroup>
+Grid& MakeGrid(Transform& parent, Vector2 size, Vector2 cellSize, Vector2 spacing, int columns,
+               std::string name = "Grid") {
+    auto& grid = MakeRect(parent, std::move(name), size).gameObject().AddComponent<Grid>();
+    SetUpGrid(grid, cellSize, spacing, columns);
+    return grid;
+}
 
 // Anchors and pivots the rectangle at `anchor` of its parent (0..1 each way) and puts it
 // `position` away from there.

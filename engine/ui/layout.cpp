@@ -400,15 +400,37 @@ Vector2 GridLayoutGroup::CellOffset(int column, int row, const Grid& grid) const
             grid.startOffset.y + (cellSize.y + spacing.y) * static_cast<float>(row)};
 }
 
+Vector2 GridLayoutGroup::ChildOffset(int index, int /*count*/, const Grid& grid) const {
+    const auto [column, row] = CellOf(index, grid);
+    return CellOffset(column, row, grid);
+}
+
 void GridLayoutGroup::SetLayoutVertical() {
     const Grid grid = ComputeGrid();
     const auto& children = rectChildren();
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        const auto [column, row] = CellOf(static_cast<int>(i), grid);
-        const Vector2 offset = CellOffset(column, row, grid);
-        SetChildAlongAxis(*children[i], 0, offset.x, cellSize.x);
-        SetChildAlongAxis(*children[i], 1, offset.y, cellSize.y);
+    const int count = static_cast<int>(children.size());
+    for (int i = 0; i < count; ++i) {
+        const Vector2 offset = ChildOffset(i, count, grid);
+        RectTransform& child = *children[static_cast<std::size_t>(i)];
+        SetChildAlongAxis(child, 0, offset.x, cellSize.x);
+        SetChildAlongAxis(child, 1, offset.y, cellSize.y);
     }
+}
+
+Vector2 BalancedGridLayoutGroup::ChildOffset(int index, int count, const Grid& grid) const {
+    Vector2 offset = GridLayoutGroup::ChildOffset(index, count, grid);
+    const int perLine = std::max(1, grid.cellsPerMainAxis);
+    const int inLastLine = count % perLine;
+    if (count <= perLine || inLastLine == 0 || index < count - inLastLine) {
+        return offset;
+    }
+    const bool alongX = startAxis == Axis::Horizontal;
+    const int corner = static_cast<int>(startCorner);
+    const bool fromFarSide = alongX ? corner % 2 == 1 : corner / 2 == 1;
+    const float pitch = alongX ? cellSize.x + spacing.x : cellSize.y + spacing.y;
+    const float shift = static_cast<float>(perLine - inLastLine) * pitch / 2 * (fromFarSide ? -1.0f : 1.0f);
+    (alongX ? offset.x : offset.y) += shift;
+    return offset;
 }
 
 // ------------------------------------------------------------------------------- fitter

@@ -179,6 +179,15 @@ class GridLayoutGroup : public LayoutGroup {
     [[nodiscard]] std::pair<int, int> CellOf(int index, const Grid& grid) const;
     // Left and top offsets of a cell.
     [[nodiscard]] Vector2 CellOffset(int column, int row, const Grid& grid) const;
+    // Left and top offsets of child `index` of `count`; the vertical pass puts it there.
+    [[nodiscard]] virtual Vector2 ChildOffset(int index, int count, const Grid& grid) const;
+};
+
+// A grid whose last line, when it is not full, sits centred under the full ones. A line that
+// fills from the right (or from the bottom) moves back towards the middle the same way.
+class BalancedGridLayoutGroup : public GridLayoutGroup {
+  protected:
+    [[nodiscard]] Vector2 ChildOffset(int index, int count, const Grid& grid) const override;
 };
 
 // Sizes its own rectangle to the layout size of its content.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/math.h"
+#include "engine/object.h"
 
 namespace game {
 
@@ -45,16 +46,17 @@ class BlompAttachedEntity {
         anchor_ = world;
     }
     [[nodiscard]] BlompEntity* GetPart() const { return part_; }
-    // Who keeps it once its part is gone.
-    void SetKeeper(BoardEffects& keeper) { keeper_ = &keeper; }
-    [[nodiscard]] BoardEffects* Keeper() const { return keeper_; }
+    // Who keeps it once its part is gone; none once the keeper has gone (the part lives on the
+    // board, which outlasts its keeper).
+    void SetKeeper(engine::Handle<BoardEffects> keeper) { keeper_ = std::move(keeper); }
+    [[nodiscard]] BoardEffects* Keeper() const { return keeper_.Get(); }
     // Where it hangs: its part's centre, or where it was left.
     [[nodiscard]] engine::Vector3 AnchorAt(double now) const;
 
   private:
     bool holdDefaultRotation_ = false;
     BlompEntity* part_ = nullptr;
-    BoardEffects* keeper_ = nullptr;
+    engine::Handle<BoardEffects> keeper_;
     engine::Vector3 anchor_;
 };
 

@@ -96,7 +96,7 @@ RocketGroup* BlompEntity::ActivateRocketBooster(RocketBoosterType type, BoardCon
     auto group = std::make_unique<RocketGroup>(type);
     RocketGroup& made = *group;
     group->AttachTo(*this);
-    group->SetKeeper(board.Effects());
+    group->SetKeeper({&board.Effects(), board.Lifetime()});
     attached_ = std::move(group);
     const int cellX = tile_ != nullptr ? tile_->GetCellX() : 0;
     const int cellY = tile_ != nullptr ? tile_->GetCellY() : 0;
@@ -109,12 +109,12 @@ RocketGroup* BlompEntity::ActivateRocketBooster(RocketBoosterType type, BoardCon
 
 CollectibleEventGroup& BlompEntity::ActivateCollectibleGroup(BoardController& board,
                                                              std::function<void()> onCollected) {
-    auto star =
-        std::make_unique<CollectibleEventGroup>(std::move(onCollected), [&board] { return board.Now(); });
+    auto star = std::make_unique<CollectibleEventGroup>(
+        std::move(onCollected), [clock = board.Self()] { return clock ? clock->Now() : 0; });
     CollectibleEventGroup& made = *star;
     star->Init(id_, w_ > 0.75f && h_ > 0.75f);
     star->AttachTo(*this);
-    star->SetKeeper(board.Effects());
+    star->SetKeeper({&board.Effects(), board.Lifetime()});
     attached_ = std::move(star);
     return made;
 }

@@ -48,8 +48,12 @@ bool BlompTargetPart::TryAnimate(int id, float delay, BoardController& board) {
     z_.Begin(now);
     z_.Then(kLiftZ, kLiftDuration, Ease::OutSine, static_cast<float>(startsAt_ - now))
         .Then(rest_.z, kLiftDuration, Ease::InSine);
-    ILevelFlow& flow = board.Flow();
-    onArrived_ = [&flow, id] { flow.OnTargetPartArrived(id); };
+    // A piece shared with its part may land after the turn engine has gone.
+    onArrived_ = [turns = board.Self(), id] {
+        if (BoardController* landed = turns.Get()) {
+            landed->Flow().OnTargetPartArrived(id);
+        }
+    };
     board.Effects().KeepTargetPart(shared_from_this());
     return true;
 }

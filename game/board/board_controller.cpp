@@ -55,7 +55,11 @@ void BoardController::PrepareForLevel(std::shared_ptr<SessionData> sessionData, 
             hasLockedChainedCells_ |= state.IsLocked() || state.IsChained();
             hasFrozenCells_ |= state.IsFrozen();
             if (RewardedTileEntity* cover = state.GetRewardedTile()) {
-                cover->Init(cell->GetPosition(), [this](GridPos at) { OnRewardedTileClicked(at); });
+                cover->Init(cell->GetPosition(), [self = Self()](GridPos at) {
+                    if (BoardController* controller = self.Get()) {
+                        controller->OnRewardedTileClicked(at);
+                    }
+                });
             }
         }
     }
@@ -253,10 +257,13 @@ std::optional<double> BoardController::NextDueTime() const {
     consider(effects_.NextDueTime());
     consider(completionDueAt_);
     consider(animator_.NextDueTime());
-    if ((movableTileInputController_ != nullptr && movableTileInputController_->IsOffsetTweenRunning()) ||
-        (movableLogicTileInputController_ != nullptr &&
-         movableLogicTileInputController_->IsOffsetTweenRunning())) {
-        consider(Now());
+    // A lifted figure glides to its place above the finger; the glide's end is the next moment
+    // anything waits for, and every frame before it refreshes the figure anyway.
+    if (movableTileInputController_ != nullptr) {
+        consider(movableTileInputController_->OffsetTweenEndsAt());
+    }
+    if (movableLogicTileInputController_ != nullptr) {
+        consider(movableLogicTileInputController_->OffsetTweenEndsAt());
     }
     return next;
 }
@@ -546,11 +553,10 @@ void BoardController::RemoveTurnAnimationParticipant(BoosterTurnParticipant& par
 }
 
 void BoardController::OnRewardedTileClicked(GridPos position) {
-    std::weak_ptr<bool> alive = alive_;
-    flow_.ShowRewardedAd(RewardedTileEntity::kPlacement, [this, alive, position](bool success) {
-        // The answer may come after the level scene has gone.
-        if (success && !alive.expired()) {
-            OnRewardedTileUnlocked(position);
+    // The answer may come after the level scene has gone.
+    flow_.ShowRewardedAd(RewardedTileEntity::kPlacement, [self = Self(), position](bool success) {
+        if (BoardController* controller = self.Get(); controller != nullptr && success) {
+            controller->OnRewardedTileUnlocked(position);
         }
     });
 }

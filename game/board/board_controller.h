@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/object.h"
 #include "game/board/board_animator.h"
 #include "game/board/board_effects.h"
 #include "game/board/board_entity.h"
@@ -91,6 +92,11 @@ class BoardController final : public FigurePlacementListener {
     // has already come down; none when nothing waits.
     [[nodiscard]] std::optional<double> NextDueTime() const;
     [[nodiscard]] double Now() const { return board_.Now(); }
+    // What the board keeps (its tiles, figures and parts) outlives this engine: the board goes
+    // after it. Whatever of it reaches back here does so by a handle on this token, which
+    // expires before anything of the engine goes.
+    [[nodiscard]] const engine::Object& Lifetime() const { return lifetime_; }
+    [[nodiscard]] engine::Handle<BoardController> Self() { return {this, lifetime_}; }
 
     [[nodiscard]] BoardEntity& GetBoard() { return board_; }
     [[nodiscard]] const BoardEntity& GetBoard() const { return board_; }
@@ -171,6 +177,9 @@ class BoardController final : public FigurePlacementListener {
     // A hammer or rocket hit at `source` shakes every part on the board, less and later the
     // farther it is. Throws std::invalid_argument for an unknown type.
     void ShowWaveAnimation(engine::Vector3 source, WaveType type);
+    // One frame of a pull away from `source`: the parts within half a unit get the full push,
+    // fading to none a unit farther out; `frameTime` scales it. Called every frame while it lasts.
+    void UpdateWaveAttraction(engine::Vector3 source, float frameTime);
 
     // Input.
     void OnTouchDown(engine::Vector2 boardPoint);
@@ -221,14 +230,18 @@ class BoardController final : public FigurePlacementListener {
     void PlayMergeSound(float delay);
 
   private:
+    // Every part of every filled cell's tile.
+    template <class Visit>
+    void ForEachFilledPart(Visit visit);
+
     enum class WaitKind : std::uint8_t { None, Seconds, Reinits, Blockers };
     struct Wait {
         WaitKind kind = WaitKind::None;
         double until = 0;
         std::uint64_t tick = 0;
     };
-    // Counts one wait's own re-layouts.
-    struct ReinitCounter final : ReinitListener {
+    // Counts one wait's own re-layouts; the tiles' handles on it read null once it has gone.
+    struct ReinitCounter final : engine::Object, ReinitListener {
         int pending = 0;
         void OnTileReinitComplete(TileEntity& /*tile*/) override { --pending; }
     };
@@ -295,8 +308,6 @@ class BoardController final : public FigurePlacementListener {
     std::unique_ptr<TurnComboSpawner> levelSpawners_;
     BoardEffects effects_;
     BoardAnimator animator_{board_};
-    // Rewarded ads answer later; their answer acts only while this engine lives.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     double lastTickAt_ = 0;
     PickupInputContoller* selectedInputController_ = nullptr;
     int tilesDroppedOnField_ = 0;
@@ -342,6 +353,9 @@ class BoardController final : public FigurePlacementListener {
     std::vector<std::unique_ptr<RocketHit>> rocketHits_;
 
     std::optional<double> completionDueAt_;
+
+    // Last, so it is the first to go.
+    engine::Object lifetime_;
 };
 
 }  // namespace game

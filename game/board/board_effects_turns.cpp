@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -112,20 +113,42 @@ void BoardController::ShowWaveAnimation(engine::Vector3 source, WaveType type) {
         throw std::invalid_argument("Unknown type: " + std::to_string(static_cast<int>(type)));
     }
     const double now = Now();
+    ForEachFilledPart([&](BlompEntity& part) {
+        const engine::Vector3 at = part.WorldCentreAt(now);
+        const DynamicWaveInfo::Push push =
+            DynamicWaveInfo::PushAt(*preset, engine::Vector3::Distance(source, at));
+        if (push.power <= 0) {
+            return;
+        }
+        part.GetJiggleBone().AddPunch((at - source).Normalized() * push.power, preset->damping,
+                                      preset->elasticity, preset->stiffness, now + push.delay);
+    });
+}
+
+void BoardController::UpdateWaveAttraction(engine::Vector3 source, float frameTime) {
+    constexpr float kDamping = 0.174f;
+    constexpr float kElasticity = 0.2f;
+    constexpr float kStiffness = 0.31f;
+    const double now = Now();
+    ForEachFilledPart([&](BlompEntity& part) {
+        const engine::Vector3 v = part.WorldCentreAt(now) - source;
+        const float a = v.Magnitude();
+        const float strength = a - 0.5f < 0 ? 1 : 1 - std::min(a - 0.5f, 1.0f);
+        const engine::Vector3 direction = a > 0.00001f ? v / a : engine::Vector3{};
+        part.GetJiggleBone().AddPunch(direction * (strength * frameTime), kDamping, kElasticity, kStiffness,
+                                      now);
+    });
+}
+
+template <class Visit>
+void BoardController::ForEachFilledPart(Visit visit) {
     for (const auto& row : board_.GetCells()) {
         for (const auto& cell : row) {
             if (!cell->GetState().IsFilled()) {
                 continue;
             }
             for (const auto& [id, part] : cell->GetState().GetTile()->GetUniqueBlomps()) {
-                const engine::Vector3 at = part->WorldCentreAt(now);
-                const DynamicWaveInfo::Push push =
-                    DynamicWaveInfo::PushAt(*preset, engine::Vector3::Distance(source, at));
-                if (push.power <= 0) {
-                    continue;
-                }
-                part->GetJiggleBone().AddPunch((at - source).Normalized() * push.power, preset->damping,
-                                               preset->elasticity, preset->stiffness, now + push.delay);
+                visit(*part);
             }
         }
     }

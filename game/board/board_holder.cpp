@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -12,12 +13,16 @@
 
 namespace game {
 
-void BoardHolder::Init(ILevelFlow& flow, BoardSettings settings) {
+void BoardHolder::Init(engine::Handle<ILevelFlow> flow, BoardSettings settings) {
     controller_.reset();
     board_.reset();
+    if (flow == nullptr) {
+        throw std::invalid_argument("The board needs a level flow");
+    }
+    flow_ = std::move(flow);
     clock_ = std::make_unique<EngineBoardClock>(engine());
     board_ = std::make_unique<BoardEntity>(clock_.get());
-    controller_ = std::make_unique<BoardController>(*board_, flow, std::move(settings));
+    controller_ = std::make_unique<BoardController>(*board_, *flow_, std::move(settings));
     // Game state picks endless collectible targets with the board's generator.
     Neighbours::SetFirstSeededDraw(
         [](int seed, int maxExclusive) { return SeededRandom(seed).Next(maxExclusive); });
@@ -32,7 +37,7 @@ void BoardHolder::Init(ILevelFlow& flow, BoardSettings settings) {
 }
 
 void BoardHolder::Update() {
-    if (controller_ != nullptr) {
+    if (IsInitialized()) {
         controller_->Tick();
     }
 }

@@ -25,16 +25,19 @@ class EngineBoardClock final : public BoardClock {
 // The scene object that carries the level's board and turn engine and runs them every frame.
 class BoardHolder final : public engine::GameBehaviour {
   public:
-    // Builds the board and its turn engine for the level flow.
-    void Init(ILevelFlow& flow, BoardSettings settings);
+    // Builds the board and its turn engine for the level flow (throws std::invalid_argument for
+    // none). The flow is another scene object: once it has gone the board is neither run nor
+    // handed out, as its engine calls into it.
+    void Init(engine::Handle<ILevelFlow> flow, BoardSettings settings);
 
     [[nodiscard]] BoardEntity& GetBoard() { return *board_; }
     [[nodiscard]] BoardController& GetBoardController() { return *controller_; }
-    [[nodiscard]] bool IsInitialized() const { return controller_ != nullptr; }
+    [[nodiscard]] bool IsInitialized() const { return controller_ != nullptr && flow_ != nullptr; }
 
     void Update() override;
 
   private:
+    engine::Handle<ILevelFlow> flow_;
     std::unique_ptr<EngineBoardClock> clock_;
     std::unique_ptr<BoardEntity> board_;
     std::unique_ptr<BoardController> controller_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/math.h"
 #include "game/board/grid_position.h"
 #include "game/board/movable_tile_input_controller.h"
@@ -38,6 +40,10 @@ class MovableLogicTileInputController final : public PickupInputContoller {
     // The board's clock: the lifted tile glides up to float above the finger.
     void Tick(double now);
     [[nodiscard]] bool IsOffsetTweenRunning() const { return offsetTweenRunning_; }
+    // When the running offset tween ends; none while none runs.
+    [[nodiscard]] std::optional<double> OffsetTweenEndsAt() const {
+        return offsetTweenRunning_ ? std::optional<double>(touchOffsetTween_.End()) : std::nullopt;
+    }
     [[nodiscard]] CellEntity* HighlightedCell() const { return highlightedCell_; }
 
     // Whether acting on the Filled cell would change nothing: a turn of a one-part tile, a shift

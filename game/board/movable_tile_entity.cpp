@@ -128,12 +128,12 @@ void MovableTileEntity::RestoreOriginalPosition() {
 }
 
 void MovableTileEntity::PLaceTiles(const Placement& figurePlacement,
-                                   FigurePlacementListener& onFigurePlaced) {
+                                   engine::Handle<FigurePlacementListener> onFigurePlaced) {
     inPlacingProcess_ = true;
     const double now = host_.Now();
     scale_.Kill(now);
     placement_ = figurePlacement;
-    placementListener_ = &onFigurePlaced;
+    placementListener_ = std::move(onFigurePlaced);
     for (const TileCellPair& pair : figurePlacement) {
         TileEntity& tile = *pair.Tile;
         tile.AttachToCell(pair.Cell->GetPosition());
@@ -154,7 +154,9 @@ bool MovableTileEntity::TryFinishPlacement(double now) {
     if (placementListener_ == nullptr || now < placementEndsAt_) {
         return false;
     }
-    std::exchange(placementListener_, nullptr)->OnFigurePlaced(placement_);
+    if (FigurePlacementListener* listener = std::exchange(placementListener_, nullptr).Get()) {
+        listener->OnFigurePlaced(placement_);
+    }
     return true;
 }
 

@@ -74,7 +74,7 @@ class MovableTileEntity final : public MovableTile, public TileParent {
 
     // Flies the tiles onto their cells; the listener hears when all have landed, and the tiles
     // then belong to the board.
-    void PLaceTiles(const Placement& figurePlacement, FigurePlacementListener& onFigurePlaced);
+    void PLaceTiles(const Placement& figurePlacement, engine::Handle<FigurePlacementListener> onFigurePlaced);
     // The board's clock: lands the figure once its flights are over; true when it landed.
     bool TryFinishPlacement(double now);
     [[nodiscard]] double PlacementEndsAt() const { return placementEndsAt_; }
@@ -104,7 +104,8 @@ class MovableTileEntity final : public MovableTile, public TileParent {
     engine::Vector3 home_;
 
     Placement placement_;
-    FigurePlacementListener* placementListener_ = nullptr;
+    // The turn engine, which may go before the figure does.
+    engine::Handle<FigurePlacementListener> placementListener_;
     double placementEndsAt_ = 0;
 };
 

@@ -265,7 +265,7 @@ void MovableTileInputController::OnTouchUp() {
         TilesPickupArea& tray = board_.GetTilesPickupArea();
         tray.OnMovableTileUsed(figure);
         tray.CreateNewTile();
-        figure.PLaceTiles(placement, boardController_);
+        figure.PLaceTiles(placement, boardController_.Self());
         boardController_.IncrementSkillProgress();
         boardController_.GetSessionData().TilePlaced();
         Deselect();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/math.h"
@@ -41,6 +42,10 @@ class MovableTileInputController final : public PickupInputContoller {
     // The board's clock: the lifted figure glides up to float above the finger.
     void Tick(double now);
     [[nodiscard]] bool IsOffsetTweenRunning() const { return offsetTweenRunning_; }
+    // When the running offset tween ends; none while none runs.
+    [[nodiscard]] std::optional<double> OffsetTweenEndsAt() const {
+        return offsetTweenRunning_ ? std::optional<double>(touchOffsetTween_.End()) : std::nullopt;
+    }
     // A part left the board for good: it is no longer lit.
     void ForgetBlomp(const BlompEntity& blomp);
 

@@ -40,18 +40,19 @@ float RocketEntity::FlightDuration(float distance) {
 }
 
 double RocketEntity::Now() const {
-    return board_ != nullptr ? board_->Now() : 0;
+    const BoardController* board = board_.Get();
+    return board != nullptr ? board->Now() : 0;
 }
 
 void RocketEntity::Init(BoardController& board, int targetColorId, int cellX, int cellY) {
-    board_ = &board;
+    board_ = board.Self();
     targetColorId_ = targetColorId;
     cellX_ = cellX;
     cellY_ = cellY;
 }
 
 void RocketEntity::Init(BoardController& board, BlompEntity& targetOverride) {
-    board_ = &board;
+    board_ = board.Self();
     target_ = &targetOverride;
     targetColorId_ = targetOverride.GetId();
 }
@@ -119,8 +120,8 @@ void RocketEntity::Launch(float liftDepth, float liftTime, bool sound, engine::V
             audio->PlayRocketStart();
         }
     }
-    if (board_ != nullptr) {
-        board_->RegisterTurnAnimationParticipant(*this);
+    if (BoardController* board = board_.Get()) {
+        board->RegisterTurnAnimationParticipant(*this);
     }
     launchedAt_ = now;
     liftTime_ = liftTime;
@@ -147,16 +148,17 @@ bool RocketEntity::ActivateLogic() {
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->StopRocketIdle(*this);
     }
-    if (board_ == nullptr) {
+    BoardController* board = board_.Get();
+    if (board == nullptr) {
         return false;
     }
     if (target_ == nullptr) {
-        target_ = RocketTargetSearchUtil::TryFindTargetForRocket(*board_, *this, cellX_, cellY_);
+        target_ = RocketTargetSearchUtil::TryFindTargetForRocket(*board, *this, cellX_, cellY_);
     }
     const double now = Now();
     if (target_ != nullptr) {
         target_->SetDestroyPending(true);
-        board_->RegisterTurnAnimationBlocker();
+        board->RegisterTurnAnimationBlocker();
         const float from = angle_.ValueAt(now);
         float to = HeadingTo(WorldPositionAt(now), target_->WorldCentreAt(now));
         // The short way round.
@@ -199,24 +201,25 @@ void RocketEntity::Explode(double now) {
     explodedAt_ = now;
     endsAt_ = now + kExplosionDuration;
     BlompEntity* target = std::exchange(target_, nullptr);
-    if (board_ == nullptr) {
+    BoardController* board = board_.Get();
+    if (board == nullptr) {
         return;
     }
     const engine::Vector3 hit = target != nullptr && target->GetTile() != nullptr
                                     ? target->GetTile()->WorldPositionAt(now)
                                     : restPosition_;
-    board_->ShowWaveAnimation(hit, WaveType::Rocket);
-    board_->RemoveTurnAnimationParticipant(*this);
+    board->ShowWaveAnimation(hit, WaveType::Rocket);
+    board->RemoveTurnAnimationParticipant(*this);
     if (target != nullptr && target->IsDestroyPending()) {
-        board_->DestroyBlompByRocket(*target);
+        board->DestroyBlompByRocket(*target);
     } else {
         // The part went another way meanwhile: nothing to hit, but the turn waits no longer.
-        board_->ReleaseTurnAnimationBlocker();
+        board->ReleaseTurnAnimationBlocker();
     }
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlayRocketExplosion();
     }
-    board_->Flow().Haptic(HapticKind::Explosion);
+    board->Flow().Haptic(HapticKind::Explosion);
 }
 
 void RocketEntity::Shrink(double now) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/math.h"
+#include "engine/object.h"
 #include "game/board/level_flow.h"
 #include "game/board/timed_track.h"
 #include "game/board/timed_value.h"
@@ -111,7 +112,8 @@ class RocketEntity final : public BoosterTurnParticipant {
     void Shrink(double now);
     [[nodiscard]] double Now() const;
 
-    BoardController* board_ = nullptr;
+    // A rocket on a part of the board may outlast the turn engine.
+    engine::Handle<BoardController> board_;
     const RocketGroup* group_ = nullptr;
     engine::Vector3 local_;
     engine::Vector3 freePosition_;

@@ -63,9 +63,7 @@ TileEntity::~TileEntity() {
 }
 
 void TileEntity::Retire() {
-    if (reinitCompleteListener_ != nullptr) {
-        std::exchange(reinitCompleteListener_, nullptr)->OnTileReinitComplete(*this);
-    }
+    OnReinitCompleted();
     pendingBlompReinits_ = 0;
     if (host_ != nullptr) {
         host_->ForgetTile(*this);
@@ -231,8 +229,8 @@ void TileEntity::OnBlompChangeComplete() {
 }
 
 void TileEntity::OnReinitCompleted() {
-    if (reinitCompleteListener_ != nullptr) {
-        std::exchange(reinitCompleteListener_, nullptr)->OnTileReinitComplete(*this);
+    if (ReinitListener* listener = std::exchange(reinitCompleteListener_, nullptr).Get()) {
+        listener->OnTileReinitComplete(*this);
     }
 }
 
@@ -245,10 +243,10 @@ bool TileEntity::FinishReinitIfDue(double now) {
     return true;
 }
 
-void TileEntity::Reinit(float duration, ReinitListener* completeListener) {
+void TileEntity::Reinit(float duration, engine::Handle<ReinitListener> completeListener) {
     // Whoever waits on a re-layout this one replaces is done waiting.
     OnReinitCompleted();
-    reinitCompleteListener_ = completeListener;
+    reinitCompleteListener_ = std::move(completeListener);
     pendingBlompReinits_ = 0;
     const double now = Now();
     const std::size_t parts = uniqueBlomps_.size();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/object.h"
 #include "game/board/blomp_entity.h"
 #include "game/board/grid_position.h"
 #include "game/board/inline_vector.h"
@@ -21,7 +22,8 @@ namespace game {
 class TileEntity;
 
 // Told once when a tile's re-layout has finished, or when a newer re-layout or the tile's end
-// cuts it short: a wait on it never hangs.
+// cuts it short: a wait on it never hangs. Tiles hold it by weak handle: the board's tiles
+// outlive the turn engine that waits on them, and a wait that has gone hears nothing.
 class ReinitListener {
   public:
     virtual void OnTileReinitComplete(TileEntity& tile) = 0;
@@ -157,7 +159,7 @@ class TileEntity {
     // The remaining parts grow to fill the tile over `duration`; the listener hears once when every
     // move has finished. A re-layout still running is cut short first and its listener told.
     // Throws std::logic_error for shapes outside the tile forms.
-    void Reinit(float duration, ReinitListener* completeListener);
+    void Reinit(float duration, engine::Handle<ReinitListener> completeListener);
     [[nodiscard]] bool IsReinitInProgress() const { return pendingBlompReinits_ > 0; }
     [[nodiscard]] double ReinitEndsAt() const { return reinitEndsAt_; }
     // The board's clock: ends the re-layout when its moves are done; true when it ended.
@@ -213,7 +215,7 @@ class TileEntity {
     bool retired_ = false;
     std::size_t boardSlot_ = 0;
     BlompRows commonBlomps_;
-    ReinitListener* reinitCompleteListener_ = nullptr;
+    engine::Handle<ReinitListener> reinitCompleteListener_;
     int pendingBlompReinits_ = 0;
     double reinitEndsAt_ = 0;
     int cellX_ = 0;

@@ -19,23 +19,23 @@ namespace {
 std::vector<BattlePassData::Season> UsableSeasons(const ZarnKitGameConfig& config) {
     std::vector<BattlePassData::Season> seasons;
     for (const BattlePassSeasonConfig& season : config.battlePass.seasons) {
-        const auto start = season.StartTime();  // an unreadable time is logged by the record
+        // Seasons with unreadable times or no stages were left out where the config was read.
+        const auto start = season.StartTime();
         const auto end = season.EndTime();
-        if (!start || !end) {
-            continue;
+        if (start && end) {
+            seasons.push_back({season, *start, *end});
         }
-        if (season.stages.empty()) {
-            engine::Debug::LogError(
-                fmt::format("Battle pass season {} has no stages; it is left out", season.id));
-            continue;
-        }
-        seasons.push_back({season, *start, *end});
     }
     return seasons;
 }
 
-int StoredInt(const std::string& key) {
-    return prefs::PlayerPrefsIntValue::PlayerPrefsLoadInt(key, 0);
+int StoredInt(const std::string& key, engine::IntRange range) {
+    return prefs::PlayerPrefsIntValue::PlayerPrefsLoadInt(key, 0, range);
+}
+
+// The season's flags: 1 is set, anything else is not.
+int StoredFlag(const std::string& key) {
+    return StoredInt(key, engine::kAnyInt);
 }
 
 void StoreInt(const std::string& key, int value) {
@@ -82,7 +82,7 @@ std::string BattlePassData::Source() const {
 
 BattlePassState BattlePassData::GetState() {
     const auto config = ZarnKitConfigWrapper::GameConfig();
-    if (SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) < config->battlePassFromLevel) {
+    if (GameData::Inst().GetCurrentLevelNumber() < config->battlePassFromLevel) {
         return BattlePassState::Locked;
     }
     const engine::DateTime now = Now();
@@ -110,7 +110,7 @@ BattlePassState BattlePassData::GetState() {
 }
 
 bool BattlePassData::IsPassPurchased() const {
-    return FindCurrent() && StoredInt(SeasonKey(PurchasedKey, SeasonId())) == 1;
+    return FindCurrent() && StoredFlag(SeasonKey(PurchasedKey, SeasonId())) == 1;
 }
 
 bool BattlePassData::SetPassPurchased() {
@@ -131,11 +131,11 @@ bool BattlePassData::SetPassPurchased() {
 }
 
 bool BattlePassData::IsFreeClaimed(int stage) const {
-    return StoredInt(GetFreeClaimedKey(stage)) == 1;
+    return StoredFlag(GetFreeClaimedKey(stage)) == 1;
 }
 
 bool BattlePassData::IsPaidClaimed(int stage) const {
-    return StoredInt(GetPaidClaimedKey(stage)) == 1;
+    return StoredFlag(GetPaidClaimedKey(stage)) == 1;
 }
 
 void BattlePassData::SetFreeClaimed(int stage) {
@@ -186,7 +186,7 @@ bool BattlePassData::Claim(int stage, bool paid) {
 }
 
 int BattlePassData::LevelsSinceSeasonStart() const {
-    return StoredInt(SeasonKey(LevelsKey, SeasonId()));
+    return StoredInt(SeasonKey(LevelsKey, SeasonId()), engine::kNonNegativeInt);
 }
 
 int BattlePassData::StagesCount() const {
@@ -196,18 +196,7 @@ int BattlePassData::StagesCount() const {
 
 int BattlePassData::GetStageFromLevels(int levels) const {
     const Season* season = FindCurrent();
-    if (!season) {
-        return 0;
-    }
-    std::int64_t left = levels;
-    const auto& stages = season->config.stages;
-    for (std::size_t i = 0; i < stages.size(); ++i) {
-        if (left < stages[i].levels) {
-            return static_cast<int>(i);
-        }
-        left -= stages[i].levels;
-    }
-    return static_cast<int>(stages.size());
+    return season ? season->config.StageFromLevels(levels) : 0;
 }
 
 bool BattlePassData::IsStageReached(int stage) const {
@@ -359,8 +348,7 @@ void BattlePassData::GiveUnclaimedRewards() {
     if (sum == RewardRemoteConfig::Empty()) {
         return;
     }
-    // A bundle the lobby has not shown yet stays in what it will show.
-    PendingReward = PendingReward ? *PendingReward + sum : sum;
+    PendingReward = sum;
     RewardUtility::ApplyReward(sum, Source());
 }
 

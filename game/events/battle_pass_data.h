@@ -37,8 +37,8 @@ class BattlePassData {
     // End of the last daily-reward day granted (local wall-clock time).
     [[nodiscard]] engine::DateTime DailyGiven() const { return dailyGiven_.GetValue(); }
 
-    // The usable remote season whose id is stored. Seasons with unreadable times or no stages are
-    // left out (an error logged once per config).
+    // The remote season whose id is stored. Seasons with unreadable times or no stages were left
+    // out (with an error) where the config was read.
     [[nodiscard]] std::optional<BattlePassSeasonConfig> CurrentSeason() const;
     [[nodiscard]] BattlePassState GetState();
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "game/events/debug_cheats.h"
 #include "game/events/endless_pool.h"
 #include "game/meta/reward_utility.h"
 #include "game/state/game_data.h"
@@ -15,30 +14,18 @@
 
 namespace game {
 
-namespace {
-
-bool ConfigUsable(const ChallengeEventConfig& config) {
-    if (config.levelsInf.empty() || config.rewardsInf.empty()) {
-        engine::Debug::LogError("The challenge ladder has no endless levels or rewards; the event stays off");
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 ChallengeEventData::ChallengeEventData()
     : tokens_(KeyTokens, 0),
       level_(KeyLevel, 0),
       config_(ZarnKitConfigWrapper::GameConfig()->challengeEventConfig),
-      usable_(ConfigUsable(config_)),
       // The first counted win pays a token at once; a remote levelsForToken of 0 or less must not
       // leave a negative count in a non-negative value.
       levelsForToken_(KeyLevelsForToken, std::max(SaturatingSub(config_.levelsForToken, 1), 0)) {}
 
 bool ChallengeEventData::IsUnlocked() const {
-    return usable_ && SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) >=
-                          ZarnKitConfigWrapper::GameConfig()->challengeEventFromLevel;
+    // A ladder that cannot run had its threshold raised out of reach where the config was read.
+    return GameData::Inst().GetCurrentLevelNumber() >=
+           ZarnKitConfigWrapper::GameConfig()->challengeEventFromLevel;
 }
 
 void ChallengeEventData::OnNormalLevelCompleted() {
@@ -75,11 +62,7 @@ RewardRemoteConfig ChallengeEventData::GetLevelReward(int levelIndex) const {
 }
 
 void ChallengeEventData::DebugSetLevelIndex(int value) {
-#if BLOMP_DEBUG_CHEATS
     level_.SetValue(std::max(0, value));
-#else
-    (void)value;
-#endif
 }
 
 bool ChallengeEventData::PlayWithToken() {

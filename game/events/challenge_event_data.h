@@ -55,7 +55,6 @@ class ChallengeEventData {
     prefs::PlayerPrefsNonNegativeIntValue tokens_;
     prefs::PlayerPrefsNonNegativeIntValue level_;
     ChallengeEventConfig config_;
-    bool usable_ = true;
     prefs::PlayerPrefsNonNegativeIntValue levelsForToken_;
 };
 

@@ -17,28 +17,16 @@ namespace game {
 
 namespace {
 
+// A section without endless stages, or with a stage of no items, was switched off where the
+// config was read.
 std::optional<CollectibleEventConfig> UsableCollectible(const ZarnKitGameConfig& config) {
-    if (!config.collectibleEvent) {
-        return std::nullopt;
-    }
-    const CollectibleEventConfig& event = *config.collectibleEvent;
-    if (event.infStages.empty()) {
-        engine::Debug::LogError("The collectible event has no endless stages; the event stays off");
-        return std::nullopt;
-    }
-    for (const auto* stages : {&event.stages, &event.infStages}) {
-        if (std::any_of(stages->begin(), stages->end(), [](const auto& stage) { return stage.items <= 0; })) {
-            engine::Debug::LogError("A collectible stage needs no items; the event stays off");
-            return std::nullopt;
-        }
-    }
-    return event;
+    return config.collectibleEvent;
 }
 
 }  // namespace
 
 CollectibleEventData::CollectibleEventData()
-    : stage_(KeyStage, 0), items_(KeyItems, 0), config_(&UsableCollectible) {
+    : stage_(KeyStage, 0, StageRange), items_(KeyItems, 0, ItemsRange), config_(&UsableCollectible) {
     PreviousItemCount = ItemsCount();
     PreviousTargetCount = ItemsTargetCount();
 }
@@ -53,7 +41,7 @@ int CollectibleEventData::Stage() const {
 }
 
 bool CollectibleEventData::IsUnlocked() const {
-    return Config() && SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) >=
+    return Config() && GameData::Inst().GetCurrentLevelNumber() >=
                            ZarnKitConfigWrapper::GameConfig()->collectibleEventUnlockLevel;
 }
 

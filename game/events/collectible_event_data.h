@@ -17,6 +17,8 @@ class CollectibleEventData {
   public:
     static constexpr const char* KeyStage = "CollectibleStage";
     static constexpr const char* KeyItems = "CollectibleItems";
+    static constexpr engine::IntRange StageRange = engine::kNonNegativeInt;
+    static constexpr engine::IntRange ItemsRange = engine::kNonNegativeInt;
 
     // Remembers the current count and target as what the widget last showed.
     CollectibleEventData();

@@ -1,5 +1,6 @@
 #include "game/events/event_view_parts.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/game_object.h"
@@ -124,6 +125,59 @@ ui::CanvasGroup& GroupOf(engine::GameObject& object) {
         return *group;
     }
     return object.AddComponent<ui::CanvasGroup>();
+}
+
+GiftAnimation AddGiftAnimation(engine::GameObject& gift, float burstAt) {
+    auto& receiver = gift.AddComponent<engine::AnimationEventReceiver>();
+    receiver.onTriggered.resize(2);
+    constexpr float kAfterBurst = 0.5f;
+    const float length = burstAt + kAfterBurst;
+    auto open = std::make_shared<engine::AnimationClip>("GiftOpen", length);
+    open->AddEvent(0, engine::AnimationEventReceiver::kMethod, GiftAnimation::OpenStarted)
+        .AddEvent(burstAt / length, engine::AnimationEventReceiver::kMethod, GiftAnimation::Burst);
+    engine::AnimatorController controller;
+    controller.AddTrigger(GiftAnimation::MoveToCenter).AddTrigger(GiftAnimation::Open);
+    controller.AddState("Idle");
+    controller.AddState(GiftAnimation::MoveToCenter,
+                        std::make_shared<engine::AnimationClip>("GiftMove", 0.5f));
+    controller.AddState(GiftAnimation::Open, std::move(open));
+    controller.AddAnyStateTransition(GiftAnimation::MoveToCenter)
+        .If(GiftAnimation::MoveToCenter)
+        .CanTransitionToSelf(false);
+    controller.AddAnyStateTransition(GiftAnimation::Open).If(GiftAnimation::Open).CanTransitionToSelf(false);
+    auto& animator = gift.AddComponent<engine::Animator>();
+    animator.SetController(std::move(controller));
+    return {animator, receiver};
+}
+
+void PlayOnGiftBurst(engine::AnimationEventReceiver* receiver, engine::Handle<SparkleBurst> particles) {
+    if (receiver == nullptr) {
+        return;
+    }
+    receiver->RegisterListener(GiftAnimation::Burst, [particles] {
+        if (SparkleBurst* burst = particles.Get()) {
+            burst->Play();
+        }
+    });
+}
+
+void TriggerGift(const engine::Handle<engine::Animator>& animator, const char* trigger) {
+    if (engine::Animator* gift = animator.Get()) {
+        gift->SetTrigger(trigger);
+    }
+}
+
+SparkleBurst& Sparkles(engine::Transform& parent, float radius, int count, float size,
+                       const std::string& name) {
+    ui::RectTransform& burst = ui::MakeRect(parent, name, {10, 10});
+    for (int i = 0; i < count; ++i) {
+        ui::RectTransform& holder = ui::MakeRect(burst, "Spark", {size, size});
+        icons::Star(holder, size);
+    }
+    auto& sparkles = burst.gameObject().AddComponent<SparkleBurst>();
+    sparkles.radius = radius;
+    burst.gameObject().SetActive(false);
+    return sparkles;
 }
 
 }  // namespace game::event_views

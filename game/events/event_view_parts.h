@@ -4,11 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/animation_event_receiver.h"
+#include "engine/anim/animator.h"
 #include "engine/event.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
+#include "game/events/lobby_effects.h"
 #include "game/meta/content_reward_panel.h"
 #include "game/state/reward_remote_config.h"
 
@@ -92,5 +95,27 @@ engine::tween::Tween ScaleIn(engine::Transform& transform, float from, float dur
 engine::tween::Tween FadeGroup(engine::ui::CanvasGroup& group, float to, float duration);
 // The canvas group on the object, added when missing.
 engine::ui::CanvasGroup& GroupOf(engine::GameObject& object);
+
+// The animator of a final gift, with the triggers "MoveToCenter" and "Open", and the receiver
+// of its events: the opening raises event 0 as it starts and event 1 when the gift bursts,
+// `burstAt` seconds in. The panel's tweens move the gift; the animator keeps the moments.
+struct GiftAnimation {
+    static constexpr const char* MoveToCenter = "MoveToCenter";
+    static constexpr const char* Open = "Open";
+    static constexpr int OpenStarted = 0;
+    static constexpr int Burst = 1;
+
+    engine::Animator& animator;
+    engine::AnimationEventReceiver& receiver;
+};
+GiftAnimation AddGiftAnimation(engine::GameObject& gift, float burstAt);
+// The particles play whenever the gift bursts; the opening's start needs nothing.
+void PlayOnGiftBurst(engine::AnimationEventReceiver* receiver, engine::Handle<SparkleBurst> particles);
+// Sets the trigger on the gift's animator, when it has one.
+void TriggerGift(const engine::Handle<engine::Animator>& animator, const char* trigger);
+// The little stars thrown from the middle of `parent` when something lands on a widget, or
+// `count` stars of `size` as a gift bursts; hidden until played.
+SparkleBurst& Sparkles(engine::Transform& parent, float radius, int count = 8, float size = 40,
+                       const std::string& name = "Sparkles");
 
 }  // namespace game::event_views

@@ -19,33 +19,19 @@ int NewSeed() {
     return engine::Random::Range(1, std::numeric_limits<int>::max());
 }
 
+// A section without chains, or with a chain short of rewards, was switched off where the config
+// was read.
 std::optional<LavaEventConfig> UsableLava(const ZarnKitGameConfig& config) {
-    if (!config.lavaEvent) {
-        return std::nullopt;
-    }
-    const LavaEventConfig& lava = *config.lavaEvent;
-    if (lava.chains5.empty() && lava.chains7.empty()) {
-        engine::Debug::LogError("The lava event has no chains to offer; the event stays off");
-        return std::nullopt;
-    }
-    for (const auto* chains : {&lava.chains5, &lava.chains7}) {
-        for (const LavaEventRewardChain& chain : *chains) {
-            if (chain.rewardLevels.empty() || chain.rewards.size() < chain.rewardLevels.size()) {
-                engine::Debug::LogError(
-                    "A lava chain lacks reward steps or a reward for each of them; the event stays off");
-                return std::nullopt;
-            }
-        }
-    }
-    return lava;
+    return config.lavaEvent;
 }
 
 }  // namespace
 
 LavaEventData::LavaEventData()
-    : selectedChain_(KeySelectedChain, -1),
+    : selectedChain_(KeySelectedChain, -1, {-1, std::numeric_limits<int>::max()}),
       is7Chain_(KeyIs7Chain, false),
-      currentLevelsCompleted_(KeyLevelsCompleted, 0),
+      // No chain is longer than seven levels.
+      currentLevelsCompleted_(KeyLevelsCompleted, 0, {0, 7}),
       chainsSelectionSeed_(KeyChainsSelectionSeed, 0),
       lastEventEnd_(KeyLastEventEnd, prefs::kNeverDate),
       forcedStartDialog_(KeyForcedStartDialog, false),

@@ -133,6 +133,7 @@ void LavaEventPanel::Init() {
     if (ui::CanvasGroup* gifts = giftPanel.Get()) {
         gifts->gameObject().SetActive(false);
     }
+    event_views::PlayOnGiftBurst(giftEventReceiver.Get(), finalGiftOpenParticles);
     gameObject().SetActive(false);
 }
 
@@ -217,6 +218,9 @@ void LavaEventPanel::ResetFinalGift() {
         return;
     }
     tw::DOKill(*gift);
+    if (engine::Animator* animator = finalGiftAnimator.Get()) {
+        animator->Rebind();
+    }
     if (gift->parent() != home) {
         gift->SetParent(home, false);
     }
@@ -382,6 +386,7 @@ engine::Routine LavaEventPanel::WinAnimation(std::optional<RewardRemoteConfig> g
             if (AudioManager* audio = Audio()) {
                 audio->PlayLavaEventCompleted();
             }
+            event_views::TriggerGift(finalGiftAnimator, event_views::GiftAnimation::MoveToCenter);
             ui::RectTransform* box = finalGift.Get();
             ui::RectTransform* front = frontOrderHolder.Get();
             if (box != nullptr && front != nullptr) {
@@ -408,10 +413,11 @@ engine::Routine LavaEventPanel::WinAnimation(std::optional<RewardRemoteConfig> g
             if (ui::Text* tap = giftTapToOpenText.Get()) {
                 tw::DOScale(tap->transform(), 0.0f, 0.3f).SetEase(tw::Ease::InQuad);
             }
+            event_views::TriggerGift(finalGiftAnimator, event_views::GiftAnimation::Open);
             if (box != nullptr) {
                 // The gift's opening: a shake, then it bursts.
                 tw::DOShakeScale(*box, 1.2f, 0.25f, 12);
-                tw::DOScale(*box, 0.0f, 0.3f).SetDelay(1.6f).SetEase(tw::Ease::InBack);
+                tw::DOScale(*box, 0.0f, 0.3f).SetDelay(GiftBurstAt).SetEase(tw::Ease::InBack);
             }
             if (AudioManager* audio = Audio()) {
                 audio->PlayLavaEventGiftOpened();

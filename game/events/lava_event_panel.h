@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/anim/animation_event_receiver.h"
+#include "engine/anim/animator.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/routine.h"
@@ -62,6 +64,8 @@ class LavaEventPanel final : public engine::GameBehaviour, public ILobbyOpenQueu
     static constexpr float BlompFailDuration = 1.0f;
     static constexpr float BlompWinDelay = 0.18f;
     static constexpr float BlompWinDuration = 0.6f;
+    // Seconds into the final gift's opening when it bursts.
+    static constexpr float GiftBurstAt = 1.6f;
 
     // Set by the scene's builder.
     engine::Handle<engine::ui::RectTransform> scaleContainer;
@@ -81,6 +85,10 @@ class LavaEventPanel final : public engine::GameBehaviour, public ILobbyOpenQueu
     engine::Handle<engine::ui::CanvasGroup> giftPanel;
     engine::Handle<engine::ui::Button> giftTapArea;
     engine::Handle<engine::ui::Text> giftTapToOpenText;
+    // The final gift's animator ("MoveToCenter", "Open") and the receiver of its events.
+    engine::Handle<engine::Animator> finalGiftAnimator;
+    engine::Handle<engine::AnimationEventReceiver> giftEventReceiver;
+    engine::Handle<SparkleBurst> finalGiftOpenParticles;
     event_views::PresentReward presentReward;
     // The lobby's play; none: this panel switches to the level itself.
     std::function<void()> play;

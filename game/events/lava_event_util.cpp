@@ -21,7 +21,7 @@ LavaEventData& Data() {
 }
 
 int LevelNumber() {
-    return SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1);
+    return GameData::Inst().GetCurrentLevelNumber();
 }
 
 // The chain of the list that this level may play, drawn with the cycle's generator.

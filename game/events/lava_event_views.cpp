@@ -223,6 +223,11 @@ LavaEventPanel& BuildMap(engine::Transform& parent) {
     panel.giftPanel = &event_views::GroupOf(giftLayer.gameObject());
     panel.giftTapArea = &tapArea;
     panel.giftTapToOpenText = &tapText;
+    const event_views::GiftAnimation opening =
+        event_views::AddGiftAnimation(gift.gameObject(), LavaEventPanel::GiftBurstAt);
+    panel.finalGiftAnimator = &opening.animator;
+    panel.giftEventReceiver = &opening.receiver;
+    panel.finalGiftOpenParticles = &event_views::Sparkles(giftLayer, 280, 12, 56, "FinalGiftOpenParticles");
     return panel;
 }
 

@@ -273,19 +273,6 @@ engine::GameObject& StarRing(engine::Transform& parent, float radius) {
     return ring.gameObject();
 }
 
-// The little stars a widget throws when something lands on it.
-SparkleBurst& Sparkles(engine::Transform& parent, float radius) {
-    ui::RectTransform& burst = ui::MakeRect(parent, "Sparkles", {10, 10});
-    for (int i = 0; i < 8; ++i) {
-        ui::RectTransform& holder = ui::MakeRect(burst, "Spark", {40, 40});
-        icons::Star(holder, 40);
-    }
-    auto& sparkles = burst.gameObject().AddComponent<SparkleBurst>();
-    sparkles.radius = radius;
-    burst.gameObject().SetActive(false);
-    return sparkles;
-}
-
 // The rewarded spin: a button with the ad badge that greys while no ad is ready.
 RewardedButtonHandler& RewardedButton(engine::Transform& parent, const std::string& label, Vector2 size,
                                       Color color) {
@@ -499,7 +486,7 @@ WheelOfFortuneWidget& BuildWheelOfFortuneWidget(engine::Transform& parent, Wheel
     icons::WheelSpin(tokens, 48);
     widget.IconSpinTokens = &tokens.gameObject();
     widget.StatusText = &Label(status.transform(), "0", {170, 60}, 38, look::kTextLight, {1, 0.5f}, {-10, 0});
-    widget.starsParticles = &Sparkles(face.content, 150);
+    widget.starsParticles = &event_views::Sparkles(face.content, 150);
     return widget;
 }
 
@@ -576,7 +563,7 @@ ChallengeEventWidget& BuildChallengeEventWidget(engine::Transform& parent, Chall
     ui::Place(ticket, {0, 0.5f}, {8, 0});
     icons::Token(ticket, 48);
     widget.TokensCount = &Label(count.transform(), "0", {130, 60}, 38, look::kTextLight, {1, 0.5f}, {-14, 0});
-    widget.starsParticles = &Sparkles(face.content, 150);
+    widget.starsParticles = &event_views::Sparkles(face.content, 150);
     return widget;
 }
 
@@ -655,8 +642,8 @@ CollectibleEventWidget& BuildCollectibleEventWidget(engine::Transform& parent,
     ui::RectTransform& place = ui::MakeRect(root, "RewardPlace", {10, 10});
     ui::Place(place, {0.5f, 0.5f}, {0, 700});
     widget.RewardPlace = &place;
-    widget.giftParticles = &Sparkles(gift.transform(), 200);
-    widget.starsParticles = &Sparkles(star, 120);
+    widget.giftParticles = &event_views::Sparkles(gift.transform(), 200);
+    widget.starsParticles = &event_views::Sparkles(star, 120);
 
     ui::Button& infoButton = look::MakeRoundButton(
         root, 64, look::kSecondary, [](engine::Transform& at, float size) { icons::Info(at, size * 1.25f); },

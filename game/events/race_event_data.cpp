@@ -43,27 +43,32 @@ namespace {
 // millions of levels.
 constexpr double kLongestStageMinutes = 7.0 * 24.0 * 60.0;
 
-int MondayBased(engine::DateTime day) {
-    return (static_cast<int>(day.DayOfWeek()) + 6) % 7;
-}
+// What one stage can make of a count (a week of play at most), and of a rival's pace (the square
+// root of a draw below 1 times the stage's multiplier).
+constexpr engine::IntRange kRaceCount{0, 1'000'000};
+constexpr float kMaxDifficulty = 10.0f;
 
-// Local midnight of the week's Monday plus the week time.
-engine::DateTime InWeek(engine::DateTime monday, const WeekTimeData& at) {
-    return monday.AddDays(at.dayOfWeek).AddHours(std::min(at.hours, 24));
-}
-
-bool ConfigUsable(const RaceEventConfig& config) {
-    if (config.stages.empty()) {
-        engine::Debug::LogError("The race has no stages; the race stays locked");
-        return false;
+// A team as a race can make it, whatever the store held: the catch-up of the rivals loops over
+// their levels and must neither wrap nor run for ever.
+RaceTeamData Checked(RaceTeamData data) {
+    if (data.team.size() > static_cast<std::size_t>(RaceEventData::TeamSize)) {
+        engine::Debug::LogWarning(
+            fmt::format("Stored value out of range | Key: {} | Racers: {} | Read as: {}",
+                        RaceEventData::KeyTeamData, data.team.size(), RaceEventData::TeamSize));
+        data.team.resize(static_cast<std::size_t>(RaceEventData::TeamSize));
     }
-    for (const RaceStageConfig& stage : config.stages) {
-        if (stage.wins <= 0) {
-            engine::Debug::LogError("A race stage is won by 0 levels; the race stays locked");
-            return false;
+    for (std::size_t i = 0; i < data.team.size(); ++i) {
+        RacerData& racer = data.team[i];
+        const std::string key = fmt::format("{}[{}].", RaceEventData::KeyTeamData, i);
+        for (auto [field, name] :
+             {std::pair{&racer.wins, "wins"}, std::pair{&racer.oldWins, "oldWins"},
+              std::pair{&racer.totalLoses, "totalLoses"}, std::pair{&racer.totalWins, "totalWins"}}) {
+            *field = engine::CheckedStoredInt("Stored", key + name, *field, kRaceCount);
         }
+        racer.difficulty =
+            engine::CheckedStoredFloat("Stored", key + "difficulty", racer.difficulty, 0.0f, kMaxDifficulty);
     }
-    return true;
+    return data;
 }
 
 // Written even when it equals the cached default: a default of "now" is not what a later launch
@@ -90,17 +95,16 @@ RaceEventData::RaceEventData(engine::DateTime now)
       isWelcome_(KeyIsWelcome, true),
       raceAcceptTime_(KeyStageStartTime, now),
       raceFinishTime_(KeyStageFinishTime, now.AddDays(30)),
-      raceIndex_(KeyStageIndex, -1),
+      raceIndex_(KeyStageIndex, -1, StageIndexRange),
       save_(KeyTeamData, RaceTeamData{}.ToJsonText()),
       config_(ZarnKitConfigWrapper::GameConfig()->raceEventConfig) {
     LoadTeam();
-    usable_ = ConfigUsable(config_);
     RefreshWeek(now);
 }
 
 void RaceEventData::LoadTeam() {
     if (auto team = engine::ParseJson<RaceTeamData>(save_.GetValue(), KeyTeamData)) {
-        data_ = std::move(*team);
+        data_ = Checked(std::move(*team));
         return;
     }
     data_ = RaceTeamData{};
@@ -108,12 +112,10 @@ void RaceEventData::LoadTeam() {
 }
 
 void RaceEventData::RefreshWeek(engine::DateTime now) {
-    const engine::DateTime today = now.Date();
-    const engine::DateTime monday = today.AddDays(-MondayBased(today));
-    if (monday != weekStart_) {
-        weekStart_ = monday;
-        eventStart_ = InWeek(monday, config_.eventStart);
-        eventEnd_ = InWeek(monday, config_.eventEnd);
+    if (const RaceWindow window = config_.WindowOf(now); window.weekStart != weekStart_) {
+        weekStart_ = window.weekStart;
+        eventStart_ = window.start;
+        eventEnd_ = window.end;
     }
     // A stage of an earlier week starts over inside this week's window; a won stage waits for its
     // claim first, so the reward is never dropped.
@@ -147,7 +149,7 @@ engine::TimeSpan RaceEventData::TimeLeft() {
 }
 
 RaceEventState RaceEventData::GetState() {
-    if (!config_.isEnabled || !Usable() ||
+    if (!config_.isEnabled ||
         GameData::Inst().GetCurrentLevelIndex() < ZarnKitConfigWrapper::GameConfig()->raceEventUnlockLevel) {
         return RaceEventState::Locked;
     }

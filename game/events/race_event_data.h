@@ -47,12 +47,14 @@ class RaceEventData {
     static constexpr const char* KeyStageFinishTime = "Race_StageFinishTime";
     static constexpr const char* KeyStageIndex = "Race_StageIndex";
     static constexpr const char* KeyTeamData = "Race_TeamData";
+    // -1 before the week's first stage; a week holds far fewer stages.
+    static constexpr engine::IntRange StageIndexRange{-1, 999};
     static constexpr const char* RewardSource = "race_event";
     static constexpr int TeamSize = 5;
     static constexpr int PlayerSlot = 2;
 
-    // A stored team that does not parse is replaced by an empty one. A remote race without stages,
-    // or with a stage won by 0 levels, is logged and keeps the race locked.
+    // A stored team that does not parse is replaced by an empty one. A remote race that cannot run
+    // was disabled where the config was read, and stays locked.
     RaceEventData();
 
     [[nodiscard]] RaceEventState GetState();
@@ -116,7 +118,6 @@ class RaceEventData {
 
     explicit RaceEventData(engine::DateTime now);
     void LoadTeam();
-    [[nodiscard]] bool Usable() const { return usable_; }
     // The window of the week of now and, inside it, the reset of a stage of an earlier week.
     void RefreshWeek(engine::DateTime now);
     [[nodiscard]] engine::DateTime RaceNow() const;
@@ -134,7 +135,6 @@ class RaceEventData {
     prefs::PlayerPrefsIntValue raceIndex_;
     prefs::PlayerPrefsStringValue save_;
     RaceEventConfig config_;
-    bool usable_ = true;
     RaceTeamData data_;
     engine::DateTime weekStart_;  // local Monday 00:00 of the window below
     engine::DateTime eventStart_;

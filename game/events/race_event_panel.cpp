@@ -86,6 +86,7 @@ void RaceEventPanel::Init() {
         }
     }
     engine::SetActive(giftPanel, false);
+    event_views::PlayOnGiftBurst(giftEventReceiver.Get(), finalGiftOpenParticles);
     gameObject().SetActive(false);
 }
 
@@ -136,6 +137,9 @@ void RaceEventPanel::ResetGift() {
     engine::SetActive(giftPanel, false);
     if (ui::Button* claim = playClaimButton.Get()) {
         claim->SetInteractable(true);
+    }
+    if (engine::Animator* animator = finalGiftAnimator.Get()) {
+        animator->Rebind();
     }
     if (ui::RectTransform* gift = finalGift.Get()) {
         tw::DOKill(*gift);
@@ -340,6 +344,7 @@ engine::Routine RaceEventPanel::ClaimRoutine() {
     if (audio != nullptr) {
         audio->PlayLavaEventCompleted();
     }
+    event_views::TriggerGift(finalGiftAnimator, event_views::GiftAnimation::MoveToCenter);
     ui::RectTransform* gift = finalGift.Get();
     ui::CanvasGroup* gifts = giftPanel.Get();
     if (gift != nullptr && gifts != nullptr) {
@@ -370,6 +375,7 @@ engine::Routine RaceEventPanel::ClaimRoutine() {
     if (ui::Text* tap = giftTapToOpenText.Get()) {
         tw::DOScale(tap->transform(), 0.0f, 0.3f).SetEase(tw::Ease::InQuad);
     }
+    event_views::TriggerGift(finalGiftAnimator, event_views::GiftAnimation::Open);
     if (gift != nullptr) {
         // The opening: the lid flies off, the box shakes and bursts.
         for (const auto& up : giftUps) {
@@ -378,7 +384,7 @@ engine::Routine RaceEventPanel::ClaimRoutine() {
             }
         }
         tw::DOShakeScale(*gift, 1.2f, 0.2f, 12);
-        tw::DOScale(*gift, 0.0f, 0.3f).SetDelay(1.8f).SetEase(tw::Ease::InBack);
+        tw::DOScale(*gift, 0.0f, 0.3f).SetDelay(GiftBurstAt).SetEase(tw::Ease::InBack);
     }
     if (audio != nullptr) {
         audio->PlayLavaEventGiftOpened();

@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/anim/animation_event_receiver.h"
+#include "engine/anim/animator.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/routine.h"
@@ -22,6 +24,9 @@ class RewardDisplay;
 // opening queue opens it while a stage runs or a result waits, never on the run's first lobby.
 class RaceEventPanel final : public engine::GameBehaviour, public ILobbyOpenQueueElement {
   public:
+    // Seconds into the final gift's opening when it bursts.
+    static constexpr float GiftBurstAt = 1.8f;
+
     // Set by the scene's builder.
     engine::Handle<engine::ui::CanvasGroup> group;
     float fadeTime = 0.3f;
@@ -58,6 +63,10 @@ class RaceEventPanel final : public engine::GameBehaviour, public ILobbyOpenQueu
     engine::Handle<engine::ui::CanvasGroup> giftPanel;
     engine::Handle<engine::ui::Button> giftTapArea;
     engine::Handle<engine::ui::Text> giftTapToOpenText;
+    // The final gift's animator ("MoveToCenter", "Open") and the receiver of its events.
+    engine::Handle<engine::Animator> finalGiftAnimator;
+    engine::Handle<engine::AnimationEventReceiver> giftEventReceiver;
+    engine::Handle<SparkleBurst> finalGiftOpenParticles;
     event_views::PresentReward presentReward;
     // The lobby's play; none: the level scene fades in directly.
     std::function<void()> play;

@@ -1,8 +1,11 @@
 #include "game/events/race_event_views.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_start_time_randomizer.h"
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
 #include "game/events/blomp_racer.h"
@@ -100,6 +103,22 @@ Color BoxColor(int index) {
     return Rgb(kBoxColors[index % 5]);
 }
 
+// The racers' idle: their eyes blink once every few seconds, each racer in its own moment.
+void Blinking(ui::RectTransform& eyes) {
+    constexpr float kLoop = 3.2f;
+    auto blink = std::make_shared<engine::AnimationClip>("Blink", kLoop, true);
+    blink->AddTrack<float>({{0, 1}, {kLoop - 0.24f, 1}, {kLoop - 0.12f, 0.1f}, {kLoop, 1}},
+                           [target = engine::Handle<ui::RectTransform>(&eyes)](float height) {
+                               if (ui::RectTransform* shown = target.Get()) {
+                                   shown->SetLocalScale({1, height, 1});
+                               }
+                           });
+    engine::AnimatorController controller;
+    controller.AddState("Idle", std::move(blink));
+    eyes.gameObject().AddComponent<engine::Animator>().SetController(std::move(controller));
+    eyes.gameObject().AddComponent<engine::AnimatorStartTimeRandomizer>();
+}
+
 // A racer standing with its feet on its place: the body, the crown over it, its rank beside it and
 // a tooltip with its name and progress.
 BlompRacer& Racer(engine::Transform& lane, int slot) {
@@ -109,8 +128,10 @@ BlompRacer& Racer(engine::Transform& lane, int slot) {
     body.SetPivot({0.5f, 0});
     body.SetAnchoredPosition({0, 0});
     icons::Part(body, 96, Rgb(kRacerColors[slot]));
+    ui::RectTransform& eyes = ui::MakeRect(body, "Eyes", {100, 100});
+    Blinking(eyes);
     for (const float x : {-0.15f, 0.17f}) {
-        ui::Image& eye = ui::MakeCircle(body, Color::White(), 22, "Eye");
+        ui::Image& eye = ui::MakeCircle(eyes, Color::White(), 22, "Eye");
         eye.raycastTarget = false;
         ui::Place(eye, {0.5f, 0.5f}, {x * 100, 6});
         ui::Image& pupil = ui::MakeCircle(eye.transform(), look::kTextDark, 11, "Pupil");
@@ -280,6 +301,11 @@ RaceEventPanel& BuildBoard(engine::Transform& parent) {
     panel.giftPanel = &event_views::GroupOf(giftLayer.gameObject());
     panel.giftTapArea = &tapArea;
     panel.giftTapToOpenText = &tapText;
+    const event_views::GiftAnimation opening =
+        event_views::AddGiftAnimation(gift.gameObject(), RaceEventPanel::GiftBurstAt);
+    panel.finalGiftAnimator = &opening.animator;
+    panel.giftEventReceiver = &opening.receiver;
+    panel.finalGiftOpenParticles = &event_views::Sparkles(giftLayer, 300, 12, 56, "FinalGiftOpenParticles");
     return panel;
 }
 

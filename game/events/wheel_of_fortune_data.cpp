@@ -1,6 +1,7 @@
 #include "game/events/wheel_of_fortune_data.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/log.h"
 #include "engine/player_prefs.h"
@@ -22,14 +23,8 @@ int StartingSpins() {
     return config->wheelOfFortune ? config->wheelOfFortune->freeSpinsCount : 0;
 }
 
+// A section without sectors was switched off where the config was read.
 std::optional<WheelOfFortuneConfig> UsableWheel(const ZarnKitGameConfig& config) {
-    if (!config.wheelOfFortune) {
-        return std::nullopt;
-    }
-    if (config.wheelOfFortune->sectors.empty()) {
-        engine::Debug::LogError("The wheel of fortune has no sectors; the wheel stays off");
-        return std::nullopt;
-    }
     return config.wheelOfFortune;
 }
 
@@ -53,10 +48,10 @@ const char* SpinTypeName(WheelSpinType type) {
 }  // namespace
 
 WheelOfFortuneData::WheelOfFortuneData()
-    : spinsCount_(KeySpinsCount, StartingSpins()),
+    : spinsCount_(KeySpinsCount, std::max(StartingSpins(), 0), engine::kNonNegativeInt),
       freeSpin_(KeyFreeSpin, true),
       refill_(KeyRefill, prefs::kNeverDate),
-      pendingSpin_(KeyPendingSpin, -1),
+      pendingSpin_(KeyPendingSpin, -1, {-1, std::numeric_limits<int>::max()}),
       config_(&UsableWheel) {}
 
 const WheelOfFortuneConfig* WheelOfFortuneData::Config() const {
@@ -65,7 +60,7 @@ const WheelOfFortuneConfig* WheelOfFortuneData::Config() const {
 }
 
 bool WheelOfFortuneData::IsUnlocked() const {
-    return Config() && SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) >=
+    return Config() && GameData::Inst().GetCurrentLevelNumber() >=
                            ZarnKitConfigWrapper::GameConfig()->wheelOfFortuneFromLevel;
 }
 
@@ -86,15 +81,14 @@ std::string WheelOfFortuneData::BallsKey(int sector) {
 }
 
 int WheelOfFortuneData::UsedBalls(int sector) {
-    return engine::PlayerPrefs::GetInt(BallsKey(sector), 0);
+    return engine::PlayerPrefs::GetInt(BallsKey(sector), 0, engine::kNonNegativeInt);
 }
 
 int WheelOfFortuneData::GetBallsCount(int sector) const {
     if (sector < 0 || sector >= SectorsCount()) {
         return 0;
     }
-    const int balls = Config()->sectors[static_cast<std::size_t>(sector)].balls;
-    return std::max(0, SaturatingSub(balls, UsedBalls(sector)));
+    return Config()->sectors[static_cast<std::size_t>(sector)].BallsLeft(UsedBalls(sector));
 }
 
 bool WheelOfFortuneData::HasAnyBall() const {

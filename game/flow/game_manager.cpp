@@ -1,6 +1,7 @@
 #include "game/flow/game_manager.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -30,6 +31,7 @@
 #include "game/level_ui/winstreak_rocket_group.h"
 #include "game/level_ui/winstreak_widget.h"
 #include "game/levels/level_info_parser.h"
+#include "game/levels/level_producer.h"
 #include "game/meta/challenge_event_panel.h"
 #include "game/meta/lives_data_updater.h"
 #include "game/online/cloud_save_manager.h"
@@ -145,13 +147,53 @@ void GameManager::OnDestroy() {
     }
 }
 
+LevelProducer GameManager::Producer() {
+    return LevelProducer(
+        LevelProducerSources::From(engine().resources(), Config(), GameData::Inst().GetCurrentLevelIndex()));
+}
+
 LevelInfo GameManager::ResolveLevelInfo() {
     if (debugLevel) {
         sessionData_->LevelName = debugLevelName;
-        return LevelInfoParser::ParseLevelInfo({debugLevelName, *debugLevel}, 1);
+        const LevelDesc level{debugLevelName, *debugLevel};
+        if (debugLevelIsInfinite) {
+            return Producer().CreateInfiniteLevelAndSetupLevelName(debugLevelInfiniteComplexity,
+                                                                   LevelFlag::None, debugLevelInfiniteIndex,
+                                                                   debugLevelInfiniteCycleIndex, level);
+        }
+        return LevelInfoParser::ParseLevelInfo(level, 1);
+    }
+    if (debugLevelsConfig && dynamic_cast<const GameModeControllerNormal*>(gameMode_.get()) != nullptr) {
+        if (std::optional<LevelInfo> level = ResolveDebugListLevel(*debugLevelsConfig)) {
+            return std::move(*level);
+        }
     }
     std::string name;
     LevelInfo level = gameMode_->GetLevel(name);
+    sessionData_->LevelName = name;
+    return level;
+}
+
+std::optional<LevelInfo> GameManager::ResolveDebugListLevel(const LevelsConfigScriptable& list) {
+    ZarnKitConfigWrapper::OverrideLevelDefaults(list.rocketOnStartChanceDefault,
+                                                list.rocketOnTileChanceDefault, list.tutorSteps);
+    const int index = GameData::Inst().GetCurrentLevelIndex();
+    const auto count = static_cast<int>(list.levels.size());
+    const InfiniteLevelsAsset& endless = list.infiniteLevels;
+    const LevelProducer producer = Producer();
+    std::string name;
+    std::optional<LevelInfo> level;
+    if (index >= count && !endless.levels.empty()) {
+        const int e = index - count;
+        level = producer.CreateInfiniteLevelAndSetupLevelName(
+            e, name, endless.levels[static_cast<std::size_t>(e) % endless.levels.size()],
+            endless.complexities, endless.cycledComplexities);
+    } else if (count > 0) {
+        level = producer.LoadLevelInfo(list.levels[static_cast<std::size_t>(index % count)], 1, name);
+    } else {
+        engine::Debug::LogError("The debug level list has no levels; the mode's level is played");
+        return std::nullopt;
+    }
     sessionData_->LevelName = name;
     return level;
 }
@@ -165,9 +207,10 @@ void GameManager::Start() {
     sessionData_ = std::make_shared<SessionData>();
     const ZarnKitGameConfig config = Config();
     holder->Init(
-        *this, BoardSettings::From(
-                   LoadDesignerSettings<GameSettingsScriptable>(GameSettingsScriptable::Resource),
-                   LoadDesignerSettings<MergeSettingsScriptable>(MergeSettingsScriptable::Resource), config));
+        engine::Handle<ILevelFlow>(this, *this),
+        BoardSettings::From(LoadDesignerSettings<GameSettingsScriptable>(GameSettingsScriptable::Resource),
+                            LoadDesignerSettings<MergeSettingsScriptable>(MergeSettingsScriptable::Resource),
+                            config));
     levelInfo_ = ResolveLevelInfo();
     sessionData_->LevelNumber = gameMode_->GetLevelNumber();
     gameMode_->TryAdaptLevelInfo(levelInfo_);
@@ -202,7 +245,12 @@ void GameManager::Start() {
     }
     // Collected parts fly to their counter in the targets strip.
     holder->GetBoardController().SetTargetPointFinder(
-        [this](int colorId) { return TargetCounterPoint(colorId); });
+        [self = engine::Handle<GameManager>(this)](int colorId) -> std::optional<engine::Vector2> {
+            if (GameManager* manager = self.Get()) {
+                return manager->TargetCounterPoint(colorId);
+            }
+            return std::nullopt;
+        });
     // The streak badge sends the streak's rockets off; without one the held turn would never end.
     if (rockets != nullptr && rockets->IsStreakLaunchPending() &&
         (ui == nullptr || ui->GetGamePanel() == nullptr ||
@@ -244,12 +292,13 @@ std::optional<engine::Vector2> GameManager::TargetCounterPoint(int colorId) {
         return std::nullopt;
     }
     const engine::ui::RectTransform* icon = nullptr;
-    for (const int id : {colorId, BlompEntity::MultiColorId}) {
-        for (const auto& view : widget->Targets()) {
-            if (icon == nullptr && view.colorId == id) {
-                icon = view.icon.Get();
-            }
-        }
+    try {
+        icon = widget->ObtainTargetPartFlightTarget(colorId).icon.Get();
+    } catch (const std::out_of_range& error) {
+        // A strip out of step with the level's targets: the part goes without its flight, and
+        // the turn it belongs to goes on.
+        engine::Debug::LogException(error);
+        return std::nullopt;
     }
     if (icon == nullptr) {
         return std::nullopt;
@@ -383,9 +432,11 @@ void GameManager::ProcessLevelTransition() {
 
 void GameManager::FadeAndReload(float delay, float duration, const std::string& placement,
                                 bool preventIfRateUs) {
-    auto reload = [this, placement, preventIfRateUs] {
-        AdsService::ShowInterstitial(placement, nullptr, preventIfRateUs);
-        ReloadLevel();
+    auto reload = [self = engine::Handle<GameManager>(this), placement, preventIfRateUs] {
+        if (GameManager* manager = self.Get()) {
+            AdsService::ShowInterstitial(placement, nullptr, preventIfRateUs);
+            manager->ReloadLevel();
+        }
     };
     if (FadeManager* fade = FadeManager::Current()) {
         fade->FadeToBlack(delay, duration, std::move(reload));
@@ -394,8 +445,12 @@ void GameManager::FadeAndReload(float delay, float duration, const std::string& 
     }
 }
 
-void GameManager::SwitchToLobby(float delay, std::function<void()> beforeLobby) {
-    auto go = [hook = std::move(beforeLobby)]() mutable {
+void GameManager::SwitchToLobby(float delay, std::function<void()> beforeLobby,
+                                std::function<void()> whenDue) {
+    auto go = [hook = std::move(beforeLobby), due = std::move(whenDue)]() mutable {
+        if (due) {
+            due();
+        }
         if (FadeManager* fade = FadeManager::Current()) {
             fade->SwitchToScene(SceneType::Lobby, std::move(hook));
         } else {
@@ -571,7 +626,7 @@ int GameManager::ShuffleBoosterSeed() const {
 }
 
 int GameManager::PlayerLevelNumber() const {
-    return GameData::Inst().GetCurrentLevelIndex() + 1;
+    return GameData::Inst().GetCurrentLevelNumber();
 }
 
 bool GameManager::WinStreakEnabled() const {

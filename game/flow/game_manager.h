@@ -15,7 +15,9 @@
 #include "game/flow/session_data.h"
 #include "game/levels/difficulty_adaptation.h"
 #include "game/levels/level_info.h"
+#include "game/levels/level_producer.h"
 #include "game/state/currency_data.h"
+#include "game/state/designer_settings.h"
 #include "game/state/neighbours.h"
 
 namespace game {
@@ -52,9 +54,19 @@ class GameManager final : public engine::GameBehaviour,
     GameManager();
     ~GameManager() override;
 
-    // Designer overrides: when set, this level text is played in place of the mode's level.
+    // Designer overrides, the first that is set wins: this level text is played in place of the
+    // mode's level, as an endless level of the given complexity, index and cycle when
+    // debugLevelIsInfinite; or, in the campaign, the level at the player's index in a local list.
     std::optional<std::string> debugLevel;
     std::string debugLevelName = "Debug";
+    bool debugLevelIsInfinite = false;
+    float debugLevelInfiniteComplexity = 0;
+    int debugLevelInfiniteIndex = 0;
+    int debugLevelInfiniteCycleIndex = 0;
+    std::optional<LevelsConfigScriptable> debugLevelsConfig;
+    [[nodiscard]] const std::optional<LevelsConfigScriptable>& GetDebugLevels() const {
+        return debugLevelsConfig;
+    }
     // The designers' skills, one per skill level, lowest first; read from their settings asset
     // at creation, replaceable before the scene starts.
     std::vector<std::unique_ptr<Skill>> selectedSkillLevels;
@@ -125,9 +137,10 @@ class GameManager final : public engine::GameBehaviour,
 
     // What the modes' restart steps ask of the scene: a fade to black, then the interstitial
     // for `placement` and a reload; or, `delay` later, a switch to the lobby with `beforeLobby`
-    // run just before the lobby shows. Once per level, like every transition.
+    // run just before the lobby shows (and `whenDue` as the delay ends). Once per level, like
+    // every transition.
     void FadeAndReload(float delay, float duration, const std::string& placement, bool preventIfRateUs);
-    void SwitchToLobby(float delay, std::function<void()> beforeLobby);
+    void SwitchToLobby(float delay, std::function<void()> beforeLobby, std::function<void()> whenDue = {});
 
     // The skill of the player's skill level, the last one beyond the list; none without skills.
     [[nodiscard]] Skill* GetSelectedSkill() const;
@@ -158,6 +171,9 @@ class GameManager final : public engine::GameBehaviour,
 
   private:
     LevelInfo ResolveLevelInfo();
+    [[nodiscard]] LevelProducer Producer();
+    // The campaign level of the local debug list; none when the list has no level for it.
+    std::optional<LevelInfo> ResolveDebugListLevel(const LevelsConfigScriptable& list);
     void PrepareCamera();
     [[nodiscard]] CameraControllerBase* CameraFit() const;
     // The board point of the targets strip's counter of a colour (or the any-colour one).

@@ -291,7 +291,7 @@ void GameModeControllerChallenge::LevelFailed(bool /*isRestartSource*/, bool /*i
                                                   std::to_string(GetLevelNumber()));
     AnimateBoardFail();
     if (GameManager* manager = GameManager::Instance()) {
-        manager->SwitchToLobby(kRestartDelay, [] { ChallengeEventPanel::ForcePanelInLobby = true; });
+        manager->SwitchToLobby(kRestartDelay, nullptr, [] { ChallengeEventPanel::ForcePanelInLobby = true; });
     }
 }
 

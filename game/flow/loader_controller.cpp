@@ -25,13 +25,16 @@ namespace game {
 
 namespace {
 
-// One start-up step that must not keep the game from opening.
+// One start-up step that must not keep the game from opening: whatever it throws is logged and
+// the boot goes on without it.
 template <class F>
 void Guarded(const char* step, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string(step) + " failed at start-up: " + e.what());
+    } catch (...) {
+        engine::Debug::LogError(std::string(step) + " failed at start-up");
     }
 }
 
@@ -84,16 +87,24 @@ engine::Routine LoaderController::Load() {
         engine::Debug::LogError("The service kit's start-up failed; the game goes on offline");
     }
     UpdateProgress(1);
-    if (kit::ZarnKit::Initialized() && ZarnKitConfigWrapper::GameConfig()->cloudSaveEnabled) {
-        auto wait = std::make_shared<CloudSaveStartupWait>();
-        wait->Begin();
-        co_await WaitAtMost([wait] { return wait->IsOver(); }, CloudWaitLimitSeconds, "The cloud sign-in",
-                            {});
+    std::shared_ptr<CloudSaveStartupWait> cloudWait;
+    Guarded("The cloud sign-in", [&cloudWait] {
+        if (kit::ZarnKit::Initialized() && ZarnKitConfigWrapper::GameConfig()->cloudSaveEnabled) {
+            cloudWait = std::make_shared<CloudSaveStartupWait>();
+            cloudWait->Begin();
+        }
+    });
+    if (cloudWait) {
+        co_await WaitAtMost([cloudWait] { return cloudWait->IsOver(); }, CloudWaitLimitSeconds,
+                            "The cloud sign-in", {});
     }
     StartGameServices();
-    const auto config = ZarnKitConfigWrapper::GameConfig();
-    const bool lobby =
-        SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) >= config->lobbyUnlockedFromLevel;
+    // Without the player's data (it failed to build) the level scene is the safer first scene.
+    bool lobby = false;
+    Guarded("The first scene's choice", [&lobby] {
+        lobby = GameData::Inst().GetCurrentLevelNumber() >=
+                ZarnKitConfigWrapper::GameConfig()->lobbyUnlockedFromLevel;
+    });
     done_ = true;
     engine().LoadScene(static_cast<int>(lobby ? SceneType::Lobby : SceneType::Game));
 }

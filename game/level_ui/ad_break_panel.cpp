@@ -22,7 +22,7 @@ void AdBreakPanel::Init() {
     if (content) {
         content->gameObject().SetActive(false);
     }
-    if (start >= 0 && data.GetCurrentLevelIndex() + 1 >= start && !data.IsNoAdsPurchased()) {
+    if (start >= 0 && data.GetCurrentLevelNumber() >= start && !data.IsNoAdsPurchased()) {
         timeToBreak_ = static_cast<float>(ads.adBreakDelayAfterLevelStart);
         initialized_ = true;
         SetEnabled(true);

@@ -9,6 +9,10 @@
 
 namespace game {
 
+void BoosterButtonLockedView::ShowHint() {
+    engine::Debug::LogError("Locked");
+}
+
 void BoosterButtonActiveView::RefreshState() {
     const int amount = boosterData_ != nullptr ? boosterData_->GetAmount() : 0;
     if (engine::GameObject* empty = emptyGroup.Get()) {
@@ -27,7 +31,7 @@ bool BoosterButton::IsBoosterUnlocked() const {
         return false;
     }
     const auto config = ZarnKitConfigWrapper::GameConfig();
-    const int level = GameData::Inst().GetCurrentLevelIndex() + 1;
+    const int level = GameData::Inst().GetCurrentLevelNumber();
     switch (boosterData_->GetBoosterType()) {
         case BoosterType::Hammer:
             return level >= config->hammerUnlockLevel;

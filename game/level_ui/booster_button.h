@@ -28,6 +28,20 @@ class BoosterButtonActiveView final : public engine::GameBehaviour {
     BoosterData* boosterData_ = nullptr;
 };
 
+// The face of a booster that is still locked. The bar shows locked boosters on their button
+// instead; this face is for layouts that want one of their own.
+class BoosterButtonLockedView final : public engine::GameBehaviour {
+  public:
+    void Init(BoosterData& data) { boosterData_ = &data; }
+    void SetActive(bool active) { gameObject().SetActive(active); }
+    // Logs "Locked" as an error: no hint is drawn for a locked face.
+    void ShowHint();
+    [[nodiscard]] BoosterData* Data() const { return boosterData_; }
+
+  private:
+    BoosterData* boosterData_ = nullptr;
+};
+
 // One booster button of the bar. A locked booster's button only clicks.
 class BoosterButton final : public engine::GameBehaviour {
   public:

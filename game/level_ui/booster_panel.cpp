@@ -50,7 +50,7 @@ void BoosterPanel::Init() {
         return;
     }
     const auto config = ZarnKitConfigWrapper::GameConfig();
-    const int level = GameData::Inst().GetCurrentLevelIndex() + 1;
+    const int level = GameData::Inst().GetCurrentLevelNumber();
     hammerTutorMode_ = config->hammerUnlockLevel == level;
     shuffleTutorMode_ = !hammerTutorMode_ && config->shuffleUnlockLevel == level;
     BoostersData& boosters = GameData::Inst().GetBoostersData();
@@ -202,7 +202,7 @@ void BoosterPanel::ProcessActiveBoosterClick(BoosterData& boosterData) {
             throw std::out_of_range("Unknown booster type " + BoosterTypeName(type));
     }
     if (activeBoosterController_ != nullptr) {
-        activeBoosterController_->Activate(*this);
+        activeBoosterController_->Activate(this);
     }
     hammerTutorMode_ = false;
     shuffleTutorMode_ = false;

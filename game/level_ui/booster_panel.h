@@ -30,7 +30,8 @@ class BoosterControllerContext {
 // A booster's targeting control, handed the bar when its booster is activated.
 class BoosterUiController {
   public:
-    virtual void Activate(BoosterControllerContext& ctx) = 0;
+    // The bar, by a handle: it and the control are objects of their own.
+    virtual void Activate(engine::Handle<BoosterControllerContext> ctx) = 0;
 
   protected:
     ~BoosterUiController() = default;

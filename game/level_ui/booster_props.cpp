@@ -70,25 +70,28 @@ void HammerBoosterEntity::Appear() {
     tw::DOScale(transform(), 1.0f, AppearDuration).SetEase(tw::Ease::OutBack);
 }
 
-void HammerBoosterEntity::Animate(CellEntity& targetCell, std::function<void(CellEntity&)> targetReached) {
+void HammerBoosterEntity::Animate(GridPos targetCell, std::function<void(CellEntity&)> targetReached) {
     striking_ = true;
     engine::Transform& self = transform();
     tw::DOKill(self);
     self.SetLocalScale({1, 1, 1});
     GameManager* manager = GameManager::Instance();
     const BoardEntity* board = manager != nullptr ? manager->GetBoard() : nullptr;
-    const Vector3 cell = board != nullptr ? board->CellWorldPos(targetCell.GetPosition()) : Vector3{};
+    const Vector3 cell = board != nullptr ? board->CellWorldPos(targetCell) : Vector3{};
     const Vector2 at = BoardPointOnScreen(cell);
     // The head lands on the cell: the hammer hangs up and right of where it strikes.
     const Vector3 hold{at.x + kHammerSize * 0.3f, at.y + kHammerSize * 0.45f, 0};
-    CellEntity* target = &targetCell;
     engine::Handle<HammerBoosterEntity> handle(this);
     tw::MakeSequence()
         .Append(tw::DOMove(self, hold, FlightDuration).SetEase(tw::Ease::OutSine))
         .Join(tw::DOLocalRotate(self, {0, 0, 35}, FlightDuration).SetEase(tw::Ease::OutSine))
         .Append(tw::DOLocalRotate(self, {0, 0, -20}, SwingDuration).SetEase(tw::Ease::InBack))
-        .AppendCallback([target, reached = std::move(targetReached)] {
-            if (reached) {
+        .AppendCallback([targetCell, reached = std::move(targetReached)] {
+            // The cell is looked up as the head lands: the board is another object's.
+            GameManager* current = GameManager::Instance();
+            BoardEntity* landed = current != nullptr ? current->GetBoard() : nullptr;
+            CellEntity* target = landed != nullptr ? landed->TryGetCell(targetCell) : nullptr;
+            if (reached && target != nullptr) {
                 reached(*target);
             }
         })

@@ -5,6 +5,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "game/board/grid_position.h"
 
 namespace engine {
 class Transform;
@@ -32,9 +33,9 @@ class HammerBoosterEntity final : public engine::GameBehaviour {
     static HammerBoosterEntity& Create(engine::Transform& parent);
 
     void Appear();
-    // Flies to the cell and strikes: `targetReached` gets the cell at the impact; then the hammer
-    // shrinks away and is destroyed.
-    void Animate(CellEntity& targetCell, std::function<void(CellEntity&)> targetReached);
+    // Flies to the cell and strikes: `targetReached` gets the cell at the impact, when the level's
+    // board still has it; then the hammer shrinks away and is destroyed.
+    void Animate(GridPos targetCell, std::function<void(CellEntity&)> targetReached);
     void Disappear();
 
     [[nodiscard]] bool IsStriking() const { return striking_; }

@@ -27,6 +27,13 @@ BoardController* TheBoard() {
     return manager != nullptr ? manager->Board() : nullptr;
 }
 
+// The tile on the level board's cell, if any.
+TileEntity* TileAt(GridPos at) {
+    BoardController* board = TheBoard();
+    CellEntity* cell = board != nullptr ? board->GetBoard().TryGetCell(at) : nullptr;
+    return cell != nullptr ? cell->GetState().GetTile() : nullptr;
+}
+
 // Opens a hint panel: it grows in after a short pause.
 void ShowHud(ui::RectTransform& hud) {
     hud.gameObject().SetActive(true);
@@ -98,8 +105,8 @@ void HammerBoosterUiController::ShowTutor(bool show) {
     }
 }
 
-void HammerBoosterUiController::Activate(BoosterControllerContext& ctx) {
-    ctx_ = &ctx;
+void HammerBoosterUiController::Activate(engine::Handle<BoosterControllerContext> ctx) {
+    ctx_ = std::move(ctx);
     engine::SetActive(clickHandler, true);
     if (ui::RectTransform* hud = boosterHud.Get()) {
         ShowHud(*hud);
@@ -143,23 +150,23 @@ engine::Routine HammerBoosterUiController::AnimateClearCandidates() {
     if (board == nullptr) {
         co_return;
     }
-    std::vector<CellEntity*> remaining;
+    std::vector<GridPos> remaining;
     for (const auto& row : board->GetBoard().GetCells()) {
         for (const auto& cell : row) {
             if (cell->GetState().IsFilled()) {
-                remaining.push_back(cell.get());
+                remaining.push_back(cell->GetPosition());
             }
         }
     }
     while (!remaining.empty() && run == highlightRun_) {
         const auto pick =
             static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(remaining.size())));
-        CellEntity* cell = remaining[pick];
+        const GridPos at = remaining[pick];
         remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(pick));
-        if (TileEntity* tile = cell->GetState().GetTile()) {
+        if (TileEntity* tile = TileAt(at)) {
             tile->AnimateCandidatesForClear();
         }
-        animatedCells_.push_back(cell);
+        animatedCells_.push_back(at);
         co_await engine::WaitForSeconds(HighlightStep);
     }
 }
@@ -193,12 +200,17 @@ void HammerBoosterUiController::HandleClick(ui::PointerEventData& eventData) {
             return;
         }
         ctx_->OnBoosterUsed();
-        hammer_->Animate(*target, [this](CellEntity& cell) { OnBombReachedTarget(cell); });
+        hammer_->Animate(target->GetPosition(),
+                         [self = engine::Handle<HammerBoosterUiController>(this)](CellEntity& cell) {
+                             if (HammerBoosterUiController* controller = self.Get()) {
+                                 controller->OnBombReachedTarget(cell);
+                             }
+                         });
     }
     ++highlightRun_;
-    for (CellEntity* cell : animatedCells_) {
-        if (TileEntity* tile = cell->GetState().GetTile()) {
-            tile->ResetAnimateCandidatesForClear(cell == target);
+    for (const GridPos at : animatedCells_) {
+        if (TileEntity* tile = TileAt(at)) {
+            tile->ResetAnimateCandidatesForClear(target != nullptr && at == target->GetPosition());
         }
     }
     animatedCells_.clear();

@@ -38,25 +38,26 @@ class HammerBoosterUiController final : public engine::GameBehaviour, public Boo
 
     void Init(bool tutorMode);
     void ShowTutor(bool show);
-    void Activate(BoosterControllerContext& ctx) override;
+    void Activate(engine::Handle<BoosterControllerContext> ctx) override;
 
     [[nodiscard]] bool IsTutorMode() const { return isTutorMode_; }
     [[nodiscard]] GridPos TutorCellPosition() const { return tutorCellPosition_; }
     [[nodiscard]] bool IsActive() const { return ctx_ != nullptr && hammer_.Get() != nullptr; }
-    [[nodiscard]] const std::vector<CellEntity*>& AnimatedCells() const { return animatedCells_; }
+    [[nodiscard]] const std::vector<GridPos>& AnimatedCells() const { return animatedCells_; }
 
   private:
     void HandleClick(engine::ui::PointerEventData& eventData);
     void OnBombReachedTarget(CellEntity& cell);
     engine::Routine AnimateClearCandidates();
 
-    BoosterControllerContext* ctx_ = nullptr;
+    engine::Handle<BoosterControllerContext> ctx_;
     engine::Handle<HammerBoosterEntity> hammer_;
     bool isTutorMode_ = false;
     GridPos tutorCellPosition_{};
     engine::tween::Sequence titleScaleSeq_;
     int highlightRun_ = 0;
-    std::vector<CellEntity*> animatedCells_;
+    // By position: the cells are the board's, looked up again whenever they are needed.
+    std::vector<GridPos> animatedCells_;
 };
 
 }  // namespace game

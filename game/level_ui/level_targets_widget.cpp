@@ -1,6 +1,7 @@
 #include "game/level_ui/level_targets_widget.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "engine/engine.h"
@@ -72,6 +73,17 @@ LevelTargetsWidget::LevelTargetView& LevelTargetsWidget::AddView(int colorId, in
     }
     targets_.push_back(view);
     return targets_.back();
+}
+
+const LevelTargetsWidget::LevelTargetView& LevelTargetsWidget::ObtainTargetPartFlightTarget(int id) const {
+    for (const int colorId : {id, BlompEntity::MultiColorId}) {
+        const auto view = std::find_if(targets_.begin(), targets_.end(),
+                                       [colorId](const LevelTargetView& v) { return v.colorId == colorId; });
+        if (view != targets_.end()) {
+            return *view;
+        }
+    }
+    throw std::out_of_range("No target for id: " + std::to_string(id));
 }
 
 void LevelTargetsWidget::Init(const LevelInfo& levelInfo, bool emptyFieldWinCondition) {

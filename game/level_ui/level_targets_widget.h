@@ -47,6 +47,10 @@ class LevelTargetsWidget final : public engine::GameBehaviour {
     // Moves under `newParent` keeping its place on screen, then settles at its middle, a little larger.
     void AnimateOnWin(engine::Transform& newParent);
 
+    // The counter a collected part of colour `id` flies to: its own, else the any-colour one.
+    // Throws std::out_of_range "No target for id: " + id when the strip has neither.
+    [[nodiscard]] const LevelTargetView& ObtainTargetPartFlightTarget(int id) const;
+
     [[nodiscard]] const std::vector<LevelTargetView>& Targets() const { return targets_; }
     [[nodiscard]] const LevelTargetView* FrozenBlockTarget() const { return frozen_ ? &*frozen_ : nullptr; }
 

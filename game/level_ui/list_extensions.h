@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "engine/random.h"
@@ -58,6 +59,31 @@ class ListExtensions {
         for (int i = std::max(lockedElementsAtStart, 0); i < count; ++i) {
             const int j = draw(i, count);
             std::iter_swap(list.begin() + i, list.begin() + j);
+        }
+    }
+};
+
+// Runs an action on every element of an array in order, given the element, or the element and
+// its index; an empty action (a null function) does nothing.
+class ArrayExtensions {
+  public:
+    ArrayExtensions() = delete;
+
+    template <class Array, class Action>
+    static void For(Array& array, Action&& action) {
+        if constexpr (std::is_constructible_v<bool, Action&>) {
+            if (!static_cast<bool>(action)) {
+                return;
+            }
+        }
+        int index = 0;
+        for (auto& element : array) {
+            if constexpr (std::is_invocable_v<Action&, decltype(element), int>) {
+                action(element, index);
+            } else {
+                action(element);
+            }
+            ++index;
         }
     }
 };

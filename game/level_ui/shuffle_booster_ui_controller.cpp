@@ -48,8 +48,8 @@ void ShuffleBoosterUiController::ShowTutor(bool show) {
     }
 }
 
-void ShuffleBoosterUiController::Activate(BoosterControllerContext& ctx) {
-    ctx_ = &ctx;
+void ShuffleBoosterUiController::Activate(engine::Handle<BoosterControllerContext> ctx) {
+    ctx_ = std::move(ctx);
     used_ = false;
     engine::SetActive(cancelClickHandler, true);
     if (ui::RectTransform* hud = boosterHud.Get()) {

@@ -26,7 +26,7 @@ class ShuffleBoosterUiController final : public engine::GameBehaviour, public Bo
 
     void Init(bool tutorMode);
     void ShowTutor(bool show);
-    void Activate(BoosterControllerContext& ctx) override;
+    void Activate(engine::Handle<BoosterControllerContext> ctx) override;
 
     [[nodiscard]] bool IsTutorMode() const { return isTutorMode_; }
     [[nodiscard]] bool IsActive() const { return ctx_ != nullptr && shuffle_.Get() != nullptr; }
@@ -36,7 +36,7 @@ class ShuffleBoosterUiController final : public engine::GameBehaviour, public Bo
     void HandleCancelClick();
     void DisableClickHandlers();
 
-    BoosterControllerContext* ctx_ = nullptr;
+    engine::Handle<BoosterControllerContext> ctx_;
     engine::Handle<ShuffleBoosterEntity> shuffle_;
     bool isTutorMode_ = false;
     bool used_ = false;  // the use of this activation has been taken

@@ -60,7 +60,7 @@ void SkillHammer::Activate() {
         *candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
     HammerBoosterEntity& hammer = HammerBoosterEntity::Create(*ui->propsRoot.Get());
     hammer.Appear();
-    hammer.Animate(target, [](CellEntity& cell) {
+    hammer.Animate(target.GetPosition(), [](CellEntity& cell) {
         BoardController* b = TheBoard();
         if (b == nullptr) {
             return;

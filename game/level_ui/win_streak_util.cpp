@@ -22,7 +22,7 @@ bool WinStreakUtil::IsWinStreakEnabled() {
 }
 
 bool WinStreakUtil::IsWinStreakUnlocked() {
-    return IsWinStreakEnabled() && SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) >=
+    return IsWinStreakEnabled() && GameData::Inst().GetCurrentLevelNumber() >=
                                        ZarnKitConfigWrapper::GameConfig()->winstreakUnlockLevel;
 }
 

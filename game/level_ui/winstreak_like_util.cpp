@@ -57,7 +57,7 @@ void WinstreakLikeUtil::LooseWinstreakLikeIfNeeded(bool /*isSessionStart*/) {
         if (streak >= 1) {
             CustomAnalyticsWrapper::Analytics().SendEvent(
                 CustomAnalytics::EventWinStreakLost,
-                fmt::format("{}_{}", SaturatingAdd(data.GetCurrentLevelIndex(), 1), streak));
+                fmt::format("{}_{}", data.GetCurrentLevelNumber(), streak));
         }
     }
     data.GetSkillsData().ResetSkillLevel();

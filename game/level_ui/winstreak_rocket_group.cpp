@@ -193,10 +193,12 @@ engine::Routine WinstreakRocketGroup::StreakLaunchCo() {
         rockets[static_cast<std::size_t>(i)]->SetFlightState({TakeOffOffset(first, i, count), kRise, 0});
         PopWidgets(true);
         co_await engine::WaitForSeconds(kLaunchStep);
-    }
-    board = Board();
-    if (board == nullptr) {
-        co_return;
+        // The board owns the rockets: they are reached only while it stands.
+        board = Board();
+        if (board == nullptr) {
+            rocketEntities_.clear();
+            co_return;
+        }
     }
     streakTurnOpen_ = false;
     // Once the turn runs the board may let them go: nothing here refers to them any more.

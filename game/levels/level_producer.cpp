@@ -168,11 +168,24 @@ LevelInfo LevelProducer::CreateInfiniteLevelAndSetupLevelName(float levelComplex
                               levelName);
 }
 
+LevelInfo LevelProducer::CreateInfiniteLevelAndSetupLevelName(float levelComplexity, LevelFlag levelFlag,
+                                                              int infiniteLevelIndex, int cycleIndex,
+                                                              const LevelDesc& level) const {
+    return MakeInfinite(LevelInfoParser::ParseLevelInfo(level, levelComplexity, sources_.parseSettings),
+                        levelComplexity, levelFlag, infiniteLevelIndex, cycleIndex, level.name);
+}
+
 LevelInfo LevelProducer::BuildInfiniteLevel(float levelComplexity, LevelFlag levelFlag,
                                             int infiniteLevelIndex, int cycleIndex,
                                             const std::string& levelRes, std::string& levelName) const {
+    return MakeInfinite(LoadLevelInfo(levelRes, levelComplexity, levelName), levelComplexity, levelFlag,
+                        infiniteLevelIndex, cycleIndex, levelRes);
+}
+
+LevelInfo LevelProducer::MakeInfinite(LevelInfo info, float levelComplexity, LevelFlag levelFlag,
+                                      int infiniteLevelIndex, int cycleIndex,
+                                      const std::string& levelRes) const {
     engine::Debug::Log(fmt::format("{} - complexity", levelComplexity));
-    LevelInfo info = LoadLevelInfo(levelRes, levelComplexity, levelName);
     info.Flag = levelFlag;
     if (levelFlag == LevelFlag::Hard && levelComplexity >= 0.9f && info.MaxColors > 6) {
         info.Flag = LevelFlag::SuperHard;

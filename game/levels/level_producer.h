@@ -44,6 +44,11 @@ class LevelProducer {
     LevelInfo CreateInfiniteLevelAndSetupLevelName(float levelComplexity, LevelFlag levelFlag,
                                                    int infiniteLevelIndex, int cycleIndex,
                                                    const std::string& levelRes) const;
+    // The same for a level given as its text (a designer's debug level). Throws LevelParseError
+    // for a text that does not parse.
+    LevelInfo CreateInfiniteLevelAndSetupLevelName(float levelComplexity, LevelFlag levelFlag,
+                                                   int infiniteLevelIndex, int cycleIndex,
+                                                   const LevelDesc& level) const;
 
     // The endless cycle index of relative index r: each interval adds one, and past the last the
     // last interval repeats.
@@ -65,6 +70,9 @@ class LevelProducer {
   private:
     LevelInfo BuildInfiniteLevel(float levelComplexity, LevelFlag levelFlag, int infiniteLevelIndex,
                                  int cycleIndex, const std::string& levelRes, std::string& levelName) const;
+    // The endless changes to a loaded level: flag, recoloured and grown targets, shifted seeds.
+    LevelInfo MakeInfinite(LevelInfo info, float levelComplexity, LevelFlag levelFlag, int infiniteLevelIndex,
+                           int cycleIndex, const std::string& levelRes) const;
 
     LevelProducerSources sources_;
 };

@@ -16,7 +16,7 @@ namespace game {
 
 bool BoosterPackOfferPlank::IsOfferPacksUnlocked() {
     const auto config = ZarnKitConfigWrapper::GameConfig();
-    const int level = SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1);
+    const int level = GameData::Inst().GetCurrentLevelNumber();
     return level >= config->hammerUnlockLevel || level >= config->shuffleUnlockLevel;
 }
 

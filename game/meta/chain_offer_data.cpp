@@ -1,5 +1,7 @@
 #include "game/meta/chain_offer_data.h"
 
+#include <limits>
+
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/rounding.h"
@@ -36,8 +38,8 @@ std::string ToString(ChainOfferStatus status) {
 
 ChainOfferData::ChainOfferData()
     : shownTime_(KeyShownTime, prefs::kNeverDate),
-      claimed_(KeyClaimed, 0),
-      variant_(KeyVariant, -1),
+      claimed_(KeyClaimed, 0, engine::kNonNegativeInt),
+      variant_(KeyVariant, -1, {-1, std::numeric_limits<int>::max()}),
       widgetNotification_(KeyWidgetNotification, true),
       lastOpen_(KeyLastOpen, prefs::kNeverDate) {
     const auto variants = static_cast<int>(ZarnKitConfigWrapper::GameConfig()->chainOffer.variants.size());
@@ -46,7 +48,7 @@ ChainOfferData::ChainOfferData()
 }
 
 bool ChainOfferData::IsUnlocked() {
-    const int level = SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1);
+    const int level = GameData::Inst().GetCurrentLevelNumber();
     return level >= ZarnKitConfigWrapper::GameConfig()->chainOfferFromLevel;
 }
 

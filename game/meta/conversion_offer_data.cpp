@@ -53,7 +53,7 @@ engine::TimeSpan ConversionOfferData::GetTimeRemaining() const {
 
 bool ConversionOfferData::OfferShouldBeHidden() const {
     GameData& data = GameData::Inst();
-    const int level = SaturatingAdd(data.GetCurrentLevelIndex(), 1);
+    const int level = data.GetCurrentLevelNumber();
     return level < ZarnKitConfigWrapper::GameConfig()->showConversionOfferAfterLevel || HasPurchased() ||
            data.IsPayer();
 }

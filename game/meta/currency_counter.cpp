@@ -77,6 +77,8 @@ engine::Routine CurrencyCounter::TweenCollect(engine::Handle<engine::ui::RectTra
         co_return;
     }
     float interval = 0;
+    // The routine may be run by another object, which outlives this one.
+    const engine::Handle<CurrencyCounter> self(this);
     for (const int worth : coins) {
         interval += (engine::Random::Range(0.0f, 0.015f) + 0.05f) * durationRate;
         engine::ui::RectTransform& coin = icons::Coin(*source.Get(), kCoinSize);
@@ -86,7 +88,6 @@ engine::Routine CurrencyCounter::TweenCollect(engine::Handle<engine::ui::RectTra
         const float angle = engine::Random::Range(-45.0f, 90.0f) * 3.14159265f / 180;
         const engine::Vector3 spread{kSpread * std::cos(angle), kSpread * std::sin(angle), 0};
         engine::GameObject* copy = &coin.gameObject();
-        engine::Handle<CurrencyCounter> self(this);
         auto sequence = tw::MakeSequence();
         sequence.AppendInterval(interval)
             .Append(tw::DOScale(coin, startScaleRate * 1.3f, 0.3f * durationRate).SetEase(tw::Ease::OutSine))
@@ -109,7 +110,7 @@ engine::Routine CurrencyCounter::TweenCollect(engine::Handle<engine::ui::RectTra
             })
             .SetLink(*copy);
     }
-    co_await engine::WaitUntil([this] { return flying_.empty(); });
+    co_await engine::WaitUntil([self] { return self == nullptr || self->flying_.empty(); });
 }
 
 void CurrencyCounter::Land(const engine::GameObject* coin, int worth) {

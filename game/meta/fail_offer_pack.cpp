@@ -33,7 +33,7 @@ bool FailOfferPack::ShouldShow(int revivePrice) {
         return false;
     }
     const auto config = ZarnKitConfigWrapper::GameConfig();
-    const int level = SaturatingAdd(data.GetCurrentLevelIndex(), 1);
+    const int level = data.GetCurrentLevelNumber();
     if (level < config->failOfferFromLevel) {
         return false;
     }
@@ -47,7 +47,7 @@ void FailOfferPack::Show() {
         price->SetText(look::Bold(StorePriceText(ProductId)));
     }
     GameData& data = GameData::Inst();
-    data.GetIapOffersData().SetLevelFailOfferShown(SaturatingAdd(data.GetCurrentLevelIndex(), 1));
+    data.GetIapOffersData().SetLevelFailOfferShown(data.GetCurrentLevelNumber());
 }
 
 void FailOfferPack::OnBuyClick() {

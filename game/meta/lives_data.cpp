@@ -15,11 +15,13 @@ LivesData::LivesData() : LivesData(ZarnKitConfigWrapper::GameConfig()) {}
 
 LivesData::LivesData(std::shared_ptr<const ZarnKitGameConfig> config)
     : replenishDurationSeconds_(config->liveReplenishDurationSeconds),
-      // A negative remote cap must not become a negative stored stock.
-      livesAmount_(KeyLivesAmount, std::max(config->maxLives, 0)),
+      // A negative remote cap must not become a negative stored stock; a stock beyond both caps
+      // was never granted.
+      livesAmount_(KeyLivesAmount, std::max(config->maxLives, 0),
+                   {0, std::max({config->maxLives, config->maxLivesBattlePass, 0})}),
       lastTimeReplenish_(KeyLastTimeReplenish, AdjustableDateTime::UtcNow() - engine::TimeSpan::FromDays(1)),
       infiniteStartTime_(KeyInfiniteStartTime, engine::DateTime(0, engine::DateTimeKind::Utc)),
-      infiniteDuration_(KeyInfiniteDuration, -1) {
+      infiniteDuration_(KeyInfiniteDuration, -1, InfiniteDurationRange) {
     const engine::DateTime now = AdjustableDateTime::UtcNow();
     if (lastTimeReplenish_.GetValue() > now) {
         lastTimeReplenish_.SetValue(now);
@@ -52,12 +54,12 @@ void LivesData::Decrease() {
     if (HasInfiniteLives()) {
         return;
     }
-    // A loss at 0 (a level restarted without lives) has nothing to take.
-    if (GetAmount() > 0) {
+    {
         prefs::SaveBatch batch;
         if (GetAmount() >= GetMaxLives()) {
             lastTimeReplenish_.SetValue(AdjustableDateTime::UtcNow());
         }
+        // At 0 (a level restarted without lives) the store refuses the -1, with its error.
         Set(GetAmount() - 1);
     }
     RaiseAmountChanged();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 
 #include "engine/date_time.h"
@@ -17,6 +18,8 @@ class LivesData {
     static constexpr const char* KeyLastTimeReplenish = "LivesLastTimeReplenish";
     static constexpr const char* KeyInfiniteStartTime = "LivesInfiniteStartTime";
     static constexpr const char* KeyInfiniteDuration = "LivesInfiniteDuration";
+    // Seconds, -1 for none.
+    static constexpr engine::IntRange InfiniteDurationRange{-1, std::numeric_limits<int>::max()};
 
     // Reads maxLives and the replenish period of the game config; a stored replenish time after
     // now (the device clock went back) is set to now at once.

@@ -5,6 +5,7 @@
 
 #include "game/meta/lives_logic.h"
 #include "game/state/adjustable_date_time.h"
+#include "game/state/saturating.h"
 
 namespace game {
 
@@ -35,7 +36,7 @@ void LivesDataUpdater::UpdateData(LivesData& data) {
     if (amount < max && toNext <= engine::TimeSpan::Zero) {
         const engine::DateTime now = AdjustableDateTime::UtcNow();
         const std::int64_t period = data.GetFullReplenishDuration().Ticks();
-        const int missing = max - amount;
+        const int missing = SaturatingSub(max, amount);
         int due = missing;
         std::int64_t left = 0;  // time from now to the life after those granted
         if (period > 0) {

@@ -65,6 +65,8 @@ void LobbyLevelWidget::ResetForTests() {
 }
 
 LevelFlag LobbyLevelWidget::GetLevelFlag(float& progressToHard, int levelIndex) {
+    // The look-ahead below counts on room above the index.
+    levelIndex = std::clamp(levelIndex, 0, GameData::MaxLevelIndex);
     const LevelFlag own = FlagOf(levelIndex);
     if (own != LevelFlag::None) {
         progressToHard = 1;

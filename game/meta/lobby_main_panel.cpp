@@ -41,8 +41,7 @@ void LobbyMainPanel::Init() {
         });
     }
     if (engine::ui::Text* level = labelLevel.Get()) {
-        level->SetText(
-            look::Bold("LEVEL " + std::to_string(SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1))));
+        level->SetText(look::Bold("LEVEL " + std::to_string(GameData::Inst().GetCurrentLevelNumber())));
     }
     for (std::size_t i = 0; i < static_cast<std::size_t>(LobbyWidgetSlot::ConversionOffer); ++i) {
         if (widgets_[i].init) {

@@ -20,7 +20,7 @@ bool NoAdsButton::ShouldShow(bool alwaysShow) {
         return true;
     }
     const auto config = ZarnKitConfigWrapper::GameConfig();
-    return LevelQualifies(SaturatingAdd(data.GetCurrentLevelIndex(), 1), config->noAdsButtonStartLevel,
+    return LevelQualifies(data.GetCurrentLevelNumber(), config->noAdsButtonStartLevel,
                           config->noAdsButtonLevelInterval);
 }
 

@@ -16,7 +16,7 @@ namespace game {
 
 bool NoadsPackOfferPlank::IsUnlocked() {
     GameData& data = GameData::Inst();
-    const int level = SaturatingAdd(data.GetCurrentLevelIndex(), 1);
+    const int level = data.GetCurrentLevelNumber();
     return !data.IsNoAdsPurchased() && level >= ZarnKitConfigWrapper::GameConfig()->noAdsButtonStartLevel;
 }
 

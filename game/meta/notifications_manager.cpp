@@ -1,6 +1,5 @@
 #include "game/meta/notifications_manager.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -74,7 +73,7 @@ void NotificationsManager::InitInstance(std::function<void()> onSuccess) {
     if (controller_ != nullptr) {
         return;
     }
-    const int levelNumber = GameData::Inst().GetCurrentLevelIndex() + 1;
+    const int levelNumber = GameData::Inst().GetCurrentLevelNumber();
     if (levelNumber < ZarnKitConfigWrapper::GameConfig()->notificationsFromLevel) {
         return;
     }
@@ -171,8 +170,6 @@ void NotificationsManager::ScheduleAll() {
 
 void NotificationsManager::Schedule(const Kind& kind, engine::DateTime fireTime, engine::DateTime now,
                                     bool windowOnly) {
-    // A refill already due fires as soon as it is sent, so that is when the window is asked.
-    fireTime = std::max(fireTime, now);
     if (windowOnly && (fireTime.Hour() < FirstHour || fireTime.Hour() > LastHour)) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "game/meta/shop_view.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -38,6 +39,29 @@ constexpr float kPlankHeight = 270;
 constexpr Vector2 kPriceButton{280, 120};
 constexpr float kCoinSpacing = 22;
 constexpr Vector2 kCoinCell{(kListWidth - 2 * kCoinSpacing) / 3, 400};
+
+// Shares the grid's width among its columns, up to the designed tier width, so a narrow screen
+// gets narrower tiers instead of a line that runs off the sheet; the grid asks for no width of
+// its own.
+class CellsAcrossFitter final : public engine::Behaviour,
+                                public ui::ILayoutElement,
+                                public ui::ILayoutController {
+  public:
+    [[nodiscard]] float minWidth() const override { return 0; }
+    [[nodiscard]] int layoutPriority() const override { return 1; }
+    void SetLayoutHorizontal() override {
+        auto* grid = gameObject().GetComponent<ui::GridLayoutGroup>();
+        const ui::RectTransform* rect = ui::RectOf(*this);
+        if (grid == nullptr || rect == nullptr) {
+            return;
+        }
+        const int columns = std::max(1, grid->constraintCount);
+        const float across =
+            rect->size().x - grid->padding.horizontal() - grid->spacing.x * static_cast<float>(columns - 1);
+        grid->cellSize.x = std::clamp(across / static_cast<float>(columns), 1.0f, kCoinCell.x);
+    }
+    void SetLayoutVertical() override {}
+};
 const engine::Color kSaleRed = look::kDanger;
 const engine::Color kLockedGrey = ui::Rgb(0xA3A7BD);
 
@@ -294,10 +318,12 @@ Shop& BuildShop(engine::Transform& parent) {
     shop.boosterPackOfferPlank = &BuildPackPlank(list, "STARTER OFFER", kListWidth);
     shop.freeCoins = &BuildFreeCoinsItem(list);
 
-    ui::GridLayoutGroup& grid = ui::MakeGrid(list, {kListWidth, kCoinCell.y}, kCoinCell,
-                                             {kCoinSpacing, kCoinSpacing}, 3, "CoinItems");
+    // Five tiers show as three over two, the two in the middle.
+    auto& grid = ui::MakeGrid<ui::BalancedGridLayoutGroup>(list, {kListWidth, kCoinCell.y}, kCoinCell,
+                                                           {kCoinSpacing, kCoinSpacing}, 3, "CoinItems");
     grid.gameObject().AddComponent<ui::ContentSizeFitter>().verticalFit =
         ui::ContentSizeFitter::FitMode::PreferredSize;
+    grid.gameObject().AddComponent<CellsAcrossFitter>();
     shop.coinItemsContainer = ui::RectOf(grid);
     shop.coinItemTemplate = engine::Template(
         "CoinsShopItem", [](engine::Engine& engine, engine::Transform* at) -> engine::GameObject& {

@@ -107,7 +107,7 @@ void CloudSaveConflictPanel::Show(const PendingCloudConflict::Conflict& conflict
         tw::DOScale(close, 1.0f, 0.3f).SetEase(tw::Ease::OutQuad);
     }
     GameData& data = GameData::Inst();
-    const int deviceLevel = data.GetCurrentLevelIndex() + 1;
+    const int deviceLevel = data.GetCurrentLevelNumber();
     const int deviceCoins = data.GetCoins();
     if (localInfo) {
         localInfo->SetText(InfoText(deviceLevel, deviceCoins, data.PreviousSessionStartTime()));

@@ -13,6 +13,7 @@
 #include "game/online/online_seams.h"
 #include "game/online/pending_cloud_conflict.h"
 #include "game/state/game_data.h"
+#include "game/state/saturating.h"
 
 namespace game {
 
@@ -105,11 +106,11 @@ bool CloudSaveManager::DispatchToInstance(std::function<void()> method) {
 }
 
 void CloudSaveManager::Update() {
-    if (loadedKeys_) {
-        const platform::CloudItems keys = std::move(*loadedKeys_);
-        loadedKeys_.reset();
+    if (loaded_) {
+        const CloudSnapshot::Values cloud = std::move(*loaded_);
+        loaded_.reset();
         try {
-            LoadFromKeys(keys);
+            Take(cloud);
             status_ = CloudSaveStatus::Synced;
         } catch (const std::exception& e) {
             Fail(CloudSaveStatus::FailedToConnect, std::string("CloudSave apply error: ") + e.what());
@@ -123,8 +124,21 @@ void CloudSaveManager::Update() {
 }
 
 void CloudSaveManager::LoadFromKeys(const platform::CloudItems& loadedKeys) {
-    if (CloudSnapshot::Apply(loadedKeys)) {
+    Take(CloudSnapshot::Read(loadedKeys));
+}
+
+void CloudSaveManager::Take(const CloudSnapshot::Values& cloud) {
+    if (CloudSnapshot::Apply(cloud)) {
         OnlineSeams::Get().returnToLobby();
+    }
+}
+
+std::optional<CloudSnapshot::Values> CloudSaveManager::ReadOrFail(const platform::CloudItems& items) {
+    try {
+        return CloudSnapshot::Read(items);
+    } catch (const CloudSnapshotError& e) {
+        Fail(CloudSaveStatus::FailedToConnect, std::string("CloudSave apply error: ") + e.what());
+        return std::nullopt;
     }
 }
 
@@ -249,22 +263,12 @@ engine::Routine CloudSaveManager::LoadRoutine(bool firstTime, bool& applied) {
         co_return;
     }
     const platform::CloudItems& items = *loaded;
-    std::optional<engine::DateTime> cloudDate;
-    int cloudLevel = 0;
-    int cloudCoins = 0;
-    std::string problem;
-    try {
-        cloudDate = CloudSnapshot::SaveDate(items);
-        cloudLevel = CloudSnapshot::IntOr(items, CloudSnapshot::KeyLevelIndex, 0);
-        cloudCoins = CloudSnapshot::IntOr(items, CloudSnapshot::KeyCoins, 0);
-    } catch (const std::exception& e) {
-        problem = e.what();
-    }
-    if (!problem.empty()) {
-        Fail(CloudSaveStatus::FailedToConnect, "CloudSave load error" + problem);
+    const auto read = ReadOrFail(items);
+    if (!read) {
         co_return;
     }
-    if (!cloudDate) {
+    const CloudSnapshot::Values& cloud = *read;
+    if (!cloud.saveDate) {
         engine::Debug::Log("No CloudSave found");
         writeLock_.reset();  // the next save creates the snapshot and its lock
         status_ = CloudSaveStatus::Synced;
@@ -272,18 +276,19 @@ engine::Routine CloudSaveManager::LoadRoutine(bool firstTime, bool& applied) {
     }
     writeLock_ = items.at(CloudSnapshot::KeySaveDate).writeLock;
     auto& data = GameData::Inst();
-    engine::Debug::Log(cloudDate->ToString() + " <= " + data.PreviousSessionStartTime().ToString() +
+    engine::Debug::Log(cloud.saveDate->ToString() + " <= " + data.PreviousSessionStartTime().ToString() +
                        " (CloudSave load)");
-    if (cloudLevel < data.GetCurrentLevelIndex() || (firstTime && cloudLevel > 0)) {
+    if (cloud.ConflictsWith(data.GetCurrentLevelIndex(), firstTime)) {
         engine::Debug::Log("CloudSave version conflict");
-        PendingCloudConflict::ShowWhenAvailable(cloudLevel + 1, cloudCoins, *cloudDate);
+        PendingCloudConflict::ShowWhenAvailable(SaturatingAdd(cloud.levelIndex, 1), cloud.coins,
+                                                *cloud.saveDate);
         status_ = CloudSaveStatus::WaitingForConflictResolution;
         co_return;
     }
     engine::Debug::Log("Loading from cloud");
-    loadedKeys_ = items;
+    loaded_ = cloud;
     // The next frame applies it; a failed apply ends the wait too.
-    co_await engine::WaitUntil([this] { return !loadedKeys_.has_value(); });
+    co_await engine::WaitUntil([this] { return !loaded_.has_value(); });
     applied = status_ == CloudSaveStatus::Synced;
 }
 
@@ -306,8 +311,8 @@ engine::Routine CloudSaveManager::ForcedLoadRoutine() {
     if (const auto it = items.find(CloudSnapshot::KeySaveDate); it != items.end()) {
         writeLock_ = it->second.writeLock;
     }
-    loadedKeys_ = items;
-    co_await engine::WaitUntil([this] { return !loadedKeys_.has_value(); });
+    loaded_ = ReadOrFail(items);
+    co_await engine::WaitUntil([this] { return !loaded_.has_value(); });
 }
 
 // Save.

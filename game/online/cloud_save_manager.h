@@ -9,6 +9,7 @@
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "game/online/cloud_save_status.h"
+#include "game/online/cloud_snapshot.h"
 #include "game/state/neighbours.h"
 #include "platform/cloud_types.h"
 
@@ -58,6 +59,7 @@ class CloudSaveManager final : public engine::GameBehaviour, public ICloudSave {
     static bool DispatchToInstance(std::function<void()> method);
 
     // Applies a loaded snapshot; when something changed, the running scene gives way to the lobby.
+    // Throws CloudSnapshotError, applying nothing, for an item that is not valid.
     void LoadFromKeys(const platform::CloudItems& loadedKeys);
 
     // What the loader's cloud wait polls: the silent sign-in cancelled, no instance, or a status
@@ -82,11 +84,14 @@ class CloudSaveManager final : public engine::GameBehaviour, public ICloudSave {
     engine::Routine SaveRoutine(bool force, bool answersConflict);
     engine::Routine DelayedSaveRoutine(bool force);
     void Fail(CloudSaveStatus status, const std::string& message);
+    void Take(const CloudSnapshot::Values& cloud);
+    // The snapshot's values, or none with the status failed.
+    std::optional<CloudSnapshot::Values> ReadOrFail(const platform::CloudItems& items);
 
     CloudSaveStatus status_ = CloudSaveStatus::NotInitialized;
     std::optional<std::string> writeLock_;
     double lastTimeSaved_ = 0;
-    std::optional<platform::CloudItems> loadedKeys_;
+    std::optional<CloudSnapshot::Values> loaded_;
     std::shared_ptr<HandOver> handOver_;
     bool isInstance_ = false;
 };

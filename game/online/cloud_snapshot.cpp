@@ -7,6 +7,7 @@
 #include "engine/player_prefs.h"
 #include "game/online/online_seams.h"
 #include "game/state/game_data.h"
+#include "game/state/saturating.h"
 
 namespace game {
 
@@ -18,37 +19,22 @@ int Amount(BoosterType type) {
     return GameData::Inst().GetBoostersData().GetBoosterData(type).GetAmount();
 }
 
-struct Values {
-    int level = 0;
-    int coins = 0;
-    int hammers = 0;
-    int shuffles = 0;
-    int winstreak = 0;
-    int collectStage = 0;
-    int collectItems = 0;
-    std::array<std::optional<int>, 3> tutorials;
-};
+constexpr engine::IntRange kFlag{0, 1};
+constexpr const char* kOrigin = "Cloud";
 
-Values Read(const platform::CloudItems& items) {
-    Values v;
-    v.level = CloudSnapshot::IntOr(items, CloudSnapshot::KeyLevelIndex, 0);
-    v.coins = CloudSnapshot::IntOr(items, CloudSnapshot::KeyCoins, 0);
-    v.hammers = CloudSnapshot::IntOr(items, CloudSnapshot::KeyHammers, 2);
-    v.shuffles = CloudSnapshot::IntOr(items, CloudSnapshot::KeyShuffles, 2);
-    v.winstreak = CloudSnapshot::IntOr(items, CloudSnapshot::KeyWinstreak, 0);
-    v.collectStage = CloudSnapshot::IntOr(items, CloudSnapshot::KeyCollectStage, 0);
-    v.collectItems = CloudSnapshot::IntOr(items, CloudSnapshot::KeyCollectItems, 0);
-    for (std::size_t i = 0; i < v.tutorials.size(); ++i) {
-        const char* key = CloudSnapshot::TutorialKeys[i];
-        if (items.contains(key)) {
-            const int flag = CloudSnapshot::IntOr(items, key, 0);
-            if (flag > 1) {
-                throw std::runtime_error(std::string("cloud item ") + key + " is not a flag");
-            }
-            v.tutorials[i] = flag;
-        }
+// Whole numbers of up to 64 bits, signs and surrounding blanks allowed.
+std::int64_t WholeNumber(const platform::CloudItem& item, const char* key) {
+    const auto value = item.value.size() <= 24 ? engine::ParseInt64(item.value) : std::nullopt;
+    if (!value) {
+        throw CloudSnapshotError(std::string("cloud item ") + key + " is not a whole number");
     }
-    return v;
+    return *value;
+}
+
+void ReadInt(const platform::CloudItems& items, const char* key, engine::IntRange range, int& into) {
+    if (const auto it = items.find(key); it != items.end()) {
+        into = engine::CheckedStoredInt(kOrigin, key, WholeNumber(it->second, key), range);
+    }
 }
 
 }  // namespace
@@ -71,7 +57,7 @@ platform::CloudWrites CloudSnapshot::Build(const std::optional<std::string>& wri
         {KeyCollectItems, item(collectible.ItemsCount())},
     };
     for (const char* key : TutorialKeys) {
-        writes[key] = item(engine::PlayerPrefs::GetInt(key, 0));
+        writes[key] = item(engine::PlayerPrefs::GetInt(key, 0, kFlag));
     }
     // The device clock, not the game's: it dates the save for the other devices.
     const std::string date = EncodeDate(engine::DateTime::UtcNow());
@@ -80,52 +66,46 @@ platform::CloudWrites CloudSnapshot::Build(const std::optional<std::string>& wri
     return writes;
 }
 
-int CloudSnapshot::IntOr(const platform::CloudItems& items, const char* key, int fallback) {
-    const auto it = items.find(key);
-    if (it == items.end()) {
-        return fallback;
+CloudSnapshot::Values CloudSnapshot::Read(const platform::CloudItems& items) {
+    Values v;
+    if (const auto it = items.find(KeySaveDate); it != items.end()) {
+        v.saveDate = engine::CheckedStoredDate(kOrigin, KeySaveDate, WholeNumber(it->second, KeySaveDate),
+                                               prefs::PlayerPrefsDatetimeValue::StoredDates());
     }
-    const auto value = it->second.value.size() <= 16 ? engine::ParseInt(it->second.value) : std::nullopt;
-    if (!value || *value < 0 || *value > MaxItemValue) {
-        throw std::runtime_error(std::string("cloud item ") + key + " is not a whole number from 0 to " +
-                                 std::to_string(MaxItemValue));
+    ReadInt(items, KeyLevelIndex, GameData::LevelIndexRange, v.levelIndex);
+    ReadInt(items, KeyCoins, CurrencyData::AmountRange, v.coins);
+    ReadInt(items, KeyHammers, BoosterData::AmountRange, v.hammers);
+    ReadInt(items, KeyShuffles, BoosterData::AmountRange, v.shuffles);
+    ReadInt(items, KeyWinstreak, WinstreakData::StreakRange, v.winstreak);
+    ReadInt(items, KeyCollectStage, CollectibleEventData::StageRange, v.collectStage);
+    ReadInt(items, KeyCollectItems, CollectibleEventData::ItemsRange, v.collectItems);
+    for (std::size_t i = 0; i < v.tutorials.size(); ++i) {
+        if (items.contains(TutorialKeys[i])) {
+            ReadInt(items, TutorialKeys[i], kFlag, v.tutorials[i].emplace());
+        }
     }
-    return *value;
+    return v;
 }
 
-std::optional<engine::DateTime> CloudSnapshot::SaveDate(const platform::CloudItems& items) {
-    const auto it = items.find(KeySaveDate);
-    if (it == items.end()) {
-        return std::nullopt;
-    }
-    // Unix seconds within the calendar's range (year 9999 at most).
-    const auto seconds = it->second.value.size() <= 20 ? engine::ParseInt64(it->second.value) : std::nullopt;
-    if (!seconds || *seconds < 0 || *seconds > 253'402'300'799) {
-        throw std::runtime_error("cloud item SaveDate is not a date");
-    }
-    return engine::DateTime::FromUnixSeconds(*seconds, engine::DateTimeKind::Utc);
-}
-
-bool CloudSnapshot::Apply(const platform::CloudItems& items) {
-    const Values cloud = Read(items);
+bool CloudSnapshot::Apply(const Values& cloud) {
     auto& data = GameData::Inst();
     bool changed = false;
-    if (cloud.level != data.GetCurrentLevelIndex()) {
-        data.SetCurrentLevelIndex(cloud.level);
+    if (cloud.levelIndex != data.GetCurrentLevelIndex()) {
+        data.SetCurrentLevelIndex(cloud.levelIndex);
         changed = true;
     }
     if (cloud.coins != data.GetCoins()) {
-        data.ChangeCoins(cloud.coins - data.GetCoins(), kSource);
+        data.ChangeCoins(SaturatingSub(cloud.coins, data.GetCoins()), kSource);
         changed = true;
     }
     auto& hammer = data.GetBoostersData().GetBoosterData(BoosterType::Hammer);
     if (cloud.hammers != hammer.GetAmount()) {
-        hammer.AddBoosters(cloud.hammers - hammer.GetAmount(), kSource);
+        hammer.AddBoosters(SaturatingSub(cloud.hammers, hammer.GetAmount()), kSource);
         changed = true;
     }
     auto& shuffle = data.GetBoostersData().GetBoosterData(BoosterType::Shuffle);
     if (cloud.shuffles > shuffle.GetAmount()) {
-        shuffle.AddBoosters(cloud.shuffles - shuffle.GetAmount(), kSource);
+        shuffle.AddBoosters(SaturatingSub(cloud.shuffles, shuffle.GetAmount()), kSource);
         changed = true;
     }
     auto& winstreak = data.GetWinstreakData();

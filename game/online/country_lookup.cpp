@@ -58,7 +58,7 @@ std::string CountryLookup::StatusName(long status) {
 
 void CountryLookup::Run(const OnlineSettings& settings, std::function<void(const Result&)> done) {
     if (settings.countryLookupUrl.empty()) {
-        done({{}, "no lookup address is set"});
+        done({});
         return;
     }
     const double seconds =

@@ -21,7 +21,8 @@ class CountryLookup {
         std::string code;     // two upper-case letters, empty when the lookup failed
         std::string problem;  // what went wrong, for the log
     };
-    // `done` runs once on the main thread, also when no lookup address is set.
+    // `done` runs once on the main thread, also when no lookup address is set: then nothing is
+    // asked, and the result has neither a code nor a problem.
     static void Run(const OnlineSettings& settings, std::function<void(const Result&)> done);
 
     // The code at the start of an answer; empty for anything else.

@@ -71,20 +71,29 @@ void GoogleSignInHelper::OnAuthenticationFinished(const platform::GoogleSignIn::
                                                   bool isSilent) {
     using Kind = platform::GoogleSignIn::Kind;
     if (result.kind == Kind::Succeeded) {
-        // Without the name: error lines reach the exception reports.
-        engine::Debug::Log("GoogleSignIn success");
         HandOver([token = result.user.idToken, firstTime = !isSilent] {
             if (auto* manager = CloudSaveManager::Instance()) {
                 manager->InitializeAndSignIn(token, firstTime);
             }
         });
+        // Logged after the hand-over is queued, so that whoever sees the line can count on the
+        // next frame to run it. Without the name: error lines reach the exception reports.
+        engine::Debug::Log("GoogleSignIn success");
         return;
     }
     if (result.kind == Kind::Faulted) {
         if (!result.innerErrors.empty()) {
             const auto& first = result.innerErrors.front();
-            engine::Debug::LogError(std::string("GoogleSignIn error: ") +
-                                    platform::GoogleSignIn::StatusCodeName(first.code) + " " + first.message);
+            const std::string what =
+                std::string(platform::GoogleSignIn::StatusCodeName(first.code)) + " " + first.message;
+            // A player who never signed in on this device is the ordinary case of a silent
+            // sign-in, not a fault.
+            if (isSilent && first.code == platform::GoogleSignIn::StatusCode::SignInRequired) {
+                engine::Debug::Log("GoogleSignIn not signed in: " + what +
+                                   "; the cloud save waits for a sign-in");
+            } else {
+                engine::Debug::LogError("GoogleSignIn error: " + what);
+            }
         } else {
             engine::Debug::LogError("GoogleSignIn exception: " + result.errorText);
         }

@@ -12,7 +12,6 @@
 #include "game/levels/seeded_random.h"
 #include "game/online/cloud_calls.h"
 #include "game/online/online_names.h"
-#include "game/online/online_seams.h"
 
 namespace game {
 
@@ -313,20 +312,6 @@ bool LeaderboardData::HasGift(const std::string& versionId) const {
 void LeaderboardData::SetGiftClaimed(const std::string& versionId) {
     engine::PlayerPrefs::SetInt(GiftKeyPrefix + leaderboardId_ + versionId, 0);
     engine::PlayerPrefs::Save();
-}
-
-std::optional<RewardRemoteConfig> LeaderboardData::ClaimPendingGift() {
-    if (!PendingReward) {
-        return std::nullopt;
-    }
-    const RewardRemoteConfig reward = *std::exchange(PendingReward, std::nullopt);
-    if (!HasGift(PendingRewardVersionId)) {
-        return std::nullopt;  // already paid
-    }
-    // Credited before the week is marked paid: a crash between the two never loses the gift.
-    OnlineSeams::Get().applyReward(reward, GiftSource);
-    SetGiftClaimed(PendingRewardVersionId);
-    return reward;
 }
 
 }  // namespace game

@@ -43,7 +43,6 @@ class LeaderboardData {
     static constexpr int NoEntryRank = 2147483647;
     // Integer flag "LdrbrdGift" + board id + version id: absent or 1 a gift may be owed, 0 not.
     static constexpr const char* GiftKeyPrefix = "LdrbrdGift";
-    static constexpr const char* GiftSource = "leaderboards";
 
     using Variants = std::optional<std::vector<LeaderboardRewardVariantConfig>>;
 
@@ -81,10 +80,6 @@ class LeaderboardData {
     [[nodiscard]] std::optional<std::string> GetVersionWithGift() const;
     [[nodiscard]] bool HasGift(const std::string& versionId) const;
     void SetGiftClaimed(const std::string& versionId);
-
-    // Credits the pending gift once, marks its week paid and answers it (for the reward panel to
-    // show); none when no gift is pending.
-    std::optional<RewardRemoteConfig> ClaimPendingGift();
 
     [[nodiscard]] const std::optional<std::vector<LeaderboardVersion>>& Versions() const { return versions_; }
     [[nodiscard]] const std::vector<LeaderboardEntry>& Scores() const { return scores_; }

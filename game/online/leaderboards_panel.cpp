@@ -93,7 +93,8 @@ void LeaderboardsPanel::SelectPage(int page) {
 }
 
 void LeaderboardsPanel::Update() {
-    timeToUpdateTimer_ -= static_cast<float>(engine::Time::deltaTime());
+    // Real time: the week runs on while a panel above holds the game still.
+    timeToUpdateTimer_ -= static_cast<float>(engine::Time::unscaledDeltaTime());
     if (timeToUpdateTimer_ >= 0) {
         return;
     }

@@ -5,7 +5,6 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "game/flow/scene_table.h"
-#include "game/meta/reward_utility.h"
 #include "game/state/game_data.h"
 
 namespace game {
@@ -33,8 +32,7 @@ bool PassPurchased() {
 }
 
 OnlineSeams Defaults() {
-    return OnlineSeams{LogMessage, LoadLobby, ForceCollectibleProgress, PassPurchased,
-                       RewardUtility::ApplyReward};
+    return OnlineSeams{LogMessage, LoadLobby, ForceCollectibleProgress, PassPurchased};
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "game/state/reward_remote_config.h"
-
 namespace game {
 
 // Where the online services reach parts of the game that are put together elsewhere. Each hook
@@ -20,8 +18,6 @@ struct OnlineSeams {
     std::function<void(int stage, int items)> forceSetCollectibleProgress;
     // BattlePassData::IsPassPurchased of the running season.
     std::function<bool()> isPassPurchased;
-    // RewardUtility::ApplyReward.
-    std::function<void(const RewardRemoteConfig& reward, const std::string& source)> applyReward;
 
     static OnlineSeams& Get();
     // Every hook back to its stand-in (tests).

@@ -26,7 +26,7 @@ OnlineServicesData::OnlineServicesData()
       WeeklyLeaderboard("weekly", ZarnKitConfigWrapper::GameConfig()->leaderboard.rewardsWeekly),
       playerName_(KeyPlayerName, "Player"),
       countryCode_(KeyCountryCode, DeviceRegionCode()),
-      playerIcon_(KeyPlayerIcon, 0) {
+      playerIcon_(KeyPlayerIcon, 0, engine::kNonNegativeInt) {
     Init();
 }
 
@@ -35,7 +35,7 @@ std::string OnlineServicesData::DisplayName() const {
 }
 
 bool OnlineServicesData::IsLeaderboardsUnlocked() const {
-    return GameData::Inst().GetCurrentLevelIndex() + 1 >=
+    return GameData::Inst().GetCurrentLevelNumber() >=
            ZarnKitConfigWrapper::GameConfig()->leaderboardFromLevel;
 }
 
@@ -85,12 +85,13 @@ void OnlineServicesData::FixName() {
 }
 
 void OnlineServicesData::TryGetCountry(std::function<void()> next) {
-    // A failed lookup keeps the code the player had: the online features stay on.
+    // A failed lookup keeps the code the player had: the online features stay on. Without a
+    // lookup address nothing was asked, and nothing went wrong.
     CountryLookup::Run(OnlineSettings::Load(), guard_([this, next](const CountryLookup::Result& result) {
-                           if (result.code.empty()) {
-                               engine::Debug::LogWarning("Cant get country code: " + result.problem);
-                           } else {
+                           if (!result.code.empty()) {
                                countryCode_.SetValue(result.code);
+                           } else if (!result.problem.empty()) {
+                               engine::Debug::LogWarning("Cant get country code: " + result.problem);
                            }
                            next();
                        }));

@@ -18,7 +18,7 @@ void SoftCurrencyAnalyzer::OnCurrencyChange(int changeAmount, int amountBefore, 
 }
 
 CurrencyData::CurrencyData(const std::string& prefsKey)
-    : amount_(prefsKey, 0),
+    : amount_(prefsKey, 0, AmountRange),
       analyzer_(std::make_unique<SoftCurrencyAnalyzer>()),
       freeCoinsClaimed_(prefsKey + FreeClaimedSuffix, prefs::kNeverDate) {}
 
@@ -40,7 +40,7 @@ bool CurrencyData::Change(int amount, const std::string& source) {
 }
 
 bool CurrencyData::IsFreeCoinsUnlocked() const {
-    return SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) >=
+    return GameData::Inst().GetCurrentLevelNumber() >=
            ZarnKitConfigWrapper::GameConfig()->hardShop.freeCoinsFromLevel;
 }
 

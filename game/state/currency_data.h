@@ -28,6 +28,7 @@ class SoftCurrencyAnalyzer final : public CurrencyAnalyzer {
 class CurrencyData {
   public:
     static constexpr const char* FreeClaimedSuffix = "FreeClaimed";
+    static constexpr engine::IntRange AmountRange = engine::kNonNegativeInt;
 
     explicit CurrencyData(const std::string& prefsKey);
 

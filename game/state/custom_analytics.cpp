@@ -71,7 +71,7 @@ void CustomCpaEventsService::SendEventsIfNeeded() {
     for (const kit::CpaEvent& event : config->day3Events) {
         int measure = 0;
         if (event.type == EventDay3LevelCount) {
-            measure = SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1);
+            measure = GameData::Inst().GetCurrentLevelNumber();
         } else if (event.type == EventDay3SessionCount) {
             measure = kit::ZarnKit::Initialized() ? kit::ZarnKit::Data().SessionSerialNumber() : 0;
         } else {

@@ -49,7 +49,7 @@ const AnalyticsValue* AnalyticsParameters::Find(std::string_view name) const {
 // --- automatic parameters ---
 
 AnalyticsValue LevelNumberParameter::GetValue() const {
-    return SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1);
+    return GameData::Inst().GetCurrentLevelNumber();
 }
 
 AnalyticsValue CoinsAmountParameter::GetValue() const {

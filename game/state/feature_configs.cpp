@@ -58,6 +58,16 @@ RaceStageConfig RaceEventConfig::GetRaceConfig(int raceNumber) const {
     return stages[static_cast<std::size_t>(std::clamp(raceNumber, 0, last))];
 }
 
+RaceWindow RaceEventConfig::WindowOf(engine::DateTime now) const {
+    const engine::DateTime today = now.Date();
+    const int mondayBased = (static_cast<int>(today.DayOfWeek()) + 6) % 7;
+    const engine::DateTime monday = today.AddDays(-mondayBased);
+    const auto at = [&monday](const WeekTimeData& time) {
+        return monday.AddDays(time.dayOfWeek).AddHours(std::min(time.hours, 24));
+    };
+    return {monday, at(eventStart), at(eventEnd)};
+}
+
 HardShopConfig DefaultHardShop() {
     HardShopConfig shop;
     shop.coins = {
@@ -158,6 +168,17 @@ std::optional<engine::DateTime> BattlePassSeasonConfig::EndTime() const {
     return SeasonTime(*this, endTime);
 }
 
+int BattlePassSeasonConfig::StageFromLevels(int levels) const {
+    std::int64_t left = levels;
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        if (left < stages[i].levels) {
+            return static_cast<int>(i);
+        }
+        left -= stages[i].levels;
+    }
+    return static_cast<int>(stages.size());
+}
+
 BattlePassConfig DefaultBattlePass() {
     BattlePassConfig pass;
     pass.dailyReward = WheelSpins(1);
@@ -215,6 +236,11 @@ CollectibleEventConfig DefaultCollectibleEvent() {
         {58, Shuffles(1)}, {60, Shuffles(1)},
     };
     return collectible;
+}
+
+std::int32_t WheelOfFortuneSector::BallsLeft(std::int32_t used) const {
+    const std::int32_t all = std::max(balls, 0);
+    return all - std::clamp(used, 0, all);
 }
 
 WheelOfFortuneConfig DefaultWheelOfFortune() {

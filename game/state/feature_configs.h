@@ -40,6 +40,13 @@ BLOMP_JSON_RECORD(RaceStageConfig, wins, restartCost, difficultyMultiplier, rewa
 
 std::vector<RaceStageConfig> DefaultRaceStages();
 
+// One week's race window, local time.
+struct RaceWindow {
+    engine::DateTime weekStart;  // Monday 00:00
+    engine::DateTime start;
+    engine::DateTime end;
+};
+
 struct RaceEventConfig {
     bool isEnabled = true;
     WeekTimeData eventStart{4, 12};
@@ -49,6 +56,8 @@ struct RaceEventConfig {
 
     // The stage clamped into the list, so the last one repeats; a default stage for an empty list.
     [[nodiscard]] RaceStageConfig GetRaceConfig(int raceNumber) const;
+    // The window of the week of `now` (local time).
+    [[nodiscard]] RaceWindow WindowOf(engine::DateTime now) const;
 };
 BLOMP_JSON_RECORD(RaceEventConfig, isEnabled, eventStart, eventEnd, stages, bots);
 
@@ -145,6 +154,9 @@ struct BattlePassSeasonConfig {
     // nullopt, with an error logged, for any other text.
     [[nodiscard]] std::optional<engine::DateTime> StartTime() const;
     [[nodiscard]] std::optional<engine::DateTime> EndTime() const;
+    // The first stage whose levels the count of won levels has not covered yet; the stage count
+    // when all are.
+    [[nodiscard]] int StageFromLevels(int levels) const;
 };
 BLOMP_JSON_RECORD(BattlePassSeasonConfig, id, productId, startTime, endTime, stages);
 
@@ -219,6 +231,9 @@ struct WheelOfFortuneSector {
           minSpins(sectorMinSpins),
           rarity(sectorRarity),
           reward(sectorReward) {}
+
+    // The balls not used yet in this period, from none to all of them whatever `used` says.
+    [[nodiscard]] std::int32_t BallsLeft(std::int32_t used) const;
 };
 BLOMP_JSON_RECORD(WheelOfFortuneSector, chance, balls, minSpins, rarity, reward);
 

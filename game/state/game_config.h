@@ -82,6 +82,10 @@ struct ZarnKitGameConfig : kit::ZarnKitConfig {
 
     ZarnKitGameConfig();
 
+    // Every section brought into the ranges the game can use (see config_ranges.h); a section
+    // that cannot be used switches its feature off. One error is logged per section it changed.
+    void CheckRanges() override;
+
     LevelsConfig levelsConfig;
     std::vector<kit::CpaEvent> day3Events;
     InfiniteLevelsConfig infiniteLevelsConfig;

@@ -48,11 +48,11 @@ void GameData::ResetForTests() {
 }
 
 GameData::GameData()
-    : levelIndex_(KeyLevelIndex, 0),
+    : levelIndex_(KeyLevelIndex, 0, LevelIndexRange),
       consecutiveLosses_(KeyConsecutiveLosses, 0),
       resetWinstreakLikeOnLevelStart_(KeyResetWinStreakOnLevelStart, false),
       purchasedInApps_(KeyPurchasedInApps, ""),
-      rateUsShownOnLevel_(KeyRateUsShownOnLevel, 0),
+      rateUsShownOnLevel_(KeyRateUsShownOnLevel, 0, LevelIndexRange),
       coins_(KeyCoins),
       noAdsPurchased_(KeyNoAdsPurchased, false),
       levelsConfig_(ZarnKitConfigWrapper::GameConfig()->levelsConfig),

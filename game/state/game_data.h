@@ -6,6 +6,7 @@
 
 #include "engine/date_time.h"
 #include "engine/event.h"
+#include "engine/stored_range.h"
 #include "game/events/battle_pass_data.h"
 #include "game/events/challenge_event_data.h"
 #include "game/events/collectible_event_data.h"
@@ -21,6 +22,7 @@
 #include "game/state/game_config.h"
 #include "game/state/player_records.h"
 #include "game/state/prefs/player_prefs_values.h"
+#include "game/state/saturating.h"
 
 namespace game {
 
@@ -37,6 +39,10 @@ class GameData {
     static constexpr const char* KeyPurchasedInApps = "PurchasedInApps";
     static constexpr const char* KeyLastSessionStartTime = "LastSessionStartTime";
 
+    // Far beyond any player's campaign; the level number and the lookups ahead of it stay in int.
+    static constexpr int MaxLevelIndex = 999'999;
+    static constexpr engine::IntRange LevelIndexRange{0, MaxLevelIndex};
+
     // Built on first use (the store and, for its remote values, the kit should be up by then);
     // right after the first build the lava event's completed-level count is lowered to the
     // running chain's length. Throws std::logic_error when called while it is being built.
@@ -50,7 +56,8 @@ class GameData {
 
     // 0-based; the level number shown and compared with unlock levels is this + 1.
     [[nodiscard]] int GetCurrentLevelIndex() const { return levelIndex_.GetValue(); }
-    // A negative index is stored as 0.
+    [[nodiscard]] int GetCurrentLevelNumber() const { return SaturatingAdd(GetCurrentLevelIndex(), 1); }
+    // A negative index is stored as 0, one past MaxLevelIndex as MaxLevelIndex.
     void SetCurrentLevelIndex(int value);
     void IncCurrentLevelIndex();
     void DecCurrentLevelIndex();

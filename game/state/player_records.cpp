@@ -20,7 +20,7 @@ SettingsData::SettingsData()
 
 // --- win streak ---
 
-WinstreakData::WinstreakData() : winStreakUnclamped_(KeyWinStreakUnclamped, 0) {}
+WinstreakData::WinstreakData() : winStreakUnclamped_(KeyWinStreakUnclamped, 0, StreakRange) {}
 
 int WinstreakData::GetWinStreakLevel() const {
     return std::min(winStreakUnclamped_.GetValue(), MaxWinStreak);
@@ -31,8 +31,7 @@ int WinstreakData::GetWinStreakLevel() const {
 SkillsData::SkillsData() : skillLevel_(KeySkillLevel, 0) {}
 
 bool SkillsData::IsUnlocked() const {
-    return SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) >=
-           ZarnKitConfigWrapper::GameConfig()->skillsFromLevel;
+    return GameData::Inst().GetCurrentLevelNumber() >= ZarnKitConfigWrapper::GameConfig()->skillsFromLevel;
 }
 
 void SkillsData::LevelWon() {
@@ -102,7 +101,7 @@ std::vector<BoosterConfig> BoostersConfig::LoadShippedConfigs() {
 // --- booster stock ---
 
 BoosterData::BoosterData(const std::string& keyPrefix, BoosterConfig config)
-    : amount_(keyPrefix + config.PrefKey, 0), config_(std::move(config)) {}
+    : amount_(keyPrefix + config.PrefKey, 0, AmountRange), config_(std::move(config)) {}
 
 bool BoosterData::SetAmount(int amount) {
     return amount_.SetValue(amount);

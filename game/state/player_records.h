@@ -10,6 +10,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/json.h"
+#include "engine/stored_range.h"
 #include "game/state/prefs/player_prefs_values.h"
 
 namespace game {
@@ -44,6 +45,7 @@ class SettingsData {
 class WinstreakData {
   public:
     static constexpr const char* KeyWinStreakUnclamped = "WinStreakUnclamped";
+    static constexpr engine::IntRange StreakRange = engine::kNonNegativeInt;
     static constexpr int MaxWinStreak = 3;
 
     WinstreakData();
@@ -119,6 +121,8 @@ class BoostersConfig final : public engine::GameBehaviour {
 // One booster's stock.
 class BoosterData {
   public:
+    static constexpr engine::IntRange AmountRange = engine::kNonNegativeInt;
+
     BoosterData(const std::string& keyPrefix, BoosterConfig config);
 
     [[nodiscard]] BoosterType GetBoosterType() const { return config_.Type; }

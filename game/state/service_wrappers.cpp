@@ -28,8 +28,7 @@ bool AdsService::InterstitialAllowed(bool preventIfRateUsIsPending) {
         return false;
     }
     const auto config = ZarnKitConfigWrapper::GameConfig();
-    if (SaturatingAdd(GameData::Inst().GetCurrentLevelIndex(), 1) <
-        config->adsConfig.interstitialStartLevel) {
+    if (GameData::Inst().GetCurrentLevelNumber() < config->adsConfig.interstitialStartLevel) {
         return false;
     }
     if (preventIfRateUsIsPending && state_rules::RateUsShouldBeShown()) {

@@ -11,8 +11,8 @@ namespace game::state_rules {
 int ObtainWinStreakLevelSmart() {
     const auto config = ZarnKitConfigWrapper::GameConfig();
     GameData& data = GameData::Inst();
-    const bool unlocked = config->winstreakEnabled &&
-                          SaturatingAdd(data.GetCurrentLevelIndex(), 1) >= config->winstreakUnlockLevel;
+    const bool unlocked =
+        config->winstreakEnabled && data.GetCurrentLevelNumber() >= config->winstreakUnlockLevel;
     return unlocked ? data.GetWinstreakData().GetWinStreakLevel() : 0;
 }
 

@@ -38,6 +38,18 @@ std::shared_ptr<const ZarnKitGameConfig> ZarnKitConfigWrapper::GameConfig() {
     return config;
 }
 
+void ZarnKitConfigWrapper::OverrideLevelDefaults(float rocketOnStartChanceDefault,
+                                                 float rocketOnTileChanceDefault, std::int32_t tutorSteps) {
+    if (!kit::ZarnKit::Initialized()) {
+        return;
+    }
+    auto config = std::make_shared<ZarnKitGameConfig>(*GameConfig());
+    config->rocketOnStartChanceDefault = rocketOnStartChanceDefault;
+    config->rocketOnTileChanceDefault = rocketOnTileChanceDefault;
+    config->tutorSteps = tutorSteps;
+    kit::ZarnKit::Data().ReplaceCustomConfig<ZarnKitGameConfig>(std::move(config));
+}
+
 bool ZarnKitConfigWrapper::IsDebugDevice() {
     return kit::ZarnKit::Initialized() && kit::ZarnKit::IsDebugDevice();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,11 @@ class ZarnKitConfigWrapper {
     // The record parsed once from the remote "game_config" object, or the shipped defaults (an
     // error logged once) while the kit is not running or holds no such object. Never null.
     static std::shared_ptr<const ZarnKitGameConfig> GameConfig();
+
+    // A designer's local level list: its rocket chances and tutorial steps stand in for the
+    // remote ones for the rest of the process. Nothing while the kit is not running.
+    static void OverrideLevelDefaults(float rocketOnStartChanceDefault, float rocketOnTileChanceDefault,
+                                      std::int32_t tutorSteps);
 
     // False until the kit has started.
     static bool IsDebugDevice();

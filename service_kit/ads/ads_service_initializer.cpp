@@ -158,7 +158,8 @@ void AdsServiceInitializer::Flow::InitCmp() {
     const std::string idfa = Quendo::deviceIDFA();
     const bool hasIdfa = !idfa.empty() && idfa != ZERO_IDFA;
     if (!hasIdfa && !cmp.enabledForEmptyIdfa) {
-        Logger().LogWarning(kOrigin, "CMP disabled for an empty IDFA");
+        // A desktop never has an advertising id: this is every ordinary start, not a fault.
+        Logger().Log(kOrigin, "CMP disabled for an empty IDFA");
         ShowDefaultConsentDialog("empty IDFA");
         return;
     }

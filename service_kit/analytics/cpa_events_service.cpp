@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -18,8 +19,17 @@ namespace {
 using Tracker = CpaEventsService::CpaEventTracker;
 using Definition = CpaEventsService::CpaEventDefinition;
 
+// Counts kept by the service; a damaged store's negative one reads as 0.
 int Stored(const char* key) {
-    return engine::PlayerPrefs::GetInt(key, 0);
+    return engine::PlayerPrefs::GetInt(key, 0, engine::kNonNegativeInt);
+}
+
+// One more; the count stops at the largest int.
+int CountOneMore(const char* key) {
+    const int before = Stored(key);
+    const int total = before == std::numeric_limits<int>::max() ? before : before + 1;
+    engine::PlayerPrefs::SetInt(key, total);
+    return total;
 }
 
 bool Blank(const std::string& text) {
@@ -176,14 +186,12 @@ void CpaEventsService::TrackLevelComplete(std::int32_t level) {
 
 void CpaEventsService::TrackAdImpression(AdType adType) {
     if (adType == AdType::Rewarded) {
-        const int total = Stored(AdImpressionsRwdKey) + 1;
-        engine::PlayerPrefs::SetInt(AdImpressionsRwdKey, total);
+        const int total = CountOneMore(AdImpressionsRwdKey);
         for (const auto& tracker : eventTrackers_) {
             tracker->OnAdRwdImpression(total);
         }
     } else if (adType == AdType::Interstitial) {
-        const int total = Stored(AdImpressionsIntKey) + 1;
-        engine::PlayerPrefs::SetInt(AdImpressionsIntKey, total);
+        const int total = CountOneMore(AdImpressionsIntKey);
         for (const auto& tracker : eventTrackers_) {
             tracker->OnAdIntImpression(total);
         }

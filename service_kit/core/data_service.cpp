@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
+#include "engine/player_prefs.h"
 #include "engine/text_resources.h"
 #include "service_kit/publisher/quendo_state.h"
 
@@ -35,7 +36,7 @@ DataService::DataService() {
 
 std::int32_t DataService::NextSerialNumber() {
     auto& prefs = Prefs();
-    const std::int32_t last = prefs.GetInt(SessionNumberKey, 0);
+    const std::int32_t last = engine::PlayerPrefs::GetInt(SessionNumberKey, 0, engine::kNonNegativeInt);
     const std::int32_t next = last == std::numeric_limits<std::int32_t>::max() ? last : last + 1;
     prefs.SetInt(SessionNumberKey, next);
     prefs.Save();
@@ -80,6 +81,11 @@ std::shared_ptr<const ZarnKitConfig> DataService::StoreCached(std::type_index ty
     const std::lock_guard lock(cacheMutex_);
     // First one in wins, so two callers always get the same object.
     return customConfigs_.emplace(type, std::move(record)).first->second;
+}
+
+void DataService::ReplaceCached(std::type_index type, std::shared_ptr<const ZarnKitConfig> record) {
+    const std::lock_guard lock(cacheMutex_);
+    customConfigs_[type] = std::move(record);
 }
 
 std::optional<std::string> DataService::GameObjectText() const {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +14,16 @@
 #include "service_kit/core/config/remote_game_config.h"
 
 namespace kit {
+
+// A record of the game's own from the game object's text as the kit applies it: parsed over the
+// record's defaults (the defaults alone when the text is refused), then range-checked.
+template <class T>
+requires std::is_base_of_v<ZarnKitConfig, T> T ReadCustomConfig(std::string_view text) {
+    auto parsed = engine::ParseJson<T>(text, "game_config");
+    T record = parsed ? std::move(*parsed) : T{};
+    record.CheckRanges();
+    return record;
+}
 
 class IDataService {
   public:
@@ -42,15 +54,21 @@ class IDataService {
         if (!text) {
             return nullptr;
         }
-        auto parsed = engine::ParseJson<T>(*text, "game_config");
-        auto record = parsed ? std::make_shared<const T>(std::move(*parsed)) : std::make_shared<const T>();
+        auto record = std::make_shared<const T>(ReadCustomConfig<T>(*text));
         return std::dynamic_pointer_cast<const T>(StoreCached(typeid(T), record));
+    }
+    // Puts `record` in the place of the cached record of its type for the rest of the process
+    // (the game's debug overrides of remote values).
+    template <class T>
+    void ReplaceCustomConfig(std::shared_ptr<const T> record) {
+        ReplaceCached(typeid(T), std::move(record));
     }
 
   protected:
     [[nodiscard]] virtual std::shared_ptr<const ZarnKitConfig> FindCached(std::type_index type) const = 0;
     virtual std::shared_ptr<const ZarnKitConfig> StoreCached(std::type_index type,
                                                              std::shared_ptr<const ZarnKitConfig> record) = 0;
+    virtual void ReplaceCached(std::type_index type, std::shared_ptr<const ZarnKitConfig> record) = 0;
     [[nodiscard]] virtual std::optional<std::string> GameObjectText() const = 0;
 };
 
@@ -79,6 +97,7 @@ class DataService final : public IDataService {
     [[nodiscard]] std::shared_ptr<const ZarnKitConfig> FindCached(std::type_index type) const override;
     std::shared_ptr<const ZarnKitConfig> StoreCached(std::type_index type,
                                                      std::shared_ptr<const ZarnKitConfig> record) override;
+    void ReplaceCached(std::type_index type, std::shared_ptr<const ZarnKitConfig> record) override;
     [[nodiscard]] std::optional<std::string> GameObjectText() const override;
 
   private:

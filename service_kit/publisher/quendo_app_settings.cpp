@@ -6,8 +6,9 @@
 
 namespace kit {
 
-AppSettings AppSettingsResolver::Load() {
-    const auto text = engine::Engine::Current().resources().Load(ResourceName);
+namespace {
+AppSettings Read() {
+    const auto text = engine::Engine::Current().resources().Load(AppSettingsResolver::ResourceName);
     if (!text) {
         engine::Debug::LogError(
             "App settings \"AppSettings\" not found: the publisher runs without its servers");
@@ -22,7 +23,17 @@ AppSettings AppSettingsResolver::Load() {
                                 "): the publisher runs without its servers");
         return {};
     }
-    return engine::ReadJson<AppSettings>(*parsed.json, ResourceName);
+    return engine::ReadJson<AppSettings>(*parsed.json, AppSettingsResolver::ResourceName);
+}
+}  // namespace
+
+AppSettings AppSettingsResolver::Load() {
+    AppSettings settings = Read();
+    if (auto server = engine::Application::launchSetting(ConfigServerSetting)) {
+        settings.quendo.configServerUrl = *server;
+        settings.quendo.serverUrl = std::move(*server);
+    }
+    return settings;
 }
 
 }  // namespace kit

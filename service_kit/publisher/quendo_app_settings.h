@@ -24,6 +24,9 @@ BLOMP_JSON_RECORD(AppSettings, quendo);
 class AppSettingsResolver {
   public:
     static constexpr const char* ResourceName = "AppSettings";
+    // The launch setting that points the publisher's servers (and the country lookup) at one
+    // address instead of the resource's, such as a designer's config server.
+    static constexpr const char* ConfigServerSetting = "configServer";
     // A missing or broken resource gives the defaults (no servers, no token) with an error
     // logged; the message never quotes the text.
     static AppSettings Load();

@@ -136,7 +136,8 @@ bool QuendoRemoteConfig::ApplyDocument(std::string_view text, bool downloaded, c
     return true;
 }
 
-void QuendoRemoteConfig::LoadLocalGameConfig(const std::string& gameId, const std::string& version) {
+QuendoRemoteConfig::LocalCopy QuendoRemoteConfig::LoadLocalGameConfig(const std::string& gameId,
+                                                                      const std::string& version) {
     const std::string name = CacheName(gameId, version);
     std::string text;
     try {
@@ -150,18 +151,19 @@ void QuendoRemoteConfig::LoadLocalGameConfig(const std::string& gameId, const st
     try {
         if (!text.empty()) {
             if (ApplyDocument(text, false, gameId, version)) {
-                return;
+                return LocalCopy::Cache;
             }
             // A damaged cache is no worse than none: the shipped copy is still good.
             engine::Debug::LogError("Configuration cache " + name + " is damaged; trying the shipped copy");
         }
         const auto shipped = engine::Engine::Current().resources().Load(name);
-        if (shipped && !shipped->empty()) {
-            ApplyDocument(*shipped, false, gameId, version);
+        if (shipped && !shipped->empty() && ApplyDocument(*shipped, false, gameId, version)) {
+            return LocalCopy::Shipped;
         }
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("LoadLocalGameConfig Resources exception: ") + e.what());
     }
+    return LocalCopy::None;
 }
 
 void QuendoRemoteConfig::EmbedConfig(const std::string& jsonString, const std::string& gameId) {
@@ -170,9 +172,25 @@ void QuendoRemoteConfig::EmbedConfig(const std::string& jsonString, const std::s
 
 engine::Routine QuendoRemoteConfig::RemoteConfigRoutine(QuendoConfigRequest request) {
     const MarkInitializedOnExit markInitialized;
-    LoadLocalGameConfig(request.gameId, request.appVersion);
+    const LocalCopy local = LoadLocalGameConfig(request.gameId, request.appVersion);
     if (request.serverUrl.empty()) {
-        engine::Debug::LogWarning("Configuration server not set; the local configuration stays in force");
+        // The ordinary case of a game without a live server, so no warning unless nothing applied.
+        switch (local) {
+            case LocalCopy::Shipped:
+                engine::Debug::Log(
+                    "No configuration server is set: the game runs on its shipped configuration");
+                break;
+            case LocalCopy::Cache:
+                engine::Debug::Log(
+                    "No configuration server is set: the game runs on the configuration its last server "
+                    "answer left");
+                break;
+            case LocalCopy::None:
+                engine::Debug::LogWarning(
+                    "No configuration server is set and no configuration of this version was found: the game "
+                    "runs on its defaults");
+                break;
+        }
         co_return;
     }
 

@@ -81,7 +81,9 @@ class QuendoRemoteConfig {
 
     // Ends in every case, with initialized() true.
     static engine::Routine RemoteConfigRoutine(QuendoConfigRequest request);
-    static void LoadLocalGameConfig(const std::string& gameId, const std::string& version);
+    // Which local copy was applied.
+    enum class LocalCopy { None, Cache, Shipped };
+    static LocalCopy LoadLocalGameConfig(const std::string& gameId, const std::string& version);
     // Writes the cache file of the app's version.
     static void EmbedConfig(const std::string& jsonString, const std::string& gameId);
 

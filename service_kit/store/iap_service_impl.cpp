@@ -8,6 +8,7 @@
 #include "engine/number_format.h"
 #include "engine/player_prefs.h"
 #include "engine/routine.h"
+#include "engine/stored_range.h"
 #include "platform/platform.h"
 #include "service_kit/analytics/kit_events.h"
 #include "service_kit/core/logger_outputs.h"
@@ -466,7 +467,10 @@ std::optional<std::int64_t> IAPServiceImpl::GetPurchaseInitTime(const std::strin
     }
     const std::string text = engine::PlayerPrefs::GetString(key);
     if (auto seconds = engine::ParseInt64(text)) {
-        return seconds;
+        // Within the calendar, so that the duration up to now is a plain difference.
+        return engine::CheckedStoredDate("Stored", key, *seconds,
+                                         {engine::DateTime::UnixEpoch, engine::DateTime::MaxValue})
+            .ToUnixSeconds();
     }
     const std::string message = "not a whole number [" + text + "]";
     Log().LogError(kOrigin, "IAP [" + productId + "] purchase init time parsing failure",

@@ -1,9 +1,4 @@
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,54 +7,15 @@
 
 #include "support/host_test_support.h"
 #include "support/loopback_http.h"
+#include "tests/app/game_process.h"
 
 namespace {
 
+using app_test::GameRun;
+using app_test::ReadText;
+using app_test::RunGame;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
-
-struct GameRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the game's executable with `args`, its two output streams caught in files.
-GameRun RunGame(const std::vector<std::string>& args) {
-    const host_test::TempDir dir;
-    const std::string outFile = (dir / "out").string();
-    const std::string errFile = (dir / "err").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-
-    std::string exe = BLOMP_APP_EXE;
-    std::vector<std::string> words = args;
-    std::vector<char*> argv{exe.data()};
-    for (auto& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    GameRun run;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-        run.exitCode = WEXITSTATUS(status);
-    }
-    run.out = ReadText(outFile);
-    run.err = ReadText(errFile);
-    return run;
-}
 
 struct CommandLineCase {
     const char* name;
@@ -83,14 +39,14 @@ TEST_P(CommandLineTest, HelpGoesToStandardOutputAndAWrongOptionFailsOnStandardEr
 
 INSTANTIATE_TEST_SUITE_P(
     Options, CommandLineTest,
-    ::testing::Values(CommandLineCase{"Help", {"--help"}, 0, true},
-                      CommandLineCase{"ShortHelp", {"-h"}, 0, true},
-                      CommandLineCase{
-                          "HelpAfterOtherOptions", {"--headless", "--frames", "5", "--help"}, 0, true},
-                      CommandLineCase{"UnknownOption", {"--bogus"}, 2, false},
-                      CommandLineCase{"MissingValue", {"--frames"}, 2, false},
-                      CommandLineCase{"NotANumber", {"--frames", "soon"}, 2, false},
-                      CommandLineCase{"ScreenshotWithoutFrames", {"--screenshot", "x.png"}, 2, false}),
+    ::testing::Values(
+        CommandLineCase{"Help", {"--help"}, 0, true}, CommandLineCase{"ShortHelp", {"-h"}, 0, true},
+        CommandLineCase{"HelpAfterOtherOptions", {"--headless", "--frames", "5", "--help"}, 0, true},
+        CommandLineCase{"UnknownOption", {"--bogus"}, 2, false},
+        CommandLineCase{"MissingValue", {"--frames"}, 2, false},
+        CommandLineCase{"NotANumber", {"--frames", "soon"}, 2, false},
+        CommandLineCase{"ScreenshotWithoutFrames", {"--screenshot", "x.png"}, 2, false},
+        CommandLineCase{"ConfigServerNotAnAddress", {"--config-server", "localhost:8787"}, 2, false}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
 
 // The shipped resources with the publisher's servers moved to a loopback port.

@@ -188,6 +188,14 @@ std::string NestedObjects(int levels) {
     return text + "1" + std::string(static_cast<std::size_t>(levels), '}');
 }
 
+std::string ManyEmptyObjects(int count) {
+    std::string text = "[{}";
+    for (int i = 1; i < count; ++i) {
+        text += ",{}";
+    }
+    return text + "]";
+}
+
 struct DocumentCase {
     const char* name;
     std::string text;
@@ -220,6 +228,11 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"ObjectsOneLevelTooDeep", NestedObjects(engine::kMaxJsonDepth + 1), "nested deeper"},
         DocumentCase{"TooDeepAndTruncated", std::string(50'000, '['), "syntax error"},
         DocumentCase{"BracketsInsideAString", "[\"" + std::string(50'000, '[') + "\"]", nullptr},
+        DocumentCase{"BracketsAfterAnEscapedQuote", "[\"\\\"" + std::string(100, '[') + "\"]", nullptr},
+        DocumentCase{"TooDeepAfterAnEscapedBackslash",
+                     "[\"\\\\\", " + NestedArrays(engine::kMaxJsonDepth) + "]", "nested deeper"},
+        // Watching the depth once made the parse quadratic in the width of a document.
+        DocumentCase{"HundredThousandEmptyObjects", ManyEmptyObjects(100'000), nullptr},
         DocumentCase{"AtTheSizeLimit", "\"" + std::string(engine::kMaxJsonBytes - 2, 'x') + "\"", nullptr},
         DocumentCase{"OneByteOverTheSizeLimit", "\"" + std::string(engine::kMaxJsonBytes - 1, 'x') + "\"",
                      "4194305 bytes, more than the 4194304 allowed"},

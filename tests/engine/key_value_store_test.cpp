@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/files.h"
+#include "support/damaged_files.h"
 #include "support/host_test_support.h"
 
 extern char** environ;
@@ -178,18 +180,43 @@ TEST_F(KeyValueStoreTest, KilledProcessLosesNothingSaved) {
     EXPECT_THAT(log_.Lines(), IsEmpty());
 }
 
-struct BadFile {
-    const char* name;
-    void (*write)(const fs::path& file);
-};
+// Rows edited by hand or left half-written: a value of another kind than the row's type column says
+// is not read as some number, but as an absent key, with a warning naming it; the other rows load.
+TEST_F(KeyValueStoreTest, RowsWhoseValueIsOfAnotherKindReadAsAbsentWithAWarning) {
+    {
+        const auto store = Open();
+        for (const char* key : {"int", "float", "text", "intr", "kept"}) {
+            store->SetInt(key, 3);
+        }
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE prefs SET int_value = 'lots' WHERE key = 'int';"
+                           "UPDATE prefs SET type = 1, real_value = 'half' WHERE key = 'float';"
+                           "UPDATE prefs SET type = 2, text_value = NULL WHERE key = 'text';"
+                           "UPDATE prefs SET int_value = 2.5 WHERE key = 'intr';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
 
-void PrintTo(const BadFile& badFile, std::ostream* out) {
-    *out << badFile.name;
+    const auto store = Open();
+    EXPECT_EQ(store->GetInt("kept"), 3);
+    for (const char* key : {"int", "float", "text", "intr"}) {
+        EXPECT_FALSE(store->HasKey(key)) << key;
+    }
+    const auto warnings = log_.Messages(engine::LogType::Warning);
+    ASSERT_THAT(warnings, SizeIs(4));
+    for (const char* key : {"'int'", "'float'", "'text'", "'intr'"}) {
+        EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                                [&](const std::string& line) { return line.find(key) != std::string::npos; }),
+                  1)
+            << key;
+    }
 }
 
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+using host_test::BadFile;
+using host_test::WriteBytes;
 
 // A real store whose table page is then overwritten.
 void WriteDamagedStore(const fs::path& file) {
@@ -199,16 +226,11 @@ void WriteDamagedStore(const fs::path& file) {
             store->SetString("key" + std::to_string(i), std::string(40, 'v'));
         }
     }
-    std::fstream stream(file, std::ios::binary | std::ios::in | std::ios::out);
-    stream.seekp(4096);
-    stream << std::string(4096, '\x5A');
+    host_test::Scribble(file, 4096, 4096);
 }
 
 void WriteForeignDatabase(const fs::path& file) {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, data BLOB)", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    host_test::WriteForeignDatabase(file, "CREATE TABLE prefs (name TEXT, data BLOB)");
 }
 
 // A foreign database caught mid-life: its last commits are still in the write-ahead log. Left

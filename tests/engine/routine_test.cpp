@@ -307,6 +307,33 @@ TEST_F(RoutineTest, AnErrorEndsOnlyThatRoutineAndIsLogged) {
     EXPECT_EQ(ticks, 3);
 }
 
+Routine ThrowsInItsBody() {
+    co_await NextFrame{};
+    throw std::runtime_error("step failed");
+}
+
+Routine ThrowsInItsWait() {
+    co_await WaitUntil([]() -> bool { throw std::runtime_error("wait failed"); });
+}
+
+// What a start-up sequence of nested steps needs: a step that fails does not stop the rest.
+Routine Steps(std::vector<std::string>& log) {
+    co_await ThrowsInItsBody();
+    log.push_back("after the failed step");
+    co_await ThrowsInItsWait();
+    log.push_back("after the failed wait");
+}
+
+TEST_F(RoutineTest, AChildThatThrowsInItsBodyOrItsWaitIsLoggedAndItsParentGoesOn) {
+    std::vector<std::string> log;
+    const auto handle = host().StartCoroutine(Steps(log));
+    runner().StepFrames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"after the failed step", "after the failed wait"}));
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(Logged(engine::LogType::Exception, "step failed"));
+    EXPECT_TRUE(Logged(engine::LogType::Exception, "wait failed"));
+}
+
 TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
     int ticks = 0;
     host().gameObject().SetActive(false);

@@ -155,6 +155,25 @@ TEST_F(RecordingTest, BadUtf8IsReplacedRatherThanLosingTheRecord) {
     EXPECT_EQ(entries[0]["name"], "bad \xEF\xBF\xBD byte");
 }
 
+TEST(CrashReportLogTest, AnExceptionReportNamesTheGamesLogFileButNotItsPath) {
+    const host_test::TempDir dir;
+    engine::EngineOptions options;
+    options.echoLogToConsole = false;
+    options.dataDir = dir / "data";
+    options.logFile = dir / "data" / "game.log";
+    const engine::Engine engine(options);
+    platform::CrashReports reports;
+    reports.RecordException("std::runtime_error", "boom");
+    reports.RecordException("Outer", "wrapped", "std::logic_error", "inner");
+    reports.SetCustomKey("level", "3");
+    const auto entries = reports.Entries();
+    ASSERT_EQ(entries.size(), 3U);
+    EXPECT_EQ(entries[0].value("log", ""), "game.log");
+    EXPECT_EQ(entries[1].value("log", ""), "game.log");
+    EXPECT_FALSE(entries[2].contains("log")) << "a custom key is no report";
+    EXPECT_THAT(ReadText(dir / "data" / "crash_reports.jsonl"), Not(HasSubstr(dir.Path().string())));
+}
+
 TEST(JsonLinesLogWithoutADataFolderTest, KeepsItsRecordInMemory) {
     EXPECT_TRUE(platform::JsonLinesLog::InDataFolder("calls.jsonl").empty()) << "no engine runs";
     platform::JsonLinesLog log(platform::JsonLinesLog::InDataFolder("calls.jsonl"));

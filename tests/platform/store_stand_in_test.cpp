@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -128,6 +129,37 @@ TEST_F(StoreStandInTest, AtTheWindowTheSheetAsksBuyOrCancel) {
     runner_->Step();
     EXPECT_EQ(listener_->journal.back(), "delivered Coins");
     EXPECT_FALSE(store_->IsSheetOpen());
+}
+
+TEST_F(StoreStandInTest, ProductsAreListedWithTheCataloguesTitleAndPrice) {
+    store_->ScriptMissingMetadata("Coins");
+    store_->Initialize(listener_, {{"NoAds", platform::store::ProductType::NonConsumable, {}},
+                                   {"Coins", platform::store::ProductType::Consumable, {}},
+                                   {"Gems", platform::store::ProductType::Consumable, {}}});
+    runner_->Step();
+    ASSERT_NE(listener_->controller, nullptr);
+    const auto& products = listener_->controller->products();
+    ASSERT_EQ(products.size(), 3u);
+    ASSERT_TRUE(products[0].metadata);
+    EXPECT_EQ(products[0].metadata->localizedTitle, "No ads");
+    EXPECT_EQ(products[0].metadata->localizedPriceString, "$4.99");
+    EXPECT_DOUBLE_EQ(products[0].metadata->localizedPrice, 4.99);
+    EXPECT_EQ(products[0].metadata->isoCurrencyCode, "USD");
+    EXPECT_FALSE(products[1].metadata) << "scripted to come without a price";
+    ASSERT_TRUE(products[2].metadata);
+    EXPECT_EQ(products[2].metadata->localizedTitle, "Gems") << "not in the catalogue";
+    EXPECT_EQ(products[2].metadata->localizedPriceString, "$0.99");
+
+    platform::SetInteractive(true);
+    listener_->controller->InitiatePurchase("NoAds");
+    runner_->Step();
+    std::vector<std::string> texts;
+    for (const auto* text :
+         runner_->engine().Find("StandInStoreSheet")->GetComponentsInChildren<engine::ui::Text>()) {
+        texts.push_back(text->text());
+    }
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "No ads"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "$4.99"), texts.end());
 }
 
 TEST_F(StoreStandInTest, AStateFileTooLargeToBeTheStoresIsNotRead) {

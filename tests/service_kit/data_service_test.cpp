@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/key_value_store.h"
+#include "service_kit/core/config/config_check.h"
 #include "service_kit/core/data_service.h"
 #include "service_kit/core/ua_service.h"
 #include "support/kit_fixture.h"
@@ -40,6 +41,13 @@ TEST_F(DataServiceTest, SerialNumberStopsAtTheIntegerLimit) {
 struct GameRecord : kit::ZarnKitConfig {
     int lobbyUnlockedFromLevel = 14;
     std::vector<int> list{1, 2, 3};
+
+    // At most two entries, each 0 to 10.
+    void CheckRanges() override {
+        kit::ConfigCheck check("list");
+        check.EachClamped(list, 2, 0, 10, "list");
+        check.Report("");
+    }
 };
 BLOMP_JSON_RECORD(GameRecord, lobbyUnlockedFromLevel, list);
 
@@ -53,6 +61,16 @@ TEST_F(DataServiceTest, CustomConfigIsParsedOncePerTypeAndOnlyWhenTextExists) {
     EXPECT_EQ(first->list, std::vector<int>{9});
     kit::QuendoState::Instance().SetRemoteConfig(nullptr, R"({"lobbyUnlockedFromLevel": 3})", "v2");
     EXPECT_EQ(data.GetCustomConfig<GameRecord>(), first) << "the first parse stays in force";
+}
+
+TEST_F(DataServiceTest, ACustomConfigIsRangeCheckedBeforeAnyoneReadsIt) {
+    DataService data;
+    kit::QuendoState::Instance().SetRemoteConfig(nullptr, R"({"list": [-4, 99, 5]})", "v1");
+    EXPECT_EQ(data.GetCustomConfig<GameRecord>()->list, (std::vector<int>{0, 10}));
+    EXPECT_TRUE(
+        Logged(engine::LogType::Error,
+               "Remote config list: list has 3 entries, the first 2 are used; list[0] -4 is outside 0..10, "
+               "0 is used; list[1] 99 is outside 0..10, 10 is used"));
 }
 
 TEST_F(DataServiceTest, SectionsFollowTheConfigInForce) {

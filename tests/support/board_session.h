@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/object.h"
 #include "game/board/board_clock.h"
 #include "game/board/board_controller.h"
 #include "game/board/board_entity.h"
@@ -43,8 +44,8 @@ class TestSkill final : public game::Skill {
 };
 
 // The level flow as the game manager plays it, without the scene: the states it sets, and a
-// record of what the board asked.
-class StubLevelFlow final : public game::ILevelFlow {
+// record of what the board asked. A board holder keeps it by handle, as it does the manager.
+class StubLevelFlow final : public game::ILevelFlow, public engine::Object {
   public:
     bool ProcessAndAllowGameplay() override {
         if (!session->IsGameplayStarted()) {

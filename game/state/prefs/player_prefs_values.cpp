@@ -1,7 +1,8 @@
 #include "game/state/prefs/player_prefs_values.h"
 
+#include <algorithm>
 #include <cmath>
-#include <stdexcept>
+#include <limits>
 
 #include "engine/log.h"
 #include "engine/number_format.h"
@@ -33,11 +34,34 @@ void LogNegativeRefused(const std::string& key, const std::string& valueText) {
 
 // --- int ---
 
-PlayerPrefsIntValue::PlayerPrefsIntValue(std::string key, int defaultValue)
-    : PersistentValue<int>(std::move(key), defaultValue, &PlayerPrefsLoadInt, &PlayerPrefsSaveInt) {}
+namespace detail {
+
+RangedIntValue::RangedIntValue(std::string key, int defaultValue, engine::IntRange range)
+    : PersistentValue<int>(
+          std::move(key), defaultValue,
+          [range](const std::string& k, const int& d) {
+              return PlayerPrefsIntValue::PlayerPrefsLoadInt(k, d, range);
+          },
+          &PlayerPrefsIntValue::PlayerPrefsSaveInt),
+      range_(range) {}
+
+bool RangedIntValue::SetValue(int value) {
+    // Saturates like the sums that lead here.
+    return PersistentValue<int>::SetValue(range_.Clamp(value));
+}
+
+}  // namespace detail
+
+PlayerPrefsIntValue::PlayerPrefsIntValue(std::string key, int defaultValue, engine::IntRange range)
+    : RangedIntValue(std::move(key), defaultValue, range) {}
 
 int PlayerPrefsIntValue::PlayerPrefsLoadInt(const std::string& key, const int& defaultValue) {
-    return engine::PlayerPrefs::GetInt(key, defaultValue);
+    return PlayerPrefsLoadInt(key, defaultValue, engine::kAnyInt);
+}
+
+int PlayerPrefsIntValue::PlayerPrefsLoadInt(const std::string& key, const int& defaultValue,
+                                            engine::IntRange range) {
+    return engine::PlayerPrefs::GetInt(key, defaultValue, range);
 }
 
 void PlayerPrefsIntValue::PlayerPrefsSaveInt(const std::string& key, const int& value) {
@@ -45,16 +69,16 @@ void PlayerPrefsIntValue::PlayerPrefsSaveInt(const std::string& key, const int& 
     SaveStore();
 }
 
-PlayerPrefsNonNegativeIntValue::PlayerPrefsNonNegativeIntValue(std::string key, int defaultValue)
-    : PersistentValue<int>(std::move(key), defaultValue, &PlayerPrefsIntValue::PlayerPrefsLoadInt,
-                           &PlayerPrefsIntValue::PlayerPrefsSaveInt) {}
+PlayerPrefsNonNegativeIntValue::PlayerPrefsNonNegativeIntValue(std::string key, int defaultValue,
+                                                               engine::IntRange range)
+    : RangedIntValue(std::move(key), defaultValue, {std::max(range.min, 0), std::max(range.max, 0)}) {}
 
 bool PlayerPrefsNonNegativeIntValue::SetValue(int value) {
     if (value < 0) {
         LogNegativeRefused(Key(), std::to_string(value));
         return false;
     }
-    return PersistentValue<int>::SetValue(value);
+    return RangedIntValue::SetValue(value);
 }
 
 bool PlayerPrefsNonNegativeIntValue::AddValue(int value) {
@@ -64,7 +88,10 @@ bool PlayerPrefsNonNegativeIntValue::AddValue(int value) {
 // --- float ---
 
 PlayerPrefsFloatValue::PlayerPrefsFloatValue(std::string key, float defaultValue)
-    : PersistentValue<float>(std::move(key), defaultValue, &PlayerPrefsLoadFloat, &PlayerPrefsSaveFloat) {}
+    : PlayerPrefsFloatValue(std::move(key), defaultValue, &PlayerPrefsLoadFloat) {}
+
+PlayerPrefsFloatValue::PlayerPrefsFloatValue(std::string key, float defaultValue, Loader getValue)
+    : PersistentValue<float>(std::move(key), defaultValue, std::move(getValue), &PlayerPrefsSaveFloat) {}
 
 float PlayerPrefsFloatValue::PlayerPrefsLoadFloat(const std::string& key, const float& defaultValue) {
     return engine::PlayerPrefs::GetFloat(key, defaultValue);
@@ -76,7 +103,12 @@ void PlayerPrefsFloatValue::PlayerPrefsSaveFloat(const std::string& key, const f
 }
 
 PlayerPrefsNonNegativeFloatValue::PlayerPrefsNonNegativeFloatValue(std::string key, float defaultValue)
-    : PlayerPrefsFloatValue(std::move(key), defaultValue) {}
+    : PlayerPrefsFloatValue(std::move(key), defaultValue, [](const std::string& k, const float& d) {
+          const float value = PlayerPrefsLoadFloat(k, d);
+          return value == d ? value
+                            : engine::CheckedStoredFloat("Stored", k, value, 0.0f,
+                                                         std::numeric_limits<float>::infinity());
+      }) {}
 
 bool PlayerPrefsNonNegativeFloatValue::SetValue(float value) {
     if (std::isnan(value)) {
@@ -121,8 +153,18 @@ void PlayerPrefsStringValue::PlayerPrefsSave(const std::string& key, const std::
 
 // --- date-time ---
 
-PlayerPrefsDatetimeValue::PlayerPrefsDatetimeValue(std::string key, engine::DateTime defaultValue)
-    : PersistentValue<engine::DateTime>(std::move(key), defaultValue, &PlayerPrefsLoad, &PlayerPrefsSave) {}
+PlayerPrefsDatetimeValue::PlayerPrefsDatetimeValue(std::string key, engine::DateTime defaultValue,
+                                                   engine::DateRange range)
+    : PersistentValue<engine::DateTime>(
+          std::move(key), defaultValue,
+          [range](const std::string& k, const engine::DateTime& d) { return PlayerPrefsLoad(k, d, range); },
+          &PlayerPrefsSave),
+      range_(range) {}
+
+engine::DateRange PlayerPrefsDatetimeValue::StoredDates() {
+    return {engine::DateTime(1900, 1, 1, engine::DateTimeKind::Utc),
+            engine::DateTime(3000, 1, 1, engine::DateTimeKind::Utc)};
+}
 
 std::string PlayerPrefsDatetimeValue::Encode(engine::DateTime value) {
     return std::to_string(engine::DateTime::SpecifyKind(value, engine::DateTimeKind::Utc).ToUnixSeconds());
@@ -130,22 +172,34 @@ std::string PlayerPrefsDatetimeValue::Encode(engine::DateTime value) {
 
 engine::DateTime PlayerPrefsDatetimeValue::PlayerPrefsLoad(const std::string& key,
                                                            const engine::DateTime& defaultValue) {
+    return PlayerPrefsLoad(key, defaultValue, StoredDates());
+}
+
+engine::DateTime PlayerPrefsDatetimeValue::PlayerPrefsLoad(const std::string& key,
+                                                           const engine::DateTime& defaultValue,
+                                                           const engine::DateRange& range) {
     const std::string defaultText = Encode(defaultValue);
+    const auto asDefault = [&] {
+        return engine::DateTime::FromUnixSeconds(*engine::ParseInt64(defaultText), engine::DateTimeKind::Utc);
+    };
     const std::string text = engine::PlayerPrefs::GetString(key, defaultText);
+    if (text == defaultText) {
+        return asDefault();
+    }
     if (const auto seconds = engine::ParseInt64(text)) {
-        try {
-            return engine::DateTime::FromUnixSeconds(*seconds, engine::DateTimeKind::Utc);
-        } catch (const std::exception&) {
-            // Falls through to the default below.
-        }
+        return engine::CheckedStoredDate("Stored", key, *seconds, range);
     }
     engine::Debug::LogError("Stored date is not a Unix time | Key: " + key + " | Value: " + text);
-    return engine::DateTime::FromUnixSeconds(*engine::ParseInt64(defaultText), engine::DateTimeKind::Utc);
+    return asDefault();
 }
 
 void PlayerPrefsDatetimeValue::PlayerPrefsSave(const std::string& key, const engine::DateTime& value) {
     engine::PlayerPrefs::SetString(key, Encode(value));
     SaveStore();
+}
+
+bool PlayerPrefsDatetimeValue::SetValue(engine::DateTime value) {
+    return PersistentValue<engine::DateTime>::SetValue(std::clamp(value, range_.min, range_.max));
 }
 
 // --- bool array ---
@@ -166,9 +220,11 @@ void PlayerPrefsBoolArray::PlayerPrefsSaveBoolElement(const std::string& key, in
 
 // --- int-int dictionary ---
 
-PlayerPrefsIntIntDictionary::PlayerPrefsIntIntDictionary(std::string name)
-    : PersistentDictionary<int, int>(std::move(name), &PlayerPrefsHasValue, &PlayerPrefsLoadValue,
-                                     &PlayerPrefsSaveValue) {}
+PlayerPrefsIntIntDictionary::PlayerPrefsIntIntDictionary(std::string name, engine::IntRange range)
+    : PersistentDictionary<int, int>(
+          std::move(name), &PlayerPrefsHasValue,
+          [range](const std::string& n, const int& k) { return PlayerPrefsLoadValue(n, k, range); },
+          &PlayerPrefsSaveValue) {}
 
 std::string PlayerPrefsIntIntDictionary::GenerateKey(const std::string& name, int key) {
     return name + std::to_string(key);
@@ -179,7 +235,12 @@ bool PlayerPrefsIntIntDictionary::PlayerPrefsHasValue(const std::string& name, c
 }
 
 int PlayerPrefsIntIntDictionary::PlayerPrefsLoadValue(const std::string& name, const int& key) {
-    return engine::PlayerPrefs::GetInt(GenerateKey(name, key), 0);
+    return PlayerPrefsLoadValue(name, key, engine::kAnyInt);
+}
+
+int PlayerPrefsIntIntDictionary::PlayerPrefsLoadValue(const std::string& name, const int& key,
+                                                      engine::IntRange range) {
+    return engine::PlayerPrefs::GetInt(GenerateKey(name, key), 0, range);
 }
 
 void PlayerPrefsIntIntDictionary::PlayerPrefsSaveValue(const std::string& name, const int& key,

@@ -11,6 +11,9 @@ namespace kit {
 // Base of every record parsed from the remote configuration's game object.
 struct ZarnKitConfig {
     virtual ~ZarnKitConfig() = default;
+    // Run once on a record just parsed, before anyone reads it: brings its values into the ranges
+    // the game can use and switches off what cannot be used, logging what it found.
+    virtual void CheckRanges() {}
 };
 
 struct AdSlots {

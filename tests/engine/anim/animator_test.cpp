@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/anim/animation_event_receiver.h"
 #include "engine/anim/animator.h"
+#include "engine/anim/animator_start_time_randomizer.h"
 #include "engine/engine.h"
+#include "engine/random.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -262,6 +266,71 @@ TEST_F(AnimatorTest, KeyedTracksWriteThroughTheirSetters) {
     animator.Update(5.0f);
     EXPECT_FLOAT_EQ(position.x, 4);
     EXPECT_EQ(blinks, 4);
+}
+
+}  // namespace
+
+namespace {
+
+using engine::AnimationEventReceiver;
+
+TEST_F(AnimatorTest, ClipEventsWithAnIndexReachTheReceiversListeners) {
+    auto& object = engine().CreateGameObject("gift");
+    auto& receiver = object.AddComponent<AnimationEventReceiver>();
+    receiver.onTriggered.resize(2);
+    std::vector<int> heard;
+    receiver.RegisterListener(1, [&] { heard.push_back(1); });
+    receiver.RegisterListener(0, [&] { heard.push_back(0); });
+    receiver.RegisterListener(2, [&] { heard.push_back(2); });
+    EXPECT_TRUE(Logged(engine::LogType::Error, "Animation event 2 of 'gift' does not exist"));
+
+    auto open = std::make_shared<AnimationClip>("open", 1.0f);
+    open->AddEvent(0.0f, AnimationEventReceiver::kMethod, 0)
+        .AddEvent(0.5f, AnimationEventReceiver::kMethod, 1)
+        .AddEvent(0.75f, AnimationEventReceiver::kMethod, 5);
+    AnimatorController controller;
+    controller.AddState("Open", open);
+    auto& animator = object.AddComponent<Animator>();
+    animator.SetController(std::move(controller));
+    animator.Update(0.25f);
+    EXPECT_EQ(heard, std::vector<int>{0});
+    animator.Update(0.75f);
+    EXPECT_EQ(heard, (std::vector<int>{0, 1})) << "an index without an event does nothing";
+    EXPECT_FALSE(Logged(engine::LogType::Error, "has no receiver"));
+}
+
+// Five copies of one looping clip, each restarted at its own random point at its start.
+TEST_F(AnimatorTest, TheStartTimeRandomizerPutsCopiesOfALoopOutOfStep) {
+    const auto idle = std::make_shared<AnimationClip>("idle", 2.0f, true);
+    std::vector<Animator*> animators;
+    for (int i = 0; i < 5; ++i) {
+        auto& object = engine().CreateGameObject("racer" + std::to_string(i));
+        AnimatorController controller;
+        controller.AddState("Idle", idle);
+        auto& animator = object.AddComponent<Animator>();
+        animator.SetController(std::move(controller));
+        object.AddComponent<engine::AnimatorStartTimeRandomizer>();
+        animators.push_back(&animator);
+    }
+    engine().CreateGameObject("plain").AddComponent<engine::AnimatorStartTimeRandomizer>();
+    engine::Random::InitState(11);
+    std::vector<float> expected;
+    for (int i = 0; i < 5; ++i) {
+        expected.push_back(engine::Random::Value());
+    }
+    engine::Random::InitState(11);
+    runner().StepBy(0);
+    std::vector<float> starts;
+    for (Animator* animator : animators) {
+        const auto state = animator->GetCurrentAnimatorStateInfo(0);
+        EXPECT_TRUE(state.IsName("Idle"));
+        starts.push_back(state.normalizedTime);
+    }
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        EXPECT_NEAR(starts[i], expected[i], 1e-6) << i;
+    }
+    const auto [lowest, highest] = std::minmax_element(starts.begin(), starts.end());
+    EXPECT_GT(*highest - *lowest, 0.1f) << "not all in step";
 }
 
 }  // namespace

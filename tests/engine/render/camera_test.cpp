@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/perspective_cam_extend_width.h"
 #include "engine/render/screen.h"
 #include "support/engine_fixture.h"
 
@@ -164,6 +166,45 @@ TEST_F(CameraTest, ScreenReadsTheEngine) {
     EXPECT_EQ(engine::Screen::height(), 1280);
     EXPECT_EQ(engine::Screen::currentResolution().refreshRate, 90);
     EXPECT_EQ(raised, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The designed screen is 9:16 with 33 degrees across.
+TEST_F(CameraTest, APerspectiveCameraKeepsItsViewAcrossOnNarrowScreensAndItsHeightOnWideOnes) {
+    using engine::PerspectiveCamExtendWidth;
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        float verticalFov;
+    };
+    const float designed = PerspectiveCamExtendWidth::CalcVerticalFov(33, 0.5625f);
+    const float narrow = PerspectiveCamExtendWidth::CalcVerticalFov(33, 0.45f);
+    const Case cases[] = {
+        {"designed", 1080, 1920, designed},
+        {"narrow phone", 1080, 2400, narrow},
+        {"tablet", 1536, 2048, designed},
+        {"landscape", 1920, 1080, designed},
+    };
+    Camera& camera = MakeCamera("Main");
+    camera.orthographic = false;
+    camera.gameObject().AddComponent<PerspectiveCamExtendWidth>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine().SetScreenSize(c.width, c.height);
+        runner().Step();
+        EXPECT_NEAR(camera.fieldOfView, c.verticalFov, 1e-3);
+    }
+    EXPECT_NEAR(narrow,
+                2 * std::atan(std::tan(16.5f * engine::mathf::Deg2Rad) / 0.45f) * engine::mathf::Rad2Deg,
+                1e-3);
+    EXPECT_GT(narrow, designed) << "a narrower screen looks taller to keep its width";
+    // On a narrow screen the view across stays 33 degrees.
+    const float across = 2 * std::atan(std::tan(narrow * 0.5f * engine::mathf::Deg2Rad) * 0.45f);
+    EXPECT_NEAR(across * engine::mathf::Rad2Deg, 33, 1e-3);
 }
 
 }  // namespace

@@ -60,18 +60,25 @@ struct GridCase {
     std::vector<Vector2> offsets;
 };
 
-class GridLayoutTest : public LayoutTest, public ::testing::WithParamInterface<GridCase> {};
+class GridLayoutTest : public LayoutTest, public ::testing::WithParamInterface<GridCase> {
+  protected:
+    // A grid of the case's children and settings, laid out; its offsets are checked.
+    template <class Group = GridLayoutGroup>
+    Group& LayOut(const GridCase& c) {
+        auto& grid = MakeGridOf<Group>(c.children);
+        grid.constraint = c.constraint;
+        grid.constraintCount = c.count;
+        grid.startCorner = c.corner;
+        grid.startAxis = c.axis;
+        grid.childAlignment = c.alignment;
+        canvas.UpdateLayout();
+        ExpectOffsets(grid.rectTransform(), c.offsets);
+        return grid;
+    }
+};
 
 TEST_P(GridLayoutTest, CellsFallIntoPlace) {
-    const GridCase& c = GetParam();
-    auto& grid = MakeGridOf(c.children);
-    grid.constraint = c.constraint;
-    grid.constraintCount = c.count;
-    grid.startCorner = c.corner;
-    grid.startAxis = c.axis;
-    grid.childAlignment = c.alignment;
-    canvas.UpdateLayout();
-    ExpectOffsets(grid.rectTransform(), c.offsets);
+    auto& grid = LayOut(GetParam());
     for (engine::Transform* child : grid.rectTransform().children()) {
         EXPECT_EQ(dynamic_cast<RectTransform*>(child)->size(), (Vector2{100, 50}));
     }
@@ -139,29 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Configurations, GridLayoutTest,
                                                     {{5, 7}, {115, 7}, {225, 7}, {5, 67}}}),
                          test::CaseName());
 
-// A grid that centres an incomplete last line, through the overridable vertical pass.
-class CentredLastLineGrid : public GridLayoutGroup {
-  public:
-    void SetLayoutVertical() override {
-        const Grid grid = ComputeGrid();
-        const auto& children = rectChildren();
-        const int n = static_cast<int>(children.size());
-        const int perLine = grid.cellsPerMainAxis;
-        const int last = n % perLine;
-        for (int i = 0; i < n; ++i) {
-            const auto [column, row] = CellOf(i, grid);
-            Vector2 o = CellOffset(column, row, grid);
-            if (n > perLine && last != 0 && i >= n - last) {
-                o.x += static_cast<float>(perLine - last) * (cellSize.x + spacing.x) / 2;
-            }
-            SetChildAlongAxis(*children[static_cast<std::size_t>(i)], 0, o.x, cellSize.x);
-            SetChildAlongAxis(*children[static_cast<std::size_t>(i)], 1, o.y, cellSize.y);
-        }
-    }
-};
-
-TEST_F(LayoutTest, SubclassOverridesTheVerticalPass) {
-    auto& seven = MakeGridOf<CentredLastLineGrid>(7);
+TEST_F(LayoutTest, ABalancedGridCentresItsIncompleteLastLine) {
+    auto& seven = MakeGridOf<engine::ui::BalancedGridLayoutGroup>(7);
     seven.constraint = C::FixedColumnCount;
     seven.constraintCount = 3;
     canvas.UpdateLayout();
@@ -174,6 +160,55 @@ TEST_F(LayoutTest, SubclassOverridesTheVerticalPass) {
     EXPECT_NEAR(Offset(dynamic_cast<RectTransform&>(seven.rectTransform().GetChild(5))).x, 225, 1e-3)
         << "six: two full lines, nothing moves";
 }
+
+class BalancedGridTest : public GridLayoutTest {};
+
+TEST_P(BalancedGridTest, TheLastLineSitsInTheMiddleOfItsLine) {
+    LayOut<engine::ui::BalancedGridLayoutGroup>(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Configurations, BalancedGridTest,
+                         ::testing::Values(GridCase{"FiveAsThreeOverTwo",
+                                                    5,
+                                                    C::FixedColumnCount,
+                                                    3,
+                                                    K::UpperLeft,
+                                                    Axis::Horizontal,
+                                                    TextAnchor::UpperCenter,
+                                                    {{40, 7}, {150, 7}, {260, 7}, {95, 67}, {205, 67}}},
+                                           GridCase{"OneLineStaysAsItIs",
+                                                    2,
+                                                    C::FixedColumnCount,
+                                                    3,
+                                                    K::UpperLeft,
+                                                    Axis::Horizontal,
+                                                    TextAnchor::UpperLeft,
+                                                    {{5, 7}, {115, 7}}},
+                                           GridCase{"FromTheRightTheLastLineMovesLeft",
+                                                    5,
+                                                    C::FixedColumnCount,
+                                                    3,
+                                                    K::UpperRight,
+                                                    Axis::Horizontal,
+                                                    TextAnchor::UpperLeft,
+                                                    {{225, 7}, {115, 7}, {5, 7}, {170, 67}, {60, 67}}},
+                                           GridCase{"ColumnsFirstShiftDown",
+                                                    5,
+                                                    C::FixedRowCount,
+                                                    3,
+                                                    K::UpperLeft,
+                                                    Axis::Vertical,
+                                                    TextAnchor::UpperLeft,
+                                                    {{5, 7}, {5, 67}, {5, 127}, {115, 37}, {115, 97}}},
+                                           GridCase{"FromTheBottomTheLastLineMovesUp",
+                                                    5,
+                                                    C::FixedRowCount,
+                                                    3,
+                                                    K::LowerLeft,
+                                                    Axis::Vertical,
+                                                    TextAnchor::UpperLeft,
+                                                    {{5, 127}, {5, 67}, {5, 7}, {115, 97}, {115, 37}}}),
+                         test::CaseName());
 
 TEST_F(LayoutTest, RowPlacesFixedChildrenByAlignmentAndSkipsIgnoredOnes) {
     auto& row = engine::ui::MakeRow(*canvas.rectTransform(), {400, 100}, 10);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/board/movable_logic_tile_entity.h"
+#include "game/board/movable_tile_input_controller.h"
 #include "support/board_session.h"
 
 namespace {
@@ -46,6 +47,26 @@ std::vector<GridPos> Positions(const std::vector<game::CellEntity*>& cells) {
         out.push_back(cell->GetPosition());
     }
     return out;
+}
+
+TEST(FigureInputTest, AClockJumpingFromDueMomentToDueMomentSeesTheLiftedFigureGlideToItsPlace) {
+    BoardSession s(BoardSession::Parse(kBoard));
+    auto& input = s.controller().GetMovableTileInputController();
+    const engine::Vector2 finger = s.FigurePoint(0);
+    const double down = s.Now();
+    s.controller().OnTouchDown(finger);
+    s.controller().OnDrag(finger);
+    ASSERT_TRUE(input.IsOffsetTweenRunning());
+    const auto due = s.controller().NextDueTime();
+    ASSERT_TRUE(due.has_value());
+    EXPECT_GT(*due, down) << "the glide's end, not now";
+    EXPECT_LE(*due, down + game::MovableTileInputController::kOffsetTweenDuration + 1e-9);
+    s.RunUntilIdle(5);
+    EXPECT_FALSE(input.IsOffsetTweenRunning());
+    EXPECT_GE(s.Now(), down + game::MovableTileInputController::kOffsetTweenDuration - 1e-9);
+    const engine::Vector3 floating = s.Figure(0)->WorldPositionAt(s.Now());
+    EXPECT_NEAR(floating.y, finger.y + game::BoardController::TileDragOffsetY, 1e-4);
+    EXPECT_NEAR(floating.z, game::BoardController::TileDragPosZ, 1e-4);
 }
 
 TEST(FigureInputTest, DraggingLightsTheCellUnderTheFigureAndThePartsItWouldMergeWith) {

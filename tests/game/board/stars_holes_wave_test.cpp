@@ -199,4 +199,31 @@ TEST(WaveTest, AHitPunchesThePartsOfTheBoardAwayFromItAfterTheirDelay) {
     EXPECT_THROW(s.controller().ShowWaveAnimation(source, static_cast<WaveType>(2)), std::invalid_argument);
 }
 
+TEST(WaveTest, TheAttractionPushesEachFrameFullyNearTheSourceAndFadesAUnitFarther) {
+    BoardLevelText level;
+    level.width = 5;
+    level.height = 1;
+    level.tiles = {{{0, 0}, "1"}, {{1, 0}, "2"}, {{4, 0}, "3"}};
+    BoardSession s(BoardSession::Parse(level.Text()));
+    const engine::Vector3 source = s.board().CellWorldPos({0, 0});
+    const auto punches = [&](GridPos at, int id) {
+        return s.State(at.x, at.y).GetTile()->GetUniqueBlomps().at(id)->GetJiggleBone().Punches();
+    };
+    s.controller().UpdateWaveAttraction(source + engine::Vector3{0.5f, 0, 0}, 0.02f);
+    // Half a unit off either way: the full push, away from the source.
+    ASSERT_EQ(punches({0, 0}, 1).size(), 1u);
+    EXPECT_NEAR(punches({0, 0}, 1)[0].impulse.x, -0.02f, 1e-6f);
+    EXPECT_NEAR(punches({1, 0}, 2)[0].impulse.x, 0.02f, 1e-6f);
+    EXPECT_EQ(punches({1, 0}, 2)[0].damping, 0.174f);
+    EXPECT_EQ(punches({1, 0}, 2)[0].elasticity, 0.2f);
+    EXPECT_EQ(punches({1, 0}, 2)[0].stiffness, 0.31f);
+    // 3.5 units off: past the fade, a punch of nothing.
+    ASSERT_EQ(punches({4, 0}, 3).size(), 1u);
+    EXPECT_EQ(punches({4, 0}, 3)[0].impulse, (engine::Vector3{0, 0, 0}));
+    // A unit off: half the push; on the part itself: no direction.
+    s.controller().UpdateWaveAttraction(source + engine::Vector3{1, 0, 0}, 0.02f);
+    EXPECT_NEAR(punches({0, 0}, 1)[1].impulse.x, -0.01f, 1e-6f);
+    EXPECT_EQ(punches({1, 0}, 2)[1].impulse, (engine::Vector3{0, 0, 0}));
+}
+
 }  // namespace

@@ -196,7 +196,7 @@ TEST(TileEntityTest, AWideTopTurnedHalfwayReadsAsAWideBottomUnderTwoQuarters) {
 }
 
 // Counts each completion, as a wait on re-layouts does.
-struct CountingListener final : game::ReinitListener {
+struct CountingListener final : engine::Object, game::ReinitListener {
     void OnTileReinitComplete(TileEntity& /*tile*/) override { ++completions; }
     int completions = 0;
 };

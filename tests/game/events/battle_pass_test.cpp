@@ -166,6 +166,25 @@ TEST_F(BattlePassTest, ABuyerGetsOneDailyPerFullDayUpToTheSeasonsEnd) {
     EXPECT_FALSE(Pass().IsPassPurchased()) << "season 4 is not bought";
 }
 
+TEST_F(BattlePassTest, TheSwitchsBundleReplacesAPendingOneTheLobbyHasNotShown) {
+    At(5, 5, 0);
+    BootWith(kSeasons);
+    ASSERT_EQ(Pass().GetState(), BattlePassState::Active);
+    ASSERT_TRUE(Pass().SetPassPurchased());
+    (void)Pass().GetState();
+    ASSERT_TRUE(Pass().PendingReward.has_value());
+    ASSERT_EQ(Pass().PendingReward->wheelSpins, 1) << "the first daily, not shown yet";
+
+    At(5, 12, 9);  // the season ends in the same run
+    EXPECT_EQ(Pass().GetState(), BattlePassState::Cooldown);
+    EXPECT_EQ(Spins(), 7) << "both credited: the first daily and the six owed at the switch";
+    EXPECT_EQ(Coins(), 110);
+    ASSERT_TRUE(Pass().PendingReward.has_value());
+    game::RewardRemoteConfig settled(110, 0, 0);
+    settled.wheelSpins = 6;
+    EXPECT_EQ(*Pass().PendingReward, settled) << "the lobby shows what the switch settled";
+}
+
 TEST_F(BattlePassTest, ABuyerWithEveryRewardClaimedStillGetsTheDailiesOwed) {
     At(5, 1, 13);
     BootWith(kSeasons);
@@ -225,8 +244,8 @@ TEST_F(BattlePassTest, UnusableSeasonsAreLeftOutWithOneError) {
     EXPECT_EQ(Pass().GetState(), BattlePassState::Locked);
     EXPECT_EQ(Pass().GetState(), BattlePassState::Locked);
     EXPECT_EQ(Pass().GetStageProgress(), 1.0f);
-    EXPECT_EQ(CountLogged(engine::LogType::Error, "Battle pass season 1 has no stages"), 1);
-    EXPECT_EQ(CountLogged(engine::LogType::Error, "Battle pass season 2: time \"1 May\""), 1);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "seasons[0]: it has no stages; seasons[0] is left out"), 1);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "seasons[1]: startTime \"1 May\" is not in the form"), 1);
 }
 
 }  // namespace

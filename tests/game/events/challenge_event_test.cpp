@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/events/challenge_event_data.h"
-#include "game/events/debug_cheats.h"
 #include "game/meta/meta_fixture.h"
 #include "game/state/game_data.h"
 
@@ -114,16 +113,14 @@ TEST_F(ChallengeEventTest, APlayCostsATokenOrAWatchedAdAndHandsTheLevelToTheNext
     EXPECT_EQ(Challenge().TokensAmount(), 1);
 }
 
-TEST_F(ChallengeEventTest, TheLadderJumpIsADebugCheat) {
+TEST_F(ChallengeEventTest, TheDebugSetterMovesTheLadderEitherWayButNotBelowZero) {
     BootWith(kUnlocked);
     Challenge().DebugSetLevelIndex(7);
-#if BLOMP_DEBUG_CHEATS
     EXPECT_EQ(Challenge().CurrentChallengeLevelIndex(), 7);
+    Challenge().DebugSetLevelIndex(2);
+    EXPECT_EQ(Challenge().CurrentChallengeLevelIndex(), 2);
     Challenge().DebugSetLevelIndex(-3);
     EXPECT_EQ(Challenge().CurrentChallengeLevelIndex(), 0);
-#else
-    EXPECT_EQ(Challenge().CurrentChallengeLevelIndex(), 0);
-#endif
 }
 
 TEST_F(ChallengeEventTest, ALadderWithoutEndlessLevelsOrRewardsStaysOff) {
@@ -131,8 +128,7 @@ TEST_F(ChallengeEventTest, ALadderWithoutEndlessLevelsOrRewardsStaysOff) {
         RelaunchWith(std::string(R"({"challengeEventFromLevel": 1, "challengeEventConfig": )") + section +
                      "}");
         EXPECT_FALSE(Challenge().IsUnlocked()) << section;
-        EXPECT_EQ(
-            CountLogged(engine::LogType::Error, "The challenge ladder has no endless levels or rewards"), 1);
+        EXPECT_EQ(CountLogged(engine::LogType::Error, "it has no endless levels or rewards"), 1);
         Challenge().SetTokensAmount(1);
         EXPECT_FALSE(Challenge().PlayWithToken());
     }

@@ -171,6 +171,10 @@ TEST_F(LavaEventViewsTest, TheLastLevelOpensTheFinalGiftOnATap) {
     runner().Advance(2);
     EXPECT_TRUE(presented_.empty()) << "it waits for a tap";
     Click(*Map().giftTapArea.Get());
+    const double tapped = engine().time().time;
+    ASSERT_TRUE(runner().RunUntil([&] { return Map().finalGiftOpenParticles->IsPlaying(); }, 300));
+    EXPECT_NEAR(engine().time().time - tapped, game::LavaEventPanel::GiftBurstAt, 2.5 / 60)
+        << "the stars fly when the gift bursts";
     ASSERT_TRUE(runner().RunUntil([&] { return !presented_.empty(); }, 400));
     EXPECT_EQ(presented_[0].coins, 1000);
     ASSERT_TRUE(runner().RunUntil([&] { return !Map().IsShown(); }, 120));
@@ -184,6 +188,7 @@ TEST_F(LavaEventViewsTest, TheLastLevelOpensTheFinalGiftOnATap) {
     Map().Show(nullptr);
     EXPECT_EQ(Map().finalGift->parent(), Map().giftContainer.Get());
     EXPECT_FALSE(Map().giftPanel->gameObject().activeSelf());
+    EXPECT_TRUE(Map().finalGiftAnimator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
 TEST_F(LavaEventViewsTest, ALostChainShowsThePinFallingPastTheIslandItWasHeadingFor) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -119,6 +120,35 @@ TEST_F(RaceEventTest, RivalsPlayAtTheirPaceSinceTheLastUpdate) {
     EXPECT_EQ(Played(Race().Team()[0]), 17);
     Race().UpdateRaceState();
     EXPECT_EQ(Played(Race().Team()[0]), 17);
+}
+
+// A saved team from a damaged store: its size, counts and paces are read as a race can make them,
+// so that the rivals' catch-up neither wraps nor plays for ever.
+TEST_F(RaceEventTest, AHostileSavedTeamIsReadAsARaceCanMakeIt) {
+    clock_->Set(Local(8, 10));
+    const std::string config = Config(
+        R"({"stages": [{"wins": 1000, "difficultyMultiplier": 1}], "bots": {"levelsPerMinute": 0.9, "loseChance": 0.2}})");
+    RacerData greedy = Rival("Ana", 1e30f);
+    greedy.totalWins = std::numeric_limits<int>::max();
+    greedy.wins = std::numeric_limits<int>::max();
+    RacerData sunk = Rival("Bo", -3.0f);
+    sunk.totalLoses = std::numeric_limits<int>::min();
+    std::vector<RacerData> team{greedy, sunk, You(), Rival("Cy", 0.5f), Rival("Di", 1.0f)};
+    for (int extra = 0; extra < 20; ++extra) {
+        team.push_back(Rival("Extra", 1.0f));
+    }
+    RunningStage(config, team, Local(8, 10));
+    ASSERT_EQ(Race().Team().size(), 5u);
+    EXPECT_EQ(Race().Team()[0].difficulty, 10.0f);
+    EXPECT_EQ(Race().Team()[0].totalWins, 1'000'000);
+    EXPECT_EQ(Race().Team()[0].wins, 1'000'000);
+    EXPECT_EQ(Race().Team()[1].difficulty, 0.0f);
+    EXPECT_EQ(Race().Team()[1].totalLoses, 0);
+    EXPECT_TRUE(Logged(engine::LogType::Warning, "Race_TeamData"));
+
+    clock_->Advance(TimeSpan::FromMinutes(10));
+    Race().UpdateRaceState();
+    EXPECT_EQ(Played(Race().Team()[3]), 4) << "the sound rivals play on";
 }
 
 TEST_F(RaceEventTest, TheFirstRivalToReachTheStreakPinsTheStage) {
@@ -292,6 +322,29 @@ TEST_F(RaceEventTest, ANewWeekStartsAtStageZero) {
     RelaunchWith(Config("{}"));
     EXPECT_EQ(Race().RaceNumber(), -1);
     EXPECT_FALSE(Race().IsStarted());
+}
+
+TEST_F(RaceEventTest, AWonStageKeepsItsResultThroughLevelsPlayedBeforeItIsTaken) {
+    clock_->Set(Local(8, 10));
+    BootWith(Config(R"({"stages": [{"wins": 2, "difficultyMultiplier": 1, "rewards": {"coins": 40}}]})"));
+    Race().StartRaceStage();
+    Race().WinLevel();
+    Race().WinLevel();
+    ASSERT_TRUE(Race().IsStageFinished());
+    const DateTime finish = Race().RaceStageFinishTime();
+    const std::size_t events = RaceEvents().size();
+    // The lobby that shows the result comes later; levels are lost and won before it.
+    clock_->Advance(TimeSpan::FromMinutes(5));
+    ASSERT_EQ(Race().GetState(), RaceEventState::InProgress);
+    Race().LoseStreak();
+    Race().WinLevel();
+    EXPECT_EQ(Race().Player()->wins, 2) << "a loss does not take the won stage away";
+    EXPECT_EQ(Race().Player()->totalLoses, 0);
+    EXPECT_EQ(Race().Player()->totalWins, 2);
+    EXPECT_EQ(Race().RaceStageFinishTime(), finish);
+    EXPECT_EQ(RaceEvents().size(), events) << "no second round won";
+    EXPECT_TRUE(Race().ClaimStageReward());
+    EXPECT_EQ(Coins(), 40);
 }
 
 TEST_F(RaceEventTest, AWonStageWaitsForItsClaimAcrossTheWeek) {

@@ -225,7 +225,14 @@ TEST_F(RaceEventViewsTest, AWonStageOpensItsGiftAndTheNextStageFollows) {
     EXPECT_TRUE(Board().giftDowns[3]->activeSelf());
     EXPECT_FALSE(Board().giftDowns[2]->activeSelf());
     Shoot("race_gift.png");
+    EXPECT_TRUE(Board().finalGiftAnimator->GetCurrentAnimatorStateInfo(0).IsName("MoveToCenter"));
     Click(*Board().giftTapArea.Get());
+    // The opening's animation throws the stars when the gift bursts.
+    const double tapped = engine().time().time;
+    EXPECT_FALSE(Board().finalGiftOpenParticles->IsPlaying());
+    ASSERT_TRUE(runner().RunUntil([&] { return Board().finalGiftOpenParticles->IsPlaying(); }, 300));
+    EXPECT_NEAR(engine().time().time - tapped, game::RaceEventPanel::GiftBurstAt, 2.5 / 60);
+    EXPECT_TRUE(Board().finalGiftAnimator->GetCurrentAnimatorStateInfo(0).IsName("Open"));
     ASSERT_TRUE(runner().RunUntil([&] { return !presented_.empty(); }, 400));
     EXPECT_EQ(presented_[0].coins, 200);
     EXPECT_EQ(GameData::Inst().GetCoins(), 200) << "credited once, with the stage finalised";

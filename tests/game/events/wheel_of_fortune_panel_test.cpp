@@ -15,6 +15,7 @@
 #include "game/events/wheel_of_fortune_widget.h"
 #include "game/level_ui/audio_manager.h"
 #include "game/level_ui/rewarded_button_handler.h"
+#include "game/state/config_ranges.h"
 
 namespace {
 
@@ -95,6 +96,14 @@ TEST_F(WheelOfFortunePanelTest, TheMachineHoldsOneBallForEachBallTheSectorsHaveL
     Panel().Show();
     EXPECT_EQ(BallsBySector().count(0), 0u);
     EXPECT_EQ(Panel().Balls().size(), 9u);
+}
+
+TEST_F(WheelOfFortunePanelTest, ARemoteBallCountIsBoundedBeforeTheMachineIsFilled) {
+    Build(R"({"wheelOfFortuneFromLevel": 1, "wheelOfFortune": {"sectors": [
+        {"chance": 1, "balls": 2147483647}, {"chance": 1, "balls": 3}]}})");
+    Panel().Show();
+    EXPECT_EQ(BallsBySector(), (std::map<int, int>{{0, game::config_ranges::MaxBallsPerSector}, {1, 3}}));
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "sectors[0].balls 2147483647 is outside 0..10"), 1);
 }
 
 TEST_F(WheelOfFortunePanelTest, AFreeSpinBlowsTheBallsCatchesOneOfTheDrawnSectorAndPaysItOnce) {

@@ -181,7 +181,7 @@ TEST_F(WheelOfFortuneTest, AWheelWithoutSectorsStaysOff) {
     EXPECT_FALSE(Wheel().IsUnlocked());
     EXPECT_FALSE(Wheel().StartSpin(WheelSpinType::Ad).has_value());
     EXPECT_EQ(Wheel().GetRandomSectorIndex(), -1);
-    EXPECT_EQ(CountLogged(engine::LogType::Error, "The wheel of fortune has no sectors"), 1);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "wheelOfFortune: it has no sectors"), 1);
 
     RelaunchWith(R"({"wheelOfFortuneFromLevel": 3})");
     EXPECT_FALSE(Wheel().IsUnlocked());

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/headless_runner.h"
+#include "game/flow/fade_manager.h"
 #include "game/flow/scene_table.h"
 #include "platform/platform.h"
 #include "service_kit/core/zarn_kit.h"
@@ -39,6 +43,7 @@ class BootTest : public ::testing::Test {
             runner.engine().SetBuildTable(game::BuildSceneTable());
             runner.engine().LoadScene(0);
             runner.StepFrames(frames);
+            scene_ = runner.engine().activeScene().buildIndex;
             initialized_ = kit::ZarnKit::Initialized();
             configVersion_ = kit::QuendoState::Instance().configVersion();
             keys_ = platform::Current().crashReports->CustomKeys();
@@ -70,6 +75,7 @@ class BootTest : public ::testing::Test {
 
     host_test::TempDir data_;
     bool initialized_ = false;
+    int scene_ = -1;
     std::string configVersion_;
     std::map<std::string, std::string> keys_;
 };
@@ -114,6 +120,27 @@ TEST_F(BootTest, TwoLaunchesBootThroughEveryStepOnTheShippedConfig) {
     starts = Firebase("game_start");
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(Param(starts[1], "session_id"), 2);
+}
+
+// The cached download of an earlier run is read at every start: a race week that starts on no day
+// at all must neither stop the loader nor keep the game from its first scene.
+TEST_F(BootTest, ACachedConfigWithAnUnusableRaceBootsWithTheRaceLocked) {
+    const std::string shipped = "GameConfig_blomp-vevor_" BLOMP_VERSION;
+    auto document = engine::Json::parse(
+        engine::files::ReadAll(std::string(BLOMP_DEFAULT_RESOURCES_DIR) + "/" + shipped + ".json").value());
+    document["game_config"]["raceEventUnlockLevel"] = 1;
+    document["game_config"]["raceEventConfig"] = {{"eventStart", {{"dayOfWeek", 2147483647}, {"hours", 12}}}};
+    std::ofstream(data_.Path() / shipped) << document.dump();
+
+    const auto lines = Launch();
+    EXPECT_TRUE(initialized_);
+    EXPECT_EQ(scene_, static_cast<int>(game::SceneType::Game)) << "a new player's first scene";
+    const auto errors = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("raceEventConfig: eventStart.dayOfWeek 2147483647 is outside 0..6") !=
+               std::string::npos;
+    });
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(IndexOf(lines, "DateTime arithmetic"), lines.size());
 }
 
 }  // namespace

@@ -44,7 +44,7 @@
 #include "game/state/game_data.h"
 #include "platform/platform.h"
 #include "service_kit/publisher/quendo_state.h"
-#include "tests/game/levels/level_playthrough.h"
+#include "tests/support/level_playthrough.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)

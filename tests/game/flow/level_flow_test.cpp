@@ -306,8 +306,14 @@ TEST_F(LevelFlowTest, AFailedChallengeLevelCostsNothingAndReturnsToTheLobby) {
     Close();
     EXPECT_EQ(FailPanel().Phase(), FailPhase::Lose) << "the ladder always asks";
     EXPECT_TRUE(FailPanel().loseBlock->ChallengeBlock->activeSelf());
+    game::ChallengeEventPanel::ForcePanelInLobby = false;
     Close();
     Close();
+    // The lobby is told to open the ladder when the fail's 0.8 s are over, before the fade.
+    const double gaveUp = engine().time().time;
+    ASSERT_TRUE(runner().RunUntil([] { return game::ChallengeEventPanel::ForcePanelInLobby; }, 120));
+    EXPECT_NEAR(engine().time().time - gaveUp, 0.8, 1.5 / 60);
+    EXPECT_EQ(game::LobbyManager::Instance(), nullptr);
     ASSERT_TRUE(runner().RunUntil([] { return game::LobbyManager::Instance() != nullptr; }, 300));
     EXPECT_TRUE(game::ChallengeEventPanel::ForcePanelInLobby);
     EXPECT_EQ(data.GetConsecutiveLossesAmount(), 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -179,12 +180,18 @@ class LevelSceneFixture : public StateTest {
 
     // Waits for the next level scene the game loads by itself, and plays `level` in it.
     game::GameManager& AwaitLevel(std::string_view level, int maxFrames = 600) {
+        return AwaitLevelWith(
+            [level](game::GameManager& manager) { manager.debugLevel = std::string(level); }, maxFrames);
+    }
+    // The same with the designer overrides `prepare` sets on the manager before its level starts.
+    game::GameManager& AwaitLevelWith(const std::function<void(game::GameManager&)>& prepare,
+                                      int maxFrames = 600) {
         game::GameManager* started = nullptr;
         const bool found = runner().RunUntil(
             [&] {
                 game::GameManager* manager = game::GameManager::Instance();
                 if (manager != nullptr && !manager->IsLevelStarted()) {
-                    manager->debugLevel = std::string(level);
+                    prepare(*manager);
                     // These boards are not the first level's: its hand would keep every drop but
                     // one away. The tutorial's own tests keep it.
                     game::UiManager* ui = manager->GetUiManager();

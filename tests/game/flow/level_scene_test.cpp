@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,15 +9,19 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "game/board/board_holder.h"
+#include "game/events/challenge_event_data.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_scene_fixture.h"
 #include "game/flow/scene_table.h"
 #include "game/level_ui/audio_manager.h"
 #include "game/level_ui/fail_panel.h"
 #include "game/level_ui/ui_manager.h"
+#include "game/levels/level_info_parser.h"
 #include "game/levels/seeded_random.h"
+#include "game/state/designer_settings.h"
 #include "game/state/neighbours.h"
 #include "game/state/state_fixture.h"
+#include "game/state/zarn_kit_config_wrapper.h"
 
 namespace {
 
@@ -109,6 +114,76 @@ TEST_F(LevelSceneTest, ASmallLevelIsPlayedToItsWinWithThePointer) {
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "merge"), sounds.end());
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "pick"), sounds.end());
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "win"), sounds.end());
+}
+
+TEST_F(LevelSceneTest, DesignerOverridesPlayALevelTextAsAnEndlessLevelOrALocalList) {
+    // A level text played as the endless level of index 3 in its second cycle.
+    const game::LevelInfo plain = game::LevelInfoParser::ParseLevelInfo({"Debug", kSmallLevel}, 1);
+    engine().LoadScene(static_cast<int>(game::SceneIndex::Game));
+    GameManager& endless = AwaitLevelWith([](GameManager& manager) {
+        manager.debugLevel = std::string(kSmallLevel);
+        manager.debugLevelIsInfinite = true;
+        manager.debugLevelInfiniteComplexity = 0.5f;
+        manager.debugLevelInfiniteIndex = 3;
+        manager.debugLevelInfiniteCycleIndex = 1;
+    });
+    EXPECT_EQ(endless.GetSessionData().LevelName, "Debug");
+    const game::LevelInfo& level = endless.GetCurrentLevelInfo();
+    EXPECT_EQ(level.Seed, plain.Seed + 13 * 3) << "seeded as the endless level of index 3";
+    EXPECT_EQ(level.Flag, game::LevelFlag::None);
+    ASSERT_EQ(level.TargetsInfo.GetTargets().size(), plain.TargetsInfo.GetTargets().size());
+    for (std::size_t i = 0; i < plain.TargetsInfo.GetTargets().size(); ++i) {
+        EXPECT_GT(level.TargetsInfo.GetTargets()[i].Amount, plain.TargetsInfo.GetTargets()[i].Amount)
+            << "the second cycle asks for more";
+    }
+
+    // A local list is for the campaign only: a challenge level keeps its own level and the remote
+    // values.
+    for (const char* file :
+         {"Levels/Debug A", "Levels/Debug B", "InfiniteLevels/Debug Inf 1", "InfiniteLevels/Debug Inf 2"}) {
+        std::filesystem::create_directories((env_.resources() / file).parent_path());
+        env_.Write(std::string(file) + ".txt", std::string(kSmallLevel));
+    }
+    game::LevelsConfigScriptable list;
+    list.rocketOnStartChanceDefault = 0.5f;
+    list.rocketOnTileChanceDefault = 0.25f;
+    list.tutorSteps = 2;
+    list.levels = {"Levels/Debug A", "Levels/Debug B"};
+    const auto remote = *game::ZarnKitConfigWrapper::GameConfig();
+    game::GameData::Inst().SetCurrentLevelIndex(3);
+    engine().LoadScene(static_cast<int>(game::SceneIndex::Game));
+    const std::string campaignLevel = AwaitLevelWith([](GameManager&) {}).GetSessionData().LevelName;
+    game::ChallengeEventData::ChallengeModeForNextLaunch = 0;
+    engine().LoadScene(static_cast<int>(game::SceneIndex::Game));
+    AwaitLevelWith([&](GameManager& manager) { manager.debugLevelsConfig = list; });
+    EXPECT_FLOAT_EQ(game::ZarnKitConfigWrapper::GameConfig()->rocketOnStartChanceDefault,
+                    remote.rocketOnStartChanceDefault);
+
+    // In the campaign, index 3 of a list of two plays its second level, on the list's values.
+    engine().LoadScene(static_cast<int>(game::SceneIndex::Game));
+    GameManager& listed = AwaitLevelWith([&](GameManager& manager) { manager.debugLevelsConfig = list; });
+    EXPECT_EQ(listed.GetSessionData().LevelName, "Debug B");
+    const auto config = game::ZarnKitConfigWrapper::GameConfig();
+    EXPECT_FLOAT_EQ(config->rocketOnStartChanceDefault, 0.5f);
+    EXPECT_FLOAT_EQ(config->rocketOnTileChanceDefault, 0.25f);
+    EXPECT_EQ(config->tutorSteps, 2);
+    EXPECT_FLOAT_EQ(listed.GetCurrentLevelInfo().RocketOnTileChance, 0.25f) << "the level was read with them";
+
+    // Past its levels, the list's endless levels take over, round and round.
+    game::LevelComplexity half;
+    half.rate = 0.5f;
+    list.infiniteLevels.levels = {"InfiniteLevels/Debug Inf 1", "InfiniteLevels/Debug Inf 2"};
+    list.infiniteLevels.cycledComplexities = {half};
+    engine().LoadScene(static_cast<int>(game::SceneIndex::Game));
+    GameManager& past = AwaitLevelWith([&](GameManager& manager) { manager.debugLevelsConfig = list; });
+    EXPECT_EQ(past.GetSessionData().LevelName, "Debug Inf 2");
+
+    // A list without levels is an error, and the campaign's own level is played.
+    game::LevelsConfigScriptable empty;
+    engine().LoadScene(static_cast<int>(game::SceneIndex::Game));
+    GameManager& fallback = AwaitLevelWith([&](GameManager& manager) { manager.debugLevelsConfig = empty; });
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "The debug level list has no levels"), 1);
+    EXPECT_EQ(fallback.GetSessionData().LevelName, campaignLevel);
 }
 
 TEST_F(LevelSceneTest, ABoardWithNoRoomForTheTrayFailsAndOffersTheContinueASecondLater) {

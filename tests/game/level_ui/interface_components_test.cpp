@@ -8,10 +8,16 @@
 #include "engine/ui/ui.h"
 #include "game/level_ui/back_button_handler.h"
 #include "game/level_ui/background_click_handler.h"
+#include "game/level_ui/booster_button.h"
+#include "game/level_ui/icons.h"
+#include "game/level_ui/label_time_to_be_added.h"
 #include "game/level_ui/look.h"
 #include "game/level_ui/message_box_panel.h"
+#include "game/level_ui/platform_icon_selector.h"
 #include "game/level_ui/rewarded_button_handler.h"
 #include "game/level_ui/scene_widgets.h"
+#include "game/meta/reward_view_database.h"
+#include "game/state/game_data.h"
 #include "game/state/state_fixture.h"
 #include "service_kit/core/zarn_kit.h"
 #include "support/scripted_ads.h"
@@ -193,6 +199,53 @@ TEST_F(InterfaceComponentsTest, ABackgroundClickReportsTheClick) {
     runner().Step();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(extended, 1);
+}
+
+TEST_F(InterfaceComponentsTest, ThePlatformIconShowsTheAndroidOneWhenThereIsOne) {
+    ui::RectTransform& holder = ui::MakeRect(canvas_->transform(), "StoreIcon", {100, 100});
+    ui::RectTransform& android = ui::MakeRect(holder, "Android", {100, 100});
+    ui::RectTransform& ios = ui::MakeRect(holder, "Ios", {100, 100});
+    android.gameObject().SetActive(false);
+    auto& selector = holder.gameObject().AddComponent<game::PlatformIconSelector>();
+    selector.androidIcon = &android.gameObject();
+    selector.iosIcon = &ios.gameObject();
+    ui::RectTransform& plain = ui::MakeRect(canvas_->transform(), "Plain", {100, 100});
+    ui::RectTransform& own = ui::MakeRect(plain, "Own", {100, 100});
+    plain.gameObject().AddComponent<game::PlatformIconSelector>();
+    runner().Step();
+    EXPECT_TRUE(android.gameObject().activeSelf());
+    EXPECT_FALSE(ios.gameObject().activeSelf());
+    EXPECT_TRUE(own.gameObject().activeSelf()) << "without an Android icon the object keeps its own";
+}
+
+TEST_F(InterfaceComponentsTest, ATimeBonusLabelAndALockedBoosterFace) {
+    ui::Text& text = ui::MakeText(canvas_->transform(), "", {200, 60});
+    auto& bonus = text.gameObject().AddComponent<game::LabelTimeToBeAdded>();
+    bonus.label = &text;
+    bonus.SetText("15");
+    EXPECT_EQ(text.text(), "+15s");
+
+    auto& face = ui::MakeRect(canvas_->transform(), "Locked", {100, 100})
+                     .gameObject()
+                     .AddComponent<game::BoosterButtonLockedView>();
+    game::BoosterData& hammer =
+        game::GameData::Inst().GetBoostersData().GetBoosterData(game::BoosterType::Hammer);
+    face.Init(hammer);
+    EXPECT_EQ(face.Data(), &hammer);
+    face.SetActive(false);
+    EXPECT_FALSE(face.gameObject().activeSelf());
+    face.ShowHint();
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "Locked"), 1);
+}
+
+TEST(RewardViewDatabaseTest, TheKeylessEntryElseTheFirst) {
+    game::RewardViewDatabase database;
+    EXPECT_EQ(database.GetRewardIcon(game::RewardRemoteConfig(5)), nullptr) << "an empty table";
+    database.rewards = {{"coins", &game::icons::Coin}, {"hammer", &game::icons::Hammer}};
+    EXPECT_EQ(database.GetRewardIcon(game::RewardRemoteConfig(0, 3, 0)), &game::icons::Coin)
+        << "the bundle does not choose";
+    database.rewards.push_back({"", &game::icons::Gift});
+    EXPECT_EQ(database.GetRewardIcon(game::RewardRemoteConfig(5)), &game::icons::Gift);
 }
 
 }  // namespace

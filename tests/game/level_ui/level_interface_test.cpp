@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -896,12 +897,34 @@ MaxColors=6
 Seed=7
 )");
     game::LevelTargetsWidget& strip = *Ui().GetGamePanel()->GetLevelTargetsWidget();
+    // A part flies to its colour's counter, else to the any-colour one.
+    EXPECT_EQ(strip.ObtainTargetPartFlightTarget(0).colorId, 0);
+    EXPECT_EQ(strip.ObtainTargetPartFlightTarget(4).colorId, -1);
     Drop(0, {1, 0});
     runner().Step();
     ASSERT_EQ(strip.Targets().size(), 2u);
     EXPECT_EQ(strip.Targets()[0].amount, 0);
     EXPECT_EQ(strip.Targets()[1].amount, 1);
     EXPECT_EQ(strip.Targets()[1].labelAmount->text(), "<b>3/4</b>");
+}
+
+TEST_F(LevelInterfaceTest, AStripWithoutThePartsCounterOrAnAnyColourOneHasNoTarget) {
+    SetUpScenes();
+    // A strip of colour 1 only, out of step with a board that still counts colour 0.
+    Load(kSmallLevel);
+    game::LevelTargetsWidget& small = *Ui().GetGamePanel()->GetLevelTargetsWidget();
+    game::LevelInfo onlyOnes = game::GameManager::Instance()->GetCurrentLevelInfo();
+    onlyOnes.TargetsInfo.GetTargets().erase(onlyOnes.TargetsInfo.GetTargets().begin());
+    small.Init(onlyOnes, false);
+    try {
+        (void)small.ObtainTargetPartFlightTarget(4);
+        ADD_FAILURE() << "no counter for 4 and none for any colour";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "No target for id: 4");
+    }
+    EXPECT_EQ(Board().TargetCounterPoint(0), std::nullopt) << "the board's question is answered, not thrown";
+    EXPECT_EQ(CountLogged(engine::LogType::Exception, "No target for id: 0"), 1);
+    EXPECT_TRUE(Board().TargetCounterPoint(1).has_value());
 }
 
 TEST_F(LevelInterfaceTest, ACascadeFromItsThirdPhasePaysOneCoinLessThanItsMultiplier) {

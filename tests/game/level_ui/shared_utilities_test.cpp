@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/component.h"
+#include "game/level_ui/direction_extension.h"
 #include "game/level_ui/formatting_utils.h"
 #include "game/level_ui/list_extensions.h"
 #include "game/level_ui/rate_us_util.h"
+#include "game/level_ui/vector2_extension.h"
 #include "game/level_ui/weight_shuffler.h"
 #include "game/levels/color_weight_shuffler.h"
 #include "game/levels/seeded_random.h"
@@ -160,6 +164,73 @@ TEST(WeightShufflerTest, DrawsAsTheBoardsColourPickerOnTheSameSeed) {
     game::SeededRandom b(1234);
     for (int i = 0; i < 200; ++i) {
         ASSERT_EQ(generic.Get(a), colours.Get(b)) << "draw " << i;
+    }
+}
+
+TEST(ArrayExtensionsTest, ForVisitsEveryElementInOrderWithOrWithoutItsIndex) {
+    std::vector<int> values{3, 5, 8};
+    std::vector<int> seen;
+    game::ArrayExtensions::For(values, [&](int& v) { seen.push_back(v); });
+    EXPECT_EQ(seen, values);
+    game::ArrayExtensions::For(values, [](int& v, int index) { v += 10 * index; });
+    EXPECT_EQ(values, (std::vector<int>{3, 15, 28}));
+    const std::function<void(int&)> none;
+    game::ArrayExtensions::For(values, none);
+    EXPECT_EQ(values, (std::vector<int>{3, 15, 28})) << "an empty action does nothing";
+}
+
+TEST(Vector2ExtensionTest, AnglesLengthsAndProducts) {
+    using engine::Vector2;
+    using game::Vector2Extension;
+    struct Case {
+        Vector2 v;
+        float angle;
+    };
+    for (const Case& c :
+         {Case{{1, 0}, 0}, Case{{0, 2}, 90}, Case{{-1, 0}, 180}, Case{{0, -3}, 270}, Case{{1, -1}, 315}}) {
+        EXPECT_NEAR(Vector2Extension::Angle(c.v), c.angle, 1e-4) << c.v.x << "," << c.v.y;
+    }
+    EXPECT_NEAR(Vector2Extension::Angle({1, 0}, {0, 1}), 90, 1e-4) << "counter-clockwise is positive";
+    EXPECT_NEAR(Vector2Extension::Angle({0, 1}, {1, 0}), -90, 1e-4);
+    const Vector2 turned = Vector2Extension::SetAngle({3, 4}, 90);
+    EXPECT_NEAR(turned.x, 0, 1e-4);
+    EXPECT_NEAR(turned.y, 5, 1e-4) << "the length stays";
+    const Vector2 rotated = Vector2Extension::RotateRad({2, 0}, std::numbers::pi_v<float> / 2);
+    EXPECT_NEAR(rotated.x, 0, 1e-5);
+    EXPECT_NEAR(rotated.y, 2, 1e-5);
+    const Vector2 longer = Vector2Extension::SetLength({3, 4}, 10);
+    EXPECT_NEAR(longer.x, 6, 1e-4);
+    EXPECT_NEAR(longer.y, 8, 1e-4);
+    EXPECT_EQ(Vector2Extension::SetLength({0, 0}, 10), (Vector2{0, 0})) << "a zero vector stays";
+    const Vector2 squared = Vector2Extension::SetLength2({3, 4}, 100);
+    EXPECT_NEAR(squared.Magnitude(), 10, 1e-4);
+    EXPECT_EQ(Vector2Extension::Scl({1, -2}, 3), (Vector2{3, -6}));
+    EXPECT_EQ(Vector2Extension::Crs({1, 2}, {3, 4}), -2);
+    EXPECT_EQ(Vector2Extension::Dot({1, 2}, {3, 4}), 11);
+}
+
+TEST(DirectionExtensionTest, OppositesAndOffsetsAndNothingElse) {
+    using game::Direction;
+    using game::DirectionExtension;
+    struct Case {
+        Direction direction;
+        Direction opposite;
+        engine::Vector2 offset;
+    };
+    for (const Case& c :
+         {Case{Direction::Up, Direction::Down, {0, 1}}, Case{Direction::Down, Direction::Up, {0, -1}},
+          Case{Direction::Left, Direction::Right, {-1, 0}},
+          Case{Direction::Right, Direction::Left, {1, 0}}}) {
+        EXPECT_EQ(DirectionExtension::OppositeDirection(c.direction), c.opposite);
+        EXPECT_EQ(DirectionExtension::DirectionToOffset(c.direction), c.offset);
+    }
+    const auto other = static_cast<Direction>(4);
+    EXPECT_THROW((void)DirectionExtension::OppositeDirection(other), std::out_of_range);
+    try {
+        (void)DirectionExtension::DirectionToOffset(other);
+        ADD_FAILURE() << "no offset for a fifth direction";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "direction");
     }
 }
 

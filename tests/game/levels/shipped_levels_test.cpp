@@ -17,8 +17,8 @@
 #include "game/levels/level_info_parser.h"
 #include "game/levels/level_producer.h"
 #include "tests/game/levels/board_test_support.h"
-#include "tests/game/levels/level_playthrough.h"
 #include "tests/game/levels/levels_test_support.h"
+#include "tests/support/level_playthrough.h"
 
 namespace {
 

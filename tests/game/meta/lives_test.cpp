@@ -81,11 +81,15 @@ TEST_F(LivesTest, LosingALife) {
     EXPECT_EQ(Lives().GetAmount(), 2);
     EXPECT_EQ(Lives().LastTimeReplenish(), clock_->UtcNow() - TimeSpan::FromSeconds(600));
 
-    // Nothing to take at 0, and no error for it.
+    // At 0 the store refuses the -1 with its error; the count stays and is told once more.
     Store(0, TimeSpan::Zero);
+    changes.clear();
     Lives().Decrease();
     EXPECT_EQ(Lives().GetAmount(), 0);
-    EXPECT_EQ(CountLogged(engine::LogType::Error, "Attempt to set negative value"), 0);
+    EXPECT_EQ(
+        CountLogged(engine::LogType::Error, "Attempt to set negative value | Key: LivesAmount | Value: -1"),
+        1);
+    EXPECT_EQ(changes, (std::vector<int>{0}));
 
     // A bonus stock above a lowered maximum drops to the maximum, with the error.
     engine().prefs().SetInt("LivesAmount", 8);

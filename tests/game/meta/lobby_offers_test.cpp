@@ -130,7 +130,7 @@ TEST_F(LobbyOffersTest, TheChainOfferIsTakenBlockByBlock) {
     game::ChainOfferBlock& paid = *ChainPanel().Blocks()[0].Get();
     EXPECT_FALSE(paid.GetFree->gameObject().activeSelf());
     ASSERT_TRUE(paid.GetInApp->gameObject().activeSelf());
-    EXPECT_FALSE(paid.InAppPrice->text().empty());
+    EXPECT_EQ(paid.InAppPrice->text(), "<b>$1.99</b>") << "the store's price of ChainOffer1";
     Tap(*paid.GetInApp.Get());
     game::ContentRewardPanel& rewardPanel = *LobbyUi().GetContentRewardPanel();
     ASSERT_TRUE(runner().RunUntil([&] { return rewardPanel.IsShown(); }, 30)) << "the bought reward shows";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,8 +14,10 @@
 #include "game/flow/fade_manager.h"
 #include "game/flow/scene_table.h"
 #include "game/level_ui/settings_panel.h"
+#include "game/meta/currency_counter.h"
 #include "game/meta/lives_widget.h"
 #include "game/meta/lobby_fixture.h"
+#include "game/meta/lobby_level_widget.h"
 #include "game/meta/lobby_main_panel.h"
 #include "game/meta/lobby_manager.h"
 #include "game/meta/lobby_open_queue.h"
@@ -320,6 +323,19 @@ TEST_F(LobbySceneTest, SettingsAndTheCoinsPlusOpenTheirPopups) {
     Click(*LobbyUi().btnAddCoins.Get());
     EXPECT_TRUE(LobbyUi().GetShop()->IsShown());
     EXPECT_EQ(LobbyUi().GetShop()->LastContext(), "lobby_shop_hud");
+}
+
+// A damaged store must not reach the screen as it is: the lobby shows what the game reads.
+TEST_F(LobbySceneTest, AHostileStoreShowsNoNegativeCoinsAndALevelTheGameCanReach) {
+    SetUpLobbyWith("{}", {});
+    engine().prefs().SetInt("SoftCurrency", std::numeric_limits<int>::min());
+    engine().prefs().SetInt("LevelIndex", 2'147'483'600);
+    EnterLobby();
+    runner().Advance(0.6);
+    EXPECT_EQ(LobbyUi().GetCoinsCounter()->labelAmount->text(), "<b>0</b>");
+    const game::LobbyLevelWidget* level = engine().FindObjectOfType<game::LobbyLevelWidget>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->levelText->text(), "<b>LEVEL 1000000</b>");
 }
 
 struct PlayCase {

@@ -36,7 +36,7 @@ TEST_F(MetaDataTest, LivesStartFullFromTheConfigAndNeverLieInTheFuture) {
 
 TEST_F(MetaDataTest, ANegativeLivesCapDoesNotBecomeANegativeStock) {
     BootWith(R"({"maxLives": -2})");
-    EXPECT_EQ(game::LivesData().GetAmount(), 0);
+    EXPECT_EQ(game::LivesData().GetAmount(), 1) << "the cap is brought to one life where it is read";
 }
 
 TEST_F(MetaDataTest, TheChainVariantIsClampedIntoTheRemoteVariantsAndStored) {

@@ -159,7 +159,7 @@ TEST_F(NotificationsTest, AnEventReminderOutsideTheDayWindowIsLeftOut) {
         EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "lava"), c.scheduled ? 1 : 0);
     }
 
-    // A wheel refill already due fires as the player leaves, so the window is asked of now.
+    // A wheel refill already due (at 20:00) is asked of its own time, and fires as it is sent.
     LavaCooldownEndsAt(Local(3, 15, 0));
     GameData::Inst().GetWheelOfFortuneData().RefillAndReset();
     GameData::Inst().GetWheelOfFortuneData().SetFreeSpinAvailable(false);
@@ -168,8 +168,16 @@ TEST_F(NotificationsTest, AnEventReminderOutsideTheDayWindowIsLeftOut) {
     EXPECT_TRUE(Near(FireTime("wheel"), Local(3, 21, 0)));
     SetNow(Local(3, 23, 0));
     Manager().ScheduleNotifications();
-    const auto late = Kinds();
-    EXPECT_EQ(std::count(late.begin(), late.end(), "wheel"), 0) << "not in the night";
+    EXPECT_TRUE(Near(FireTime("wheel"), Local(3, 23, 0))) << "due at 20:00, inside the window";
+
+    // One that fell due in the night (at 08:00) stays out, also once the morning has come.
+    SetNow(Local(4, 0, 0));
+    GameData::Inst().GetWheelOfFortuneData().RefillAndReset();
+    GameData::Inst().GetWheelOfFortuneData().SetFreeSpinAvailable(false);
+    SetNow(Local(4, 11, 0));
+    Manager().ScheduleNotifications();
+    const auto morning = Kinds();
+    EXPECT_EQ(std::count(morning.begin(), morning.end(), "wheel"), 0);
 }
 
 TEST_F(NotificationsTest, WithTheSettingOffEveryTriggerCancelsAndSchedulesNothing) {

@@ -205,12 +205,14 @@ TEST_F(ConversionOfferCycleTest, ForcedOpeningAtMostEveryTwoHours) {
     EXPECT_TRUE(Offer().ShouldForceOpen());
 }
 
-TEST_F(ConversionOfferCycleTest, AnAbsurdRemoteDurationReadsAsForEver) {
+TEST_F(ConversionOfferCycleTest, AnAbsurdRemoteDurationIsCutToAYear) {
     BootWith(R"({"conversionOfferDurationHours": 2147483647, "conversionOfferCooldownHours": 2147483647})");
     EXPECT_FALSE(Offer().EvalCooldownState());
-    EXPECT_EQ(Offer().GetTimeRemaining(), TimeSpan::MaxValue);
+    EXPECT_EQ(Offer().GetTimeRemaining(), TimeSpan::FromDays(365));
+    clock_->Advance(TimeSpan::FromDays(365) + TimeSpan::FromSeconds(1));
+    EXPECT_TRUE(Offer().EvalCooldownState()) << "then the year of cooldown";
     clock_->Advance(TimeSpan::FromDays(4000));
-    EXPECT_FALSE(Offer().EvalCooldownState());
+    EXPECT_FALSE(Offer().EvalCooldownState()) << "and a new cycle";
 }
 
 }  // namespace

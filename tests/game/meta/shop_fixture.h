@@ -17,15 +17,17 @@
 
 namespace shop_test {
 
-// The level scene on the shipped configuration (edited by the test), with the store ready and
-// the game's purchase handlers in it.
+// The level scene on the shipped configuration (edited by the test), with the store ready on
+// its shipped catalogue and the game's purchase handlers in it.
 class ShopSceneTest : public test::LevelSceneFixture {
   protected:
     using Edit = std::function<void(engine::Json& game)>;
 
     void SetUpStore(const Edit& edit = {}) {
-        const auto text = engine::files::ReadAll(std::string(BLOMP_DEFAULT_RESOURCES_DIR) +
-                                                 "/GameConfig_blomp-vevor_0.1.0.json");
+        const std::string shipped = BLOMP_DEFAULT_RESOURCES_DIR;
+        env_.Write("StandInStoreCatalog.json",
+                   engine::files::ReadAll(shipped + "/StandInStoreCatalog.json").value_or("{}"));
+        const auto text = engine::files::ReadAll(shipped + "/GameConfig_blomp-vevor_0.1.0.json");
         engine::Json game = engine::Json::parse(text.value_or("{}"))["game_config"];
         const auto sections =
             std::make_shared<kit::RemoteGameConfig>(engine::ReadJson<kit::RemoteGameConfig>(game, "shipped"));

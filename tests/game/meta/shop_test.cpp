@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/time.h"
@@ -27,7 +29,20 @@ void UnlockPacks(engine::Json& game) {
     game["hammerUnlockLevel"] = 1;
 }
 
-class ShopTest : public shop_test::ShopSceneTest {};
+class ShopTest : public shop_test::ShopSceneTest {
+  protected:
+    // The open shop's list, scrolled to its end: the free coins and the tiers.
+    engine::ui::ScrollRect& ScrollToTheTiers() {
+        auto* scroll = TheShop()
+                           .popup.root->transform()
+                           .Find("Sheet/Face/Items")
+                           ->gameObject()
+                           .GetComponent<engine::ui::ScrollRect>();
+        scroll->SetVerticalNormalizedPosition(0);
+        runner().Advance(0.2);
+        return *scroll;
+    }
+};
 
 TEST_F(ShopTest, TheShopAsThePlayerSeesIt) {
     test::ScreenshotCamera camera(engine());
@@ -39,19 +54,52 @@ TEST_F(ShopTest, TheShopAsThePlayerSeesIt) {
     EXPECT_GT(camera.Shoot(runner(), "shop_top.png"), 10000u);
     ASSERT_TRUE(TheShop().freeCoinsArrow->gameObject().activeSelf())
         << "the free coins lie below the screen, and the arrow points at them";
-    // Scrolled to the bottom: the free coins and the tiers.
-    auto* scroll = TheShop()
-                       .popup.root->transform()
-                       .Find("Sheet/Face/Items")
-                       ->gameObject()
-                       .GetComponent<engine::ui::ScrollRect>();
-    scroll->SetVerticalNormalizedPosition(0);
-    runner().Advance(0.2);
+    ScrollToTheTiers();
     EXPECT_GT(camera.Shoot(runner(), "shop_bottom.png"), 10000u);
     Tap(*TheShop().freeCoins->getButton.Get());
     runner().Advance(0.8);
     EXPECT_GT(camera.Shoot(runner(), "shop_free_coins.png"), 10000u);
 }
+
+struct ScreenCase {
+    const char* name;
+    int width;
+    int height;
+};
+
+class ShopScreenTest : public ShopTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+// Five coin tiers: three over two, the two in the middle, however tall or wide the screen.
+TEST_P(ShopScreenTest, TheCoinTiersLastLineSitsInTheMiddle) {
+    const ScreenCase& screen = GetParam();
+    engine().SetScreenSize(screen.width, screen.height);
+    SetUpStore();
+    LoadLevel(3);
+    OpenShop();
+    const engine::ui::ScrollRect& scroll = ScrollToTheTiers();
+    const auto& items = TheShop().CoinItems();
+    ASSERT_EQ(items.size(), 5u);
+    const auto centre = [&](std::size_t i) { return engine::ui::RectOf(*items[i])->screenRect().center(); };
+    EXPECT_NEAR((centre(3).x + centre(4).x) / 2, centre(1).x, 1.0f) << "the last line is centred";
+    EXPECT_LT(centre(3).x, centre(1).x);
+    EXPECT_NEAR(centre(3).y, centre(4).y, 0.5f);
+    EXPECT_LT(centre(3).y, centre(0).y) << "under the first line";
+    // The lines fit the sheet, and sit in its middle.
+    const engine::Rect sheet = scroll.viewport->screenRect();
+    EXPECT_GE(engine::ui::RectOf(*items[0])->screenRect().x, sheet.x);
+    EXPECT_LE(
+        engine::ui::RectOf(*items[2])->screenRect().x + engine::ui::RectOf(*items[2])->screenRect().width,
+        sheet.x + sheet.width);
+    EXPECT_NEAR(centre(1).x, sheet.center().x, 1.0f);
+    // Drawn only now: the software renderer draws every frame from its start.
+    test::ScreenshotCamera camera(engine());
+    ASSERT_TRUE(camera.Ready());
+    EXPECT_GT(camera.Shoot(runner(), std::string("shop_tiers_") + screen.name + ".png"), 10000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShopScreenTest,
+                         ::testing::Values(ScreenCase{"tall", 1080, 2340}, ScreenCase{"wide", 1536, 2048}),
+                         test::CaseName());
 
 TEST_F(ShopTest, TheThreeOfferPacksArePromotedInTurnOnRealOpeningsOnly) {
     SetUpStore(UnlockPacks);
@@ -171,7 +219,7 @@ TEST_F(ShopTest, CoinTiersFollowTheRemoteListWithTheirAmountsPricesAndSales) {
     const std::vector<Expected> expected{
         {"CoinsTier1", "<b>1500</b>", "<b>129 JPY</b>", false},
         {"CoinsTier2", "<b>9000</b>", "<b>€4,99</b>", true},
-        {"Pack0", "<b>5000</b>", "<b>$0.99</b>", false},  // the fixed pack's reward comes first
+        {"Pack0", "<b>5000</b>", "<b>$5.99</b>", false},  // the fixed pack's reward comes first
     };
     for (std::size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i]->ProductId(), expected[i].productId);
@@ -180,6 +228,45 @@ TEST_F(ShopTest, CoinTiersFollowTheRemoteListWithTheirAmountsPricesAndSales) {
         EXPECT_EQ(items[i]->saleBlock->activeSelf(), expected[i].sale) << expected[i].productId;
     }
     EXPECT_EQ(items[1]->salePercentLabel->text(), "<b>+20%</b>");
+}
+
+// Every text of the store sheet on screen, in order.
+std::vector<std::string> SheetTexts(const engine::Engine& engine) {
+    std::vector<std::string> texts;
+    if (const engine::GameObject* sheet = engine.Find("StandInStoreSheet")) {
+        for (const auto* text : sheet->GetComponentsInChildren<engine::ui::Text>()) {
+            texts.push_back(text->text());
+        }
+    }
+    return texts;
+}
+
+TEST_F(ShopTest, TheShopAndTheStoreSheetShowTheStoresOwnListing) {
+    SetUpStore();
+    LoadLevel(3);
+    OpenShop();
+    const std::vector<std::pair<std::string, std::string>> tiers{{"CoinsTier1", "<b>$1.99</b>"},
+                                                                 {"CoinsTier2", "<b>$9.99</b>"},
+                                                                 {"CoinsTier4", "<b>$19.99</b>"},
+                                                                 {"CoinsTier5", "<b>$34.99</b>"},
+                                                                 {"CoinsTier3", "<b>$49.99</b>"}};
+    const auto& items = TheShop().CoinItems();
+    ASSERT_EQ(items.size(), tiers.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i]->ProductId(), tiers[i].first);
+        EXPECT_EQ(items[i]->txtPrice->text(), tiers[i].second) << tiers[i].first;
+    }
+    EXPECT_EQ(TheShop().noAdsItem->simplePrice->text(), "<b>$4.99</b>");
+    EXPECT_EQ(TheShop().noAdsItem->packPrice->text(), "<b>$5.99</b>");
+
+    platform::SetInteractive(true);
+    Tap(*items[0]->btnBuy.Get());
+    runner().Step();
+    const auto sheet = SheetTexts(engine());
+    EXPECT_NE(std::find(sheet.begin(), sheet.end(), "1,000 coins"), sheet.end()) << "its title, not its id";
+    EXPECT_NE(std::find(sheet.begin(), sheet.end(), "$1.99"), sheet.end());
+    EXPECT_EQ(std::find(sheet.begin(), sheet.end(), "CoinsTier1"), sheet.end());
+    StandIn().AnswerSheet(platform::store::BuyerAnswer::Cancel);
 }
 
 TEST_F(ShopTest, ACoinTierBoughtOnTheStoreSheetIsCreditedAndReported) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/player_prefs.h"
 #include "game/meta/iap_manager.h"
+#include "game/online/cloud_save_conflict_panel.h"
 #include "game/online/cloud_save_manager.h"
 #include "game/online/cloud_snapshot.h"
 #include "game/online/google_sign_in_helper.h"
@@ -263,13 +265,64 @@ TEST_F(CloudSaveTest, TheSnapshotRulesOfEachItem) {
                                       {"CollectItems", item("4")}}));
     EXPECT_EQ(collectible_, std::make_pair(3, 4));
 
-    for (const std::string bad : {"-1", "lots", "", "2147483647", "1000000001", "1e3"}) {
+    for (const std::string bad : {"lots", "", "1e3"}) {
         data.SetCurrentLevelIndex(4);
         EXPECT_THROW(CloudSnapshot::Apply({{"LevelIndex", item("1")}, {"Coins", item(bad)}}),
                      std::runtime_error)
             << bad;
         EXPECT_EQ(data.GetCurrentLevelIndex(), 4) << "a bad value leaves every item unapplied: " << bad;
     }
+}
+
+// Numbers from the cloud are read as the device reads its own store: outside the range of the
+// value they restore they count as its nearest end, each with one warning naming the item.
+TEST_F(CloudSaveTest, HostileCloudNumbersAreAppliedAsTheNearestEndOfTheirRange) {
+    GameData::Inst().SetCurrentLevelIndex(5);
+    CloudHolds({{CloudSnapshot::KeyLevelIndex, CloudWrite::Unlocked("2147483647")},
+                {CloudSnapshot::KeyCoins, CloudWrite::Unlocked("-40")},
+                {CloudSnapshot::KeyHammers, CloudWrite::Unlocked("99999999999")},
+                {CloudSnapshot::KeyShuffles, CloudWrite::Unlocked("-1")},
+                {CloudSnapshot::KeyWinstreak, CloudWrite::Unlocked("-3")},
+                {CloudSnapshot::KeyCollectStage, CloudWrite::Unlocked("-2")},
+                {CloudSnapshot::KeyCollectItems, CloudWrite::Unlocked("2147483648")},
+                {"FingTutLava", CloudWrite::Unlocked("5")}});
+    SignInSilently();
+    EXPECT_EQ(Status(), CloudSaveStatus::Synced);
+    auto& data = GameData::Inst();
+    EXPECT_EQ(data.GetCurrentLevelIndex(), 999'999);
+    EXPECT_EQ(data.GetCoins(), 0);
+    EXPECT_EQ(data.GetBoostersData().GetBoosterData(game::BoosterType::Hammer).GetAmount(),
+              std::numeric_limits<int>::max());
+    EXPECT_EQ(data.GetBoostersData().GetBoosterData(game::BoosterType::Shuffle).GetAmount(), 0)
+        << "the shuffle count is only ever raised";
+    EXPECT_EQ(data.GetWinstreakData().GetWinStreakLevelUnclampedForAnalytics(), 0);
+    EXPECT_EQ(collectible_, std::make_pair(0, std::numeric_limits<int>::max()));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("FingTutLava", 0), 1);
+    for (const char* key : {"LevelIndex", "Coins", "Hammers", "Shuffles", "Winstreak", "CollectStage",
+                            "CollectItems", "FingTutLava"}) {
+        EXPECT_EQ(CountLogged(engine::LogType::Warning, std::string("Key: ") + key + " |"), 1) << key;
+    }
+}
+
+TEST_F(CloudSaveTest, AHostileCloudLevelAndDateQueueAConflictTheGameCanShow) {
+    GameData::Inst().SetCurrentLevelIndex(5);
+    auto other = OtherDevice();
+    ASSERT_TRUE(Await<platform::CloudLocks>([&](auto done) {
+                    other->SaveItems({{CloudSnapshot::KeyLevelIndex, CloudWrite::Unlocked("2147483647")},
+                                      {CloudSnapshot::KeyCoins, CloudWrite::Unlocked("-2147483648")},
+                                      {CloudSnapshot::KeySaveDate, CloudWrite::Creating("99999999999999")}},
+                                     std::move(done));
+                }).ok());
+    SignInExplicitly();
+    EXPECT_EQ(Status(), CloudSaveStatus::WaitingForConflictResolution);
+    ASSERT_TRUE(game::PendingCloudConflict::IsQueued());
+    const auto& conflict = game::PendingCloudConflict::Current();
+    EXPECT_EQ(conflict.cloudLevel, 1'000'000);
+    EXPECT_EQ(conflict.cloudCoins, 0);
+    EXPECT_EQ(conflict.cloudDate, engine::DateTime(3000, 1, 1, engine::DateTimeKind::Utc));
+    EXPECT_EQ(
+        game::CloudSaveConflictPanel::InfoText(conflict.cloudLevel, conflict.cloudCoins, conflict.cloudDate),
+        "Level: 1000000\nCoins: 0\nDate: 01/01/3000 00:00");
 }
 
 TEST_F(CloudSaveTest, TheCloudFolderIsASetting) {
@@ -474,10 +527,22 @@ TEST_F(CloudSaveTest, TheGoogleOutcomeReachesTheLoaderWaitAndThePlayer) {
         platform::GoogleSignIn::Outcome outcome;
         const char* logged;
         std::vector<std::string> toasts;
+        engine::LogType level = engine::LogType::Error;
     };
     using Kind = platform::GoogleSignIn::Kind;
     const std::vector<Case> cases{
         {"silent, cancelled", true, {Kind::Cancelled, {}, {}}, "GoogleSignIn canceled", {}},
+        {"silent, never signed in",
+         true,
+         {Kind::Faulted, {{platform::GoogleSignIn::StatusCode::SignInRequired, "no account"}}, {}},
+         "GoogleSignIn not signed in: SignInRequired no account",
+         {},
+         engine::LogType::Log},
+        {"explicit, sign-in required",
+         false,
+         {Kind::Faulted, {{platform::GoogleSignIn::StatusCode::SignInRequired, "no account"}}, {}},
+         "GoogleSignIn error: SignInRequired no account",
+         {"Sign in failed"}},
         {"silent, failed",
          true,
          {Kind::Faulted, {{platform::GoogleSignIn::StatusCode::NetworkError, "offline"}}, {}},
@@ -506,8 +571,11 @@ TEST_F(CloudSaveTest, TheGoogleOutcomeReachesTheLoaderWaitAndThePlayer) {
             Google().ScriptInteractive(c.outcome);
             game::GoogleSignInHelper::SignInExplicitly();
         }
-        ASSERT_TRUE(StepUntil([&] { return Logged(engine::LogType::Error, c.logged); }));
+        ASSERT_TRUE(StepUntil([&] { return Logged(c.level, c.logged); }));
         runner().StepFrames(2);
+        if (c.level != engine::LogType::Error) {
+            EXPECT_FALSE(Logged(engine::LogType::Error, "GoogleSignIn")) << "not an error";
+        }
         if (c.silent) {
             EXPECT_TRUE(wait.IsOver()) << "the loader goes on at once";
         }

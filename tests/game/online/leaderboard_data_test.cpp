@@ -22,10 +22,6 @@ class LeaderboardDataTest : public online_test::OnlineTest {
   protected:
     LeaderboardDataTest() {
         clock_->Set(kNow);
-        game::OnlineSeams::Get().applyReward = [this](const RewardRemoteConfig& reward,
-                                                      const std::string& source) {
-            credited_.emplace_back(reward, source);
-        };
         // This device's player, anonymous, and a device that plays the others one after another.
         Await<platform::Nothing>([&](auto done) { Cloud().Initialize({}, std::move(done)); });
         Await<platform::Nothing>([&](auto done) { Cloud().SignInAnonymously(std::move(done)); });
@@ -87,7 +83,6 @@ class LeaderboardDataTest : public online_test::OnlineTest {
 
     std::shared_ptr<platform::CloudService> others_;
     int next_ = 0;
-    std::vector<std::pair<RewardRemoteConfig, std::string>> credited_;
 };
 
 TEST_F(LeaderboardDataTest, WeeklyGiftsAreFoundLatestFirstAndPaidOnce) {
@@ -113,11 +108,10 @@ TEST_F(LeaderboardDataTest, WeeklyGiftsAreFoundLatestFirstAndPaidOnce) {
     EXPECT_EQ(weekly.PendingRewardVersionId, "2024-05-27");
     EXPECT_EQ(weekly.GetVersionWithGift(), "2024-05-27");
 
-    EXPECT_EQ(weekly.ClaimPendingGift(), RewardRemoteConfig(50));
-    EXPECT_EQ(weekly.ClaimPendingGift(), std::nullopt);
-    ASSERT_EQ(credited_.size(), 1u);
-    EXPECT_EQ(credited_[0].second, "leaderboards");
+    // Paid by the lobby's gift step, which marks the week.
+    weekly.SetGiftClaimed(weekly.PendingRewardVersionId);
     EXPECT_FALSE(weekly.HasGift("2024-05-27"));
+    EXPECT_EQ(weekly.GetVersionWithGift(), "2024-05-20");
 
     // The next start finds the older gold, and asks nothing more of the weeks already settled.
     const int settled = CallsFor("2024-05-13") + CallsFor("2024-05-27");
@@ -126,8 +120,7 @@ TEST_F(LeaderboardDataTest, WeeklyGiftsAreFoundLatestFirstAndPaidOnce) {
     EXPECT_EQ(later.PendingReward, RewardRemoteConfig(100));
     EXPECT_EQ(later.PendingRewardVersionId, "2024-05-20");
     EXPECT_EQ(CallsFor("2024-05-13") + CallsFor("2024-05-27"), settled);
-    EXPECT_EQ(later.ClaimPendingGift(), RewardRemoteConfig(100));
-    EXPECT_EQ(credited_.size(), 2u);
+    later.SetGiftClaimed(later.PendingRewardVersionId);
 
     LeaderboardData afterAll("weekly", DefaultVariants());
     Refresh(afterAll);

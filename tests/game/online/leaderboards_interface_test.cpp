@@ -5,6 +5,7 @@
 
 #include "engine/date_time.h"
 #include "engine/template.h"
+#include "engine/time.h"
 #include "engine/ui/ui.h"
 #include "game/level_ui/look.h"
 #include "game/meta/content_reward_panel.h"
@@ -215,6 +216,12 @@ TEST_F(LeaderboardsInterfaceTest, TheLobbyGrantsTheWeeklyGiftOnceAndShowsBothPag
     EXPECT_EQ(rows[1]->RewardTooltip->Reward().coins, 200);
     runner().Advance(1.1);
     EXPECT_EQ(panel->weeklyTimerText->text(), "4d 12h") << "to the end of the running week";
+    // A sign-in over the game holds game time still; the week's timer runs on real time.
+    engine::Time::SetTimeScale(0);
+    clock_->Advance(engine::TimeSpan::FromHours(1));
+    runner().Advance(1.1);
+    EXPECT_EQ(panel->weeklyTimerText->text(), "4d 11h");
+    engine::Time::SetTimeScale(1);
 
     // The gift's tooltip pops on a tap and shrinks away two seconds later, or at the next touch.
     engine::Transform& tip = rows[0]->RewardTooltip->transform();

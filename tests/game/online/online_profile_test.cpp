@@ -217,6 +217,14 @@ TEST_F(OnlineProfileTest, TheCountryLookupsAnswersNeverTurnTheOnlineFeaturesOff)
         << "a failed transport keeps them on";
     EXPECT_EQ(offline.CountryCode(), "FR");
     EXPECT_TRUE(Logged(engine::LogType::Warning, "Cant get country code: "));
+
+    WriteOnlineSettings(R"({"countryLookupUrl": ""})");
+    log_.clear();
+    auto& unasked = StartProfile();
+    EXPECT_EQ(unasked.StartupState(), OnlineServicesData::Startup::Done) << "without a lookup address";
+    EXPECT_EQ(unasked.CountryCode(), "FR");
+    EXPECT_FALSE(Logged(engine::LogType::Warning, "Cant get country code"))
+        << "nothing was asked, so nothing failed";
 }
 
 TEST_F(OnlineProfileTest, AFailedStartUpLeavesTheBoardsFailedForTheRun) {

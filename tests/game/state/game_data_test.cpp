@@ -139,7 +139,7 @@ TEST_F(GameDataTest, TheLevelIndexNeverGoesBelowZeroOrWraps) {
     EXPECT_EQ(data.GetCurrentLevelIndex(), 0);
     data.SetCurrentLevelIndex(std::numeric_limits<int>::max());
     data.IncCurrentLevelIndex();
-    EXPECT_EQ(data.GetCurrentLevelIndex(), std::numeric_limits<int>::max());
+    EXPECT_EQ(data.GetCurrentLevelIndex(), GameData::MaxLevelIndex);
 }
 
 TEST_F(GameDataTest, PurchasesAreListedAndMakeAPayer) {

@@ -107,9 +107,11 @@ TEST_F(PrefsTest, NonNegativeIntRefusesWithTheRefusalLine) {
     EXPECT_TRUE(value.SetValue(0));
     EXPECT_EQ(value.GetValue(), 0);
 
-    // A negative number written by other code is read back as it is.
+    // A negative number written by other code reads as 0, with a warning naming the key.
     engine().prefs().SetInt("Stock", -4);
-    EXPECT_EQ(PlayerPrefsNonNegativeIntValue("Stock", 0).GetValue(), -4);
+    EXPECT_EQ(PlayerPrefsNonNegativeIntValue("Stock", 0).GetValue(), 0);
+    EXPECT_TRUE(Logged(engine::LogType::Warning, "Stored value out of range | Key: Stock | Value: -4"));
+    EXPECT_EQ(engine().prefs().GetInt("Stock"), -4) << "the store keeps it until the next change";
 }
 
 TEST_F(PrefsTest, AddingPastTheIntRangeSaturates) {
@@ -118,6 +120,71 @@ TEST_F(PrefsTest, AddingPastTheIntRangeSaturates) {
     EXPECT_EQ(value.GetValue(), std::numeric_limits<int>::max());
     EXPECT_TRUE(value.AddValue(std::numeric_limits<int>::max()));
     EXPECT_EQ(value.GetValue(), std::numeric_limits<int>::max());
+}
+
+// The declared range is kept both ways: a stored number outside reads as the nearer end with one
+// warning, a write outside stores the nearer end as a saturating sum would, and the default reads
+// as it is even outside the range.
+TEST_F(PrefsTest, RangedIntsClampWhatTheyReadAndWrite) {
+    const engine::IntRange chain{-1, 10};
+    struct Case {
+        int stored;
+        int expected;
+    };
+    for (const Case& c :
+         {Case{11, 10}, Case{-5, -1}, Case{std::numeric_limits<int>::min(), -1}, Case{4, 4}}) {
+        engine().prefs().SetInt("Chain", c.stored);
+        log_.clear();
+        EXPECT_EQ(PlayerPrefsIntValue("Chain", -1, chain).GetValue(), c.expected) << c.stored;
+        EXPECT_EQ(CountLogged(engine::LogType::Warning, "Key: Chain |"), c.stored == c.expected ? 0 : 1);
+    }
+    engine().prefs().DeleteKey("Chain");
+    PlayerPrefsIntValue value("Chain", 20, chain);
+    EXPECT_EQ(value.GetValue(), 20) << "the default is the declarer's own";
+    EXPECT_TRUE(value.SetValue(50));
+    EXPECT_EQ(value.GetValue(), 10);
+    EXPECT_TRUE(value.SetValue(-9));
+    EXPECT_EQ(engine().prefs().GetInt("Chain"), -1);
+
+    PlayerPrefsNonNegativeIntValue steps("Steps", 0, {0, 7});
+    EXPECT_TRUE(steps.AddValue(9));
+    EXPECT_EQ(steps.GetValue(), 7);
+    EXPECT_FALSE(steps.SetValue(-1)) << "the refusal of a negative write stays";
+    EXPECT_TRUE(Logged(engine::LogType::Error, "Attempt to set negative value | Key: Steps | Value: -1"));
+    EXPECT_EQ(PlayerPrefsNonNegativeIntValue("Steps", 0, {-5, 7}).Range().min, 0);
+}
+
+TEST_F(PrefsTest, StoredDatesStayInTheirWindow) {
+    const DateTime first = DateTime(1900, 1, 1, DateTimeKind::Utc);
+    const DateTime last = DateTime(3000, 1, 1, DateTimeKind::Utc);
+    struct Case {
+        const char* stored;
+        DateTime expected;
+    };
+    for (const Case& c :
+         {Case{"253402300799", last}, Case{"-62135596800", first}, Case{"99999999999999999", last},
+          Case{"1717230600", DateTime(2024, 6, 1, 8, 30, 0, DateTimeKind::Utc)}}) {
+        engine().prefs().SetString("When", c.stored);
+        EXPECT_EQ(PlayerPrefsDatetimeValue("When", game::prefs::kNeverDate).GetValue(), c.expected)
+            << c.stored;
+    }
+    EXPECT_EQ(CountLogged(engine::LogType::Warning, "Stored value out of range | Key: When |"), 3);
+
+    engine().prefs().DeleteKey("When");
+    PlayerPrefsDatetimeValue value("When", DateTime(0, DateTimeKind::Utc));
+    EXPECT_EQ(value.GetValue().Ticks(), 0) << "the default is the declarer's own";
+    EXPECT_TRUE(value.SetValue(DateTime::MaxValue));
+    EXPECT_EQ(value.GetValue(), last);
+}
+
+TEST_F(PrefsTest, ANegativeOrNaNStoredFloatReadsAsZeroWhereNoneIsAllowed) {
+    for (const float stored : {-2.5f, std::numeric_limits<float>::quiet_NaN()}) {
+        engine().prefs().SetFloat("Rate", stored);
+        EXPECT_EQ(PlayerPrefsNonNegativeFloatValue("Rate", 1.0f).GetValue(), 0.0f);
+    }
+    EXPECT_EQ(CountLogged(engine::LogType::Warning, "Key: Rate |"), 2);
+    engine().prefs().SetFloat("Rate", -2.5f);
+    EXPECT_EQ(PlayerPrefsFloatValue("Rate", 1.0f).GetValue(), -2.5f) << "a plain float takes any";
 }
 
 TEST_F(PrefsTest, NonNegativeFloatRefusesNegativesAndNaN) {
@@ -170,7 +237,7 @@ TEST_F(PrefsTest, DatesDropSubSecondsAndComeBackAsUtcClockFields) {
 }
 
 TEST_F(PrefsTest, UnreadableDateTextFallsBackToTheDefault) {
-    const std::vector<std::string> bad = {"soon", "12.5", "", "999999999999999999"};
+    const std::vector<std::string> bad = {"soon", "12.5", "", "99999999999999999999"};
     for (const auto& text : bad) {
         engine().prefs().SetString("Bad", text);
         log_.clear();

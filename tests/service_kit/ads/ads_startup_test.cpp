@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, ConsentPathTest, ::testing::Values(
     ConsentCase{"SwitchedOff", false, false, kId, Answer(Status::Obtained), FormAnswer::Agree,
                 false, {}, "log [AdsService] CMP disabled", "configuration", false},
     ConsentCase{"NoAdvertisingId", true, false, kZeroId, Answer(Status::Obtained), FormAnswer::Agree,
-                false, {}, "warning [AdsService] CMP disabled for an empty IDFA", "empty IDFA", false},
+                false, {}, "log [AdsService] CMP disabled for an empty IDFA", "empty IDFA", false},
     ConsentCase{"NoAdvertisingIdButAllowed", true, true, kZeroId, Answer(Status::Obtained), FormAnswer::Agree,
                 true, {kInit, kStatus}, "log [AdsService] CMP consent status : Obtained", "", true},
     ConsentCase{"Obtained", true, false, kId, Answer(Status::Obtained), FormAnswer::Agree,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "analytics_fixture.h"
 #include "engine/player_prefs.h"
 #include "service_kit/analytics/cpa_events_service.h"
@@ -73,6 +75,18 @@ TEST_F(CpaEventsTest, AThresholdAlreadyPassedWhenItsDefinitionAppearsFiresAtTheN
     EXPECT_EQ(SentTokens(), (std::vector<std::string>{"int5", "rwd1"}));
     service->TrackEvent(kit::AdShownEvent(kit::AdType::Interstitial, "p", true));
     EXPECT_EQ(SentTokens().size(), 2u);
+}
+
+// Counts left out of range by a damaged store: a negative one counts from 0, the top one stays.
+TEST_F(CpaEventsTest, ImpressionCountsOutOfRangeCountOnWithoutWrapping) {
+    engine::PlayerPrefs::SetInt(kit::CpaEventsService::AdImpressionsIntKey, std::numeric_limits<int>::max());
+    engine::PlayerPrefs::SetInt(kit::CpaEventsService::AdImpressionsRwdKey, -40);
+    auto service = Launch({});
+    service->TrackEvent(kit::AdShownEvent(kit::AdType::Interstitial, "p", true));
+    service->TrackEvent(kit::AdShownEvent(kit::AdType::Rewarded, "p", true));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(kit::CpaEventsService::AdImpressionsIntKey),
+              std::numeric_limits<int>::max());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(kit::CpaEventsService::AdImpressionsRwdKey), 1);
 }
 
 TEST_F(CpaEventsTest, ABadDefinitionBecomesANoopAfterAnExceptionEventAndTheRestStillWork) {

@@ -266,12 +266,47 @@ TEST_F(RemoteConfigTest, AnEmptyTokenSendsNoAuthorizationHeader) {
     EXPECT_FALSE(server_.Seen()->authorization.has_value());
 }
 
-TEST_F(RemoteConfigTest, WithoutAServerTheLocalCopyStaysAndTheRoutineEnds) {
-    WriteFile(CacheFile(Version()), kLocal);
+// Which local copy is there when no server is set, and what the game says about it.
+struct Serverless {
+    const char* name;
+    bool cached;
+    bool shipped;
+    const char* version;
+    engine::LogType logType;
+    const char* said;
+};
+
+class ServerlessTest : public RemoteConfigTest, public ::testing::WithParamInterface<Serverless> {};
+
+TEST_P(ServerlessTest, WithoutAServerTheLocalCopyStaysAndTheGameSaysOnceWhichItIs) {
+    const Serverless& c = GetParam();
+    if (c.cached) {
+        WriteFile(CacheFile(Version()), kLocal);
+    }
+    if (c.shipped) {
+        ShipResource(Version(), R"({"version": "shipped-1"})");
+    }
     Run(Request(""));
-    EXPECT_EQ(QuendoRemoteConfig::version(), "local-1");
+    EXPECT_EQ(QuendoRemoteConfig::version(), c.version);
     EXPECT_EQ(server_.Requests(), 0);
+    int said = 0;
+    for (const auto& line : log_) {
+        EXPECT_TRUE(line.type == engine::LogType::Log || line.type == c.logType) << line.message;
+        said += line.message.starts_with("No configuration server is set") ? 1 : 0;
+    }
+    EXPECT_EQ(said, 1);
+    EXPECT_TRUE(Logged(c.logType, c.said)) << c.said;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LocalCopies, ServerlessTest,
+    ::testing::Values(Serverless{"Shipped", false, true, "shipped-1", engine::LogType::Log,
+                                 "the game runs on its shipped configuration"},
+                      Serverless{"Cached", true, true, "local-1", engine::LogType::Log,
+                                 "the game runs on the configuration its last server answer left"},
+                      Serverless{"Neither", false, false, "", engine::LogType::Warning,
+                                 "no configuration of this version was found"}),
+    [](const ::testing::TestParamInfo<Serverless>& info) { return info.param.name; });
 
 TEST_F(RemoteConfigTest, ACacheNameThatWouldLeaveTheDataFolderIsRefused) {
     server_.AnswerConfig({200, kDownloaded, false});

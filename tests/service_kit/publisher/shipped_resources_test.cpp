@@ -31,10 +31,10 @@ class ShippedResourcesTest : public ::testing::Test {
     engine::Engine engine_;
 };
 
-TEST_F(ShippedResourcesTest, TheAppSettingsNameTheServersAndATokenOfThePublishersForm) {
+TEST_F(ShippedResourcesTest, TheAppSettingsNameNoServerAndATokenOfThePublishersForm) {
     const auto settings = kit::AppSettingsResolver::Load().quendo;
-    EXPECT_FALSE(settings.configServerUrl.empty());
-    EXPECT_FALSE(settings.serverUrl.empty());
+    EXPECT_EQ(settings.configServerUrl, "") << "the shipped game runs on its shipped configuration";
+    EXPECT_EQ(settings.serverUrl, "");
     EXPECT_EQ(settings.appToken.size(), 837U);
     EXPECT_EQ(std::count(settings.appToken.begin(), settings.appToken.end(), '.'), 2);
 }
@@ -51,6 +51,20 @@ TEST_F(ShippedResourcesTest, TheFallbackConfigurationOfThisVersionShipsAndApplie
         << "ship resources/" << kit::QuendoRemoteConfig::CacheName(gameId, engine_.options().version)
         << ".json";
     EXPECT_TRUE(kit::QuendoState::Instance().remoteConfigJson().has_value());
+}
+
+TEST(LaunchSettingsTest, AConfigServerGivenAtLaunchTakesThePlaceOfBothServers) {
+    const host_test::TempDir data;
+    engine::EngineOptions options;
+    options.dataDir = data.Path();
+    options.resourcesDir = BLOMP_DEFAULT_RESOURCES_DIR;
+    options.echoLogToConsole = false;
+    options.launchSettings[kit::AppSettingsResolver::ConfigServerSetting] = "http://127.0.0.1:8787";
+    const engine::Engine engine(options);
+    const auto settings = kit::AppSettingsResolver::Load().quendo;
+    EXPECT_EQ(settings.configServerUrl, "http://127.0.0.1:8787");
+    EXPECT_EQ(settings.serverUrl, "http://127.0.0.1:8787");
+    EXPECT_EQ(settings.appToken.size(), 837U) << "the token stays the resource's";
 }
 
 }  // namespace

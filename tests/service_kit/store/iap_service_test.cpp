@@ -156,11 +156,7 @@ TEST_F(StoreTest, APurchaseRunsFromItsStartToItsGrantWithItsAnalyticsAndStartTim
 
 TEST_F(StoreTest, APurchaseKilledBeforeDeliveryIsGrantedAtTheNextStart) {
     {
-        auto& service = MakeReady();
-        service.Register("NoAds", Handler("noads"));
-        store().ScriptBuyerAnswers({BuyerAnswer::KillBeforeDelivery});
-        service.Purchase("NoAds");
-        runner().StepFrames(5);
+        BuyNoAdsKilledBeforeDelivery();
         EXPECT_EQ(journal_, std::vector<std::string>{"started:NoAds"});
         ASSERT_EQ(store().PendingTransactions().size(), 1u);
     }
@@ -182,6 +178,23 @@ TEST_F(StoreTest, APurchaseKilledBeforeDeliveryIsGrantedAtTheNextStart) {
     EXPECT_TRUE(store().PendingTransactions().empty());
     EXPECT_EQ(store().OwnedProducts(), std::vector<std::string>{"NoAds"});
     EXPECT_FALSE(HasKey("NoAds"));
+}
+
+// A start time left damaged in the store still gives a duration, counted from the earliest time a
+// store may hold, not an overflow.
+TEST_F(StoreTest, ADamagedStartTimeIsReadWithinTheCalendar) {
+    {
+        BuyNoAdsKilledBeforeDelivery();
+        engine::PlayerPrefs::SetString(kit::IAPServiceImpl::ProductPurchaseKey("NoAds"),
+                                       "-9223372036854775808");
+        engine::PlayerPrefs::Save();
+    }
+    NewProcess();
+    auto& service = MakeReady();
+    service.Register("NoAds", Handler("noads"));
+    ASSERT_EQ(Events<kit::PurchaseCompleteEvent>().size(), 1u);
+    EXPECT_EQ(Events<kit::PurchaseCompleteEvent>()[0]->Duration, clock_->UtcNow().ToUnixSeconds());
+    EXPECT_EQ(store().OwnedProducts(), std::vector<std::string>{"NoAds"});
 }
 
 TEST_F(StoreTest, AGrantThatFailsStaysWithTheStoreUntilTheNextStart) {

@@ -84,6 +84,14 @@ class StoreTest : public test::KitTest {
     std::shared_ptr<JournalHandler> Handler(const std::string& name) {
         return std::make_shared<JournalHandler>(journal_, name);
     }
+    // The ad-free purchase, its process killed after the store took the payment.
+    void BuyNoAdsKilledBeforeDelivery() {
+        auto& service = MakeReady();
+        service.Register("NoAds", Handler("noads"));
+        store().ScriptBuyerAnswers({platform::store::BuyerAnswer::KillBeforeDelivery});
+        service.Purchase("NoAds");
+        runner().StepFrames(5);
+    }
 
     platform::PurchaseStore& store() const { return *platform::Current().purchaseStore; }
     template <class T>

@@ -22,6 +22,9 @@ struct PlayOptions {
     unsigned botSeed = 0;
     // Random noise added to each move's score; 0 plays the best-scoring move.
     double noise = 0.5;
+    // How many of the best-scoring drops are weighed once more by the best drop another tray
+    // figure has after them (and a heavy cost where none fits); 0 looks one move ahead only.
+    int lookahead = 0;
     int maxMoves = 400;
     // The remote config's refills of singles after a double figure.
     int doubleFigureSpawnCooldown = game::ShippedLevelToleranceConfig().doubleFigureSpawnCooldown;
