@@ -387,8 +387,10 @@ void FailPanel::ProcessExitClick(bool isRestartNotLobby) {
     if (manager == nullptr || manager->IsLevelTransitionStarted()) {
         return;
     }
-    // A won level is left through its win panel; the display's buttons linger until it comes.
-    if (manager->IsSessionCreated() && manager->GetSessionData().State == GameState::LevelCompleted) {
+    // A won or failed level is left through its own panel; the display's buttons linger until it
+    // comes, and a leave dialog now would take the failure's place.
+    if (manager->IsSessionCreated() && (manager->GetSessionData().State == GameState::LevelCompleted ||
+                                        manager->GetSessionData().State == GameState::OutOfSpace)) {
         return;
     }
     potentialCells_.clear();

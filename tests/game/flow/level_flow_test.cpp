@@ -559,6 +559,35 @@ TEST_F(LevelFlowTest, AWonLevelTakesNoLeaveFromTheDisplaysButtonsBeforeItsPanel)
     EXPECT_FALSE(Manager().IsLevelTransitionStarted());
 }
 
+// Home or restart tapped in the second between running out of space and the fail panel: the
+// failure is already the level's, so the display's buttons neither leave nor ask.
+class ExitBeforeTheFailPanelTest : public LevelFlowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ExitBeforeTheFailPanelTest, TheFailPanelComesAsTheFailure) {
+    SetUpScenes(GetParam());
+    GameData::Inst().GetWinstreakData().ForceSetWinStreak(2);
+    Load(kFillLevel);
+    FillCheckerboard();
+    ASSERT_EQ(Session().State, GameState::OutOfSpace);
+    ASSERT_FALSE(PanelShown());
+    Click(*Hud().btnHome.Get());
+    Click(*Hud().btnReset.Get());
+    EXPECT_FALSE(PanelShown()) << "no leave? dialog over a failed level";
+    EXPECT_FALSE(Manager().IsLevelTransitionStarted());
+    EXPECT_TRUE(Sent("restart_popup_restart_level").empty());
+    ASSERT_TRUE(runner().RunUntil([&] { return PanelShown(); }, 120));
+    EXPECT_TRUE(FailPanel().IsFailure());
+    EXPECT_EQ(FailPanel().Phase(), FailPhase::First);
+    EXPECT_EQ(FailPanel().header->text(), "<b>out of space</b>");
+    EXPECT_EQ(FailPanel().PotentialCells().size(), 4u) << "the continue still clears the cells it offered";
+    EXPECT_TRUE(FailPanel().btnContinueSoft->gameObject().activeSelf());
+}
+
+// With a streak at stake the display would ask first; with none it would leave at once.
+INSTANTIATE_TEST_SUITE_P(Stakes, ExitBeforeTheFailPanelTest,
+                         ::testing::Values(R"({"winstreakUnlockLevel": 1, "lobbyUnlockedFromLevel": 1})",
+                                           R"({"lobbyUnlockedFromLevel": 1})"));
+
 // --------------------------------------------------------------------------------------- back key
 
 TEST_F(LevelFlowTest, EscapeClosesTheTopmostPopupAndDoesNothingOnTheWinPanel) {
