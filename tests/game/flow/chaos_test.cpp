@@ -245,10 +245,6 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
             while (frame_ < frames) {
                 Act();
             }
-            // The process ends with the scene as it stands: between turns, as the run leaves levels.
-            for (int settle = 0; settle < 1200 && BoardBusy(); ++settle) {
-                Frame();
-            }
         } catch (const ChaosFault& fault) {
             ADD_FAILURE() << fault.what();
         }
@@ -337,6 +333,17 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
         } else if (now - outOfLoaderAt_ > kStallSeconds) {
             Fault("the loader has not gone on for " + std::to_string(static_cast<int>(kStallSeconds)) + " s");
         }
+        // A level out of space shows its fail panel, or is on its way out.
+        const game::UiManager* ui = manager != nullptr ? manager->GetUiManager() : nullptr;
+        const game::FailPanel* failPanel = ui != nullptr ? ui->GetFailPanel() : nullptr;
+        if (manager == nullptr || !manager->IsSessionCreated() ||
+            manager->GetSessionData().State != game::GameState::OutOfSpace || failPanel == nullptr ||
+            failPanel->IsShown() || LevelLeaving()) {
+            failedShownAt_ = now;
+        } else if (now - failedShownAt_ > kStallSeconds) {
+            Fault("the level has been out of space with no fail panel for " +
+                  std::to_string(static_cast<int>(kStallSeconds)) + " s");
+        }
         // The game's own clock (what its animations and routines run on) must not stand still.
         if (engine().time().time > gameTime_) {
             gameTime_ = engine().time().time;
@@ -410,17 +417,11 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
         return true;
     }
 
-    // Leaving a level while its board is mid-turn frees the board's tiles after their turn engine
-    // (the level teardown's own fault, fixed apart). Until then the run leaves a level only
-    // between turns, and starts no turn in a level on its way out; BLOMP_CHAOS_LEAVE_BUSY_BOARDS=1
-    // lifts both.
-    [[nodiscard]] static bool SparingTheTeardown() {
-        return EnvInt("BLOMP_CHAOS_LEAVE_BUSY_BOARDS", 0) == 0;
-    }
+    // Whether the board plays out a turn: the player waits for it, and the run mostly does too,
+    // but now and then leaves the level in the middle of it.
     [[nodiscard]] static bool BoardBusy() {
         game::GameManager* manager = game::GameManager::Instance();
-        if (!SparingTheTeardown() || manager == nullptr || !manager->IsSessionCreated() ||
-            manager->GetBoard() == nullptr) {
+        if (manager == nullptr || !manager->IsSessionCreated() || manager->GetBoard() == nullptr) {
             return false;
         }
         const game::BoardController& board = manager->GetBoardController();
@@ -430,7 +431,7 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
     [[nodiscard]] static bool LevelLeaving() {
         game::GameManager* manager = game::GameManager::Instance();
         const game::FadeManager* fade = game::FadeManager::Current();
-        return SparingTheTeardown() && manager != nullptr &&
+        return manager != nullptr &&
                (manager->IsLevelTransitionStarted() || (fade != nullptr && fade->IsSwitching()));
     }
 
@@ -438,8 +439,11 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
     // lobby) alternate with spells of chaos.
     void Act() {
         if (BoardBusy()) {
-            // Nothing that may leave the scene: no controls, no back key, no switch.
-            if (!playing_ && Roll(4) == 0) {
+            if (!playing_ && Roll(kLeaveMidTurnOneIn) == 0) {
+                // Controls, the back key, a switch: whatever the moment holds.
+                Note("mid-turn");
+                Chaos();
+            } else if (!playing_ && Roll(4) == 0) {
                 DragFromTray();
             } else {
                 IdleBriefly();
@@ -649,10 +653,10 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
         Tap(target.at);
     }
 
-    // A tray slot of the level on screen; none outside a level (or in one on its way out).
+    // A tray slot of the level on screen (also of one on its way out); none outside a level.
     std::optional<Vector2> TrayPoint() {
         game::GameManager* manager = game::GameManager::Instance();
-        if (manager == nullptr || manager->GetBoard() == nullptr || LevelLeaving()) {
+        if (manager == nullptr || manager->GetBoard() == nullptr) {
             return std::nullopt;
         }
         const auto& tray = manager->GetBoard()->GetTilesPickupArea();
@@ -834,6 +838,8 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
 
     static constexpr double kStallSeconds = 40;
     static constexpr double kLongFrame = 0.1;
+    // How rarely a chaos spell acts while the board plays out a turn.
+    static constexpr int kLeaveMidTurnOneIn = 6;
 
     bool playing_ = true;
     long spellEnds_ = 1200;
@@ -851,6 +857,7 @@ class ChaosTest : public test::LevelSceneFixture, public ::testing::WithParamInt
     std::map<std::string, int> logged_;
     double unblockedAt_ = 0;
     double outOfLoaderAt_ = 0;
+    double failedShownAt_ = 0;
     double gameTime_ = 0;
     double gameTimeMovedAt_ = 0;
     int scenes_ = 0;
