@@ -21,6 +21,7 @@ struct KitStatics {
     std::shared_ptr<LazyAnalyticsService> analytics = std::make_shared<LazyAnalyticsService>();
     std::atomic<bool> loading{false};
     std::atomic<bool> initialized{false};
+    std::atomic<bool> failed{false};
     engine::Handle<engine::GameBehaviour> instance;
     PublishedKitServices published;
     std::mutex settingsMutex;
@@ -56,6 +57,9 @@ LazyAnalyticsService& KitServices::Analytics() {
 }
 bool KitServices::Initialized() {
     return Statics().initialized.load();
+}
+bool KitServices::StartupFailed() {
+    return Statics().failed.load();
 }
 bool KitServices::IsDebugDevice() {
     return QuendoState::Instance().debugDevice.load();
@@ -120,12 +124,18 @@ void KitServices::Publish(engine::GameBehaviour& owner, PublishedKitServices ser
     s.initialized = true;
 }
 
-void KitServices::Withdraw(const engine::GameBehaviour& owner) {
+bool KitServices::Withdraw(const engine::GameBehaviour& owner) {
     auto& s = Statics();
-    if (s.instance.Get() == &owner) {
-        s.initialized = false;
-        s.instance.Reset();
+    if (s.instance.Get() != &owner) {
+        return false;
     }
+    s.initialized = false;
+    s.instance.Reset();
+    return true;
+}
+
+void KitServices::MarkStartupFailed() {
+    Statics().failed = true;
 }
 
 std::shared_ptr<LazyAdsService> KitServices::AdsFacade() {

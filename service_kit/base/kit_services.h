@@ -61,6 +61,8 @@ class KitServices {
     static LazyAdsService& Ads();
     static LazyAnalyticsService& Analytics();
     static bool Initialized();
+    // A start-up step threw, or the kit object went before publication: the kit will not come.
+    static bool StartupFailed();
     static const AppRegistrySettings& Settings();
     static const AppMarketConfig& CurrentAppMarketConfig();
     static bool IsDebugDevice();
@@ -80,8 +82,9 @@ class KitServices {
     // False when a kit object is already loading or published: only the first one ever runs.
     static bool StartLoading();
     static void Publish(engine::GameBehaviour& owner, PublishedKitServices services);
-    // The published kit going away ends the kit's life; another object changes nothing.
-    static void Withdraw(const engine::GameBehaviour& owner);
+    // The published kit going away ends the kit's life (true); another object changes nothing.
+    static bool Withdraw(const engine::GameBehaviour& owner);
+    static void MarkStartupFailed();
     static std::shared_ptr<LazyAdsService> AdsFacade();
     // A fresh process's class state: new early services, nothing published.
     static void ResetStatics();

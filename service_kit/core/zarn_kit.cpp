@@ -47,7 +47,9 @@ ZarnKit::ZarnKit() {
 
 ZarnKit::~ZarnKit() {
     // The published kit going away (the engine shutting down) ends the kit's life.
-    Withdraw(*this);
+    if (!Withdraw(*this) && startupRunning_) {
+        MarkStartupFailed();
+    }
 }
 
 void ZarnKit::Awake() {
@@ -57,6 +59,7 @@ void ZarnKit::Awake() {
         return;
     }
     engine::DontDestroyOnLoad(gameObject());
+    startupRunning_ = true;
     StartCoroutine(Init());
 }
 
@@ -197,13 +200,24 @@ void ZarnKit::InitializeAnrWatchdog() {
 engine::Routine ZarnKit::Init() {
     // A plain step is followed by one frame; a step that hands back a routine is waited for.
     for (auto& step : StartupSteps()) {
-        engine::Routine handed = step.run(*this);
+        engine::Routine handed;
+        try {
+            handed = step.run(*this);
+        } catch (...) {
+            // The error itself still ends the routine and reaches the log; whoever waits for the
+            // kit must not wait for it any longer.
+            startupRunning_ = false;
+            MarkStartupFailed();
+            Logger().LogError(LoggerOrigin, "Start-up stopped at the " + step.name + " step");
+            throw;
+        }
         if (handed.Valid()) {
             co_await std::move(handed);
         } else {
             co_await engine::NextFrame{};
         }
     }
+    startupRunning_ = false;
 }
 
 }  // namespace kit

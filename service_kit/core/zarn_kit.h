@@ -58,6 +58,7 @@ class ZarnKit final : public engine::GameBehaviour, public KitServices {
     std::unique_ptr<IAppStoreService> appStoreService_;
     std::unique_ptr<IAPService> iapService_;
     ZarnKitBaseServices baseServices_;
+    bool startupRunning_ = false;
 };
 
 }  // namespace kit
