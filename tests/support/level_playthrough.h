@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "game/levels/level_game_config.h"
 #include "game/levels/level_info.h"
 
 namespace test {
+
+class BoardSession;
 
 // A greedy player for checking the shipped levels: it plays a level on the real board and turn
 // engine (the seeded fill, the tray with its forced, generated and good tiles, the cascade, the
@@ -22,6 +25,8 @@ struct PlayOptions {
     int maxMoves = 400;
     // The remote config's refills of singles after a double figure.
     int doubleFigureSpawnCooldown = game::ShippedLevelToleranceConfig().doubleFigureSpawnCooldown;
+    // Told after every tick of the board.
+    std::function<void(BoardSession&)> onTick;
 };
 
 struct PlayResult {
