@@ -97,8 +97,15 @@ class DrawList {
     }
     void Clear() { commands_.clear(); }
     void Sort() {
-        // sequence makes the order total, so a plain sort is stable.
-        std::sort(commands_.begin(), commands_.end(), [](const DrawCommand& a, const DrawCommand& b) {
+        // The keys sort apart from the commands, which are too big to swap about; sequence
+        // makes the order total, so a plain sort is stable.
+        keys_.clear();
+        keys_.reserve(commands_.size());
+        for (std::size_t i = 0; i < commands_.size(); ++i) {
+            const DrawCommand& c = commands_[i];
+            keys_.push_back({c.layer, c.sortingOrder, c.depth, c.sequence, static_cast<std::uint32_t>(i)});
+        }
+        std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
             if (a.layer != b.layer) {
                 return a.layer < b.layer;
             }
@@ -110,11 +117,28 @@ class DrawList {
             }
             return a.sequence < b.sequence;
         });
+        sorted_.clear();
+        sorted_.reserve(commands_.size());
+        for (const SortKey& key : keys_) {
+            sorted_.push_back(std::move(commands_[key.index]));
+        }
+        commands_.swap(sorted_);
     }
     [[nodiscard]] const std::vector<DrawCommand>& commands() const { return commands_; }
 
   private:
+    struct SortKey {
+        int layer;
+        int sortingOrder;
+        float depth;
+        std::uint32_t sequence;
+        std::uint32_t index;
+    };
+
     std::vector<DrawCommand> commands_;
+    // Kept between frames, so sorting allocates nothing once they have grown.
+    std::vector<SortKey> keys_;
+    std::vector<DrawCommand> sorted_;
 };
 
 // Text size in pixels for layout, from the same font the renderer draws with. Rich-text colour
