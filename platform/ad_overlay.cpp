@@ -22,6 +22,9 @@ const engine::Color kMuted = ui::Rgb(0xB9BEDD);
 
 ui::Canvas& OverlayCanvas(engine::Engine& engine, const std::string& name, int order) {
     ui::Canvas& canvas = ui::MakeCanvas(engine, name, order);
+    // The whole reference frame stays on screen at any shape, as the game's own canvases do: a
+    // narrow phone would otherwise cut the banner's sides.
+    canvas.GetComponent<ui::CanvasScaler>()->screenMatchMode = ui::CanvasScaler::ScreenMatchMode::Expand;
     engine.DontDestroyOnLoad(canvas.gameObject());
     return canvas;
 }

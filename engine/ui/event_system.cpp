@@ -77,6 +77,16 @@ void EventSystem::RegisterCanvas(Canvas& canvas) {
     }
 }
 
+std::vector<Canvas*> EventSystem::RootCanvases() const {
+    std::vector<Canvas*> roots;
+    for (const auto& h : canvases_) {
+        if (Canvas* c = h.Get(); c != nullptr && c->isActiveAndEnabled() && c->isRootCanvas()) {
+            roots.push_back(c);
+        }
+    }
+    return roots;
+}
+
 void EventSystem::UnregisterCanvas(const Canvas& canvas) {
     std::erase_if(canvases_, [&](const Handle<Canvas>& h) { return !h || h.Get() == &canvas; });
 }

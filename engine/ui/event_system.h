@@ -50,6 +50,8 @@ class EventSystem : public GameBehaviour {
     void RemoveScenePointerReceiver(const Component& receiver);
     [[nodiscard]] std::size_t scenePointerReceiverCount() const;
 
+    // The enabled root canvases it raycasts into, in the order they registered.
+    [[nodiscard]] std::vector<Canvas*> RootCanvases() const;
     void RegisterCanvas(Canvas& canvas);
     void UnregisterCanvas(const Canvas& canvas);
     // Lays out every root canvas (before raycasts see them).

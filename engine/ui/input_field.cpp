@@ -79,14 +79,15 @@ char32_t InputField::Validate(const std::u32string& text, std::size_t index, cha
     return 0;
 }
 
-void InputField::Assign(std::string_view value, bool notify) {
+void InputField::Assign(std::string_view value, bool notify, bool limited) {
+    const int limit = limited ? characterLimit : 0;
     std::u32string in = DecodeUtf8(value);
     std::erase_if(in, [](char32_t c) { return c == U'\n' || c == U'\r' || c == U'\t' || c == 0; });
     std::u32string out;
     if (onValidateInput || (contentType != ContentType::Standard && contentType != ContentType::Password)) {
         // As if typed: dropped characters leave room for later ones.
         for (const char32_t added : in) {
-            if (characterLimit > 0 && out.size() >= static_cast<std::size_t>(characterLimit)) {
+            if (limit > 0 && out.size() >= static_cast<std::size_t>(limit)) {
                 break;
             }
             const char32_t c =
@@ -96,8 +97,8 @@ void InputField::Assign(std::string_view value, bool notify) {
             }
         }
     } else {
-        out = characterLimit > 0 && in.size() > static_cast<std::size_t>(characterLimit)
-                  ? in.substr(0, static_cast<std::size_t>(characterLimit))
+        out = limit > 0 && in.size() > static_cast<std::size_t>(limit)
+                  ? in.substr(0, static_cast<std::size_t>(limit))
                   : in;
     }
     caret_ = out.size();
@@ -115,10 +116,13 @@ void InputField::Assign(std::string_view value, bool notify) {
 }
 
 void InputField::SetText(std::string_view value) {
-    Assign(value, true);
+    Assign(value, true, true);
 }
 void InputField::SetTextWithoutNotify(std::string_view value) {
-    Assign(value, false);
+    Assign(value, false, true);
+}
+void InputField::ShowStoredText(std::string_view value) {
+    Assign(value, false, false);
 }
 
 void InputField::Insert(char32_t c) {

@@ -33,6 +33,9 @@ class InputField : public Selectable, public IPointerClickHandler {
     // Filters and limits like typing does, then raises onValueChanged when it changed.
     void SetText(std::string_view value);
     void SetTextWithoutNotify(std::string_view value);
+    // As SetTextWithoutNotify, but a text longer than characterLimit shows whole: a stored value
+    // that typing could not make stays as it is; typing on keeps to the limit.
+    void ShowStoredText(std::string_view value);
 
     [[nodiscard]] bool isFocused() const { return focused_; }
     [[nodiscard]] std::size_t caretPosition() const { return caret_; }
@@ -48,7 +51,7 @@ class InputField : public Selectable, public IPointerClickHandler {
 
   private:
     [[nodiscard]] char32_t Validate(const std::u32string& text, std::size_t index, char32_t c) const;
-    void Assign(std::string_view value, bool notify);
+    void Assign(std::string_view value, bool notify, bool limited);
     void Insert(char32_t c);
     void Backspace();
     void UpdateLabel();

@@ -1,6 +1,7 @@
 #include "game/events/battle_pass_data.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -16,6 +17,27 @@ namespace game {
 
 namespace {
 
+// A repeat that cannot work is dropped with its reason: the season then runs once.
+int UsableRepeat(const BattlePassSeasonConfig& season, engine::DateTime start, engine::DateTime end) {
+    const int days = season.repeatDays;
+    if (days == 0) {
+        return 0;
+    }
+    if (days < 0 || days > BattlePassSeasonConfig::MaxRepeatDays) {
+        engine::Debug::LogError(
+            fmt::format("Battle pass season {} repeats every {} days, not 1 to {}; it runs once", season.id,
+                        days, BattlePassSeasonConfig::MaxRepeatDays));
+        return 0;
+    }
+    if (end - start > engine::TimeSpan::FromDays(days)) {
+        engine::Debug::LogError(
+            fmt::format("Battle pass season {} lasts longer than the {} days it repeats after; it runs once",
+                        season.id, days));
+        return 0;
+    }
+    return days;
+}
+
 std::vector<BattlePassData::Season> UsableSeasons(const ZarnKitGameConfig& config) {
     std::vector<BattlePassData::Season> seasons;
     for (const BattlePassSeasonConfig& season : config.battlePass.seasons) {
@@ -23,10 +45,67 @@ std::vector<BattlePassData::Season> UsableSeasons(const ZarnKitGameConfig& confi
         const auto start = season.StartTime();
         const auto end = season.EndTime();
         if (start && end) {
-            seasons.push_back({season, *start, *end});
+            seasons.push_back({season, *start, *end, UsableRepeat(season, *start, *end)});
         }
     }
-    return seasons;
+    // A repeating season takes every id from its own up; another season there would share progress.
+    std::vector<BattlePassData::Season> usable;
+    for (const BattlePassData::Season& season : seasons) {
+        const auto owner =
+            std::find_if(seasons.begin(), seasons.end(), [&](const BattlePassData::Season& other) {
+                return &other != &season && other.repeatDays > 0 && season.config.id >= other.config.id;
+            });
+        if (owner != seasons.end()) {
+            engine::Debug::LogError(
+                fmt::format("Battle pass season {} takes an id of season {}, which repeats; "
+                            "it is left out",
+                            season.config.id, owner->config.id));
+            continue;
+        }
+        usable.push_back(season);
+    }
+    return usable;
+}
+
+// The `index`th run of a season (0: the season itself); none past the calendar or the ids.
+std::optional<BattlePassData::Season> Run(const BattlePassData::Season& season, std::int64_t index) {
+    if (index == 0) {
+        return season;
+    }
+    if (season.repeatDays <= 0 || index < 0 ||
+        index > std::numeric_limits<std::int32_t>::max() - season.config.id) {
+        return std::nullopt;
+    }
+    const std::int64_t shift = index * season.repeatDays * engine::TimeSpan::TicksPerDay;
+    if (shift > engine::DateTime::MaxTicks - season.end.Ticks()) {
+        return std::nullopt;
+    }
+    BattlePassData::Season run = season;
+    run.config.id = season.config.id + static_cast<std::int32_t>(index);
+    run.start = season.start.AddTicks(shift);
+    run.end = season.end.AddTicks(shift);
+    return run;
+}
+
+// The runs of each season that matter at `now`: the one under way (or the last begun) and the
+// next.
+std::vector<BattlePassData::Season> RunsAround(const std::vector<BattlePassData::Season>& seasons,
+                                               engine::DateTime now) {
+    std::vector<BattlePassData::Season> runs;
+    for (const BattlePassData::Season& season : seasons) {
+        if (season.repeatDays <= 0 || now < season.start) {
+            runs.push_back(season);
+            continue;
+        }
+        const std::int64_t index =
+            (now - season.start).Ticks() / (season.repeatDays * engine::TimeSpan::TicksPerDay);
+        for (const std::int64_t i : {index, index + 1}) {
+            if (auto run = Run(season, i)) {
+                runs.push_back(std::move(*run));
+            }
+        }
+    }
+    return runs;
 }
 
 int StoredInt(const std::string& key, engine::IntRange range) {
@@ -54,17 +133,21 @@ BattlePassData::BattlePassData()
       dailyGiven_(KeyDailyGiven, prefs::kNeverDate),
       seasons_(&UsableSeasons) {}
 
-const BattlePassData::Season* BattlePassData::FindCurrent() const {
+std::optional<BattlePassData::Season> BattlePassData::FindCurrent() const {
+    const int id = SeasonId();
     for (const Season& season : seasons_.Get()) {
-        if (season.config.id == SeasonId()) {
-            return &season;
+        if (season.config.id == id) {
+            return season;
+        }
+        if (season.repeatDays > 0 && id > season.config.id) {
+            return Run(season, static_cast<std::int64_t>(id) - season.config.id);
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 std::optional<BattlePassSeasonConfig> BattlePassData::CurrentSeason() const {
-    const Season* season = FindCurrent();
+    const auto season = FindCurrent();
     return season ? std::optional(season->config) : std::nullopt;
 }
 
@@ -86,7 +169,7 @@ BattlePassState BattlePassData::GetState() {
         return BattlePassState::Locked;
     }
     const engine::DateTime now = Now();
-    const Season* season = FindCurrent();
+    auto season = FindCurrent();
     if (!season || now > season->end) {
         if (!RefreshSeason()) {
             return BattlePassState::Locked;
@@ -114,7 +197,7 @@ bool BattlePassData::IsPassPurchased() const {
 }
 
 bool BattlePassData::SetPassPurchased() {
-    const Season* season = FindCurrent();
+    const auto season = FindCurrent();
     const engine::DateTime now = Now();
     if (!season || now < season->start || now > season->end) {
         engine::Debug::LogError(
@@ -163,7 +246,7 @@ bool BattlePassData::ClaimPaidReward(int stage) {
 }
 
 bool BattlePassData::Claim(int stage, bool paid) {
-    const Season* season = FindCurrent();
+    const auto season = FindCurrent();
     if (!season || !IsStageReached(stage) || stage >= StagesCount() ||
         (paid ? IsPaidClaimed(stage) || !IsPassPurchased() : IsFreeClaimed(stage))) {
         return false;
@@ -190,12 +273,12 @@ int BattlePassData::LevelsSinceSeasonStart() const {
 }
 
 int BattlePassData::StagesCount() const {
-    const Season* season = FindCurrent();
+    const auto season = FindCurrent();
     return season ? static_cast<int>(season->config.stages.size()) : 0;
 }
 
 int BattlePassData::GetStageFromLevels(int levels) const {
-    const Season* season = FindCurrent();
+    const auto season = FindCurrent();
     return season ? season->config.StageFromLevels(levels) : 0;
 }
 
@@ -220,7 +303,7 @@ int BattlePassData::GetLevelsSinceStageStart(int levels) const {
 }
 
 int BattlePassData::GetLevelsForStage(int stage) const {
-    const Season* season = FindCurrent();
+    const auto season = FindCurrent();
     if (!season || stage < 0 || stage >= static_cast<int>(season->config.stages.size())) {
         return 0;
     }
@@ -267,7 +350,7 @@ engine::TimeSpan BattlePassData::GetTimeRemaining() {
     if (state != BattlePassState::Active && state != BattlePassState::Completed) {
         engine::Debug::LogWarning("[GetTimeRemaining] Battle pass is not active");
     }
-    const Season* season = FindCurrent();
+    const auto season = FindCurrent();
     return season ? season->end - Now() : engine::TimeSpan::Zero;
 }
 
@@ -275,13 +358,13 @@ engine::TimeSpan BattlePassData::GetCooldownRemaining() {
     if (GetState() != BattlePassState::Cooldown) {
         engine::Debug::LogWarning("[GetCooldownRemaining] Battle pass is not on cooldown");
     }
-    const Season* season = FindCurrent();
+    const auto season = FindCurrent();
     return season ? season->start - Now() : engine::TimeSpan::FromDays(30);
 }
 
 std::optional<BattlePassSeasonConfig> BattlePassData::RefreshSeason() {
     const engine::DateTime now = Now();
-    const auto& seasons = seasons_.Get();
+    const std::vector<Season> seasons = RunsAround(seasons_.Get(), now);
     const auto active = std::find_if(seasons.begin(), seasons.end(),
                                      [&](const Season& s) { return s.start <= now && now <= s.end; });
     prefs::SaveBatch batch;
@@ -308,7 +391,7 @@ std::optional<BattlePassSeasonConfig> BattlePassData::RefreshSeason() {
 
 RewardRemoteConfig BattlePassData::GetAccumulatedDailyRewards() {
     RewardRemoteConfig sum;
-    const Season* season = FindCurrent();
+    const auto season = FindCurrent();
     if (!season) {
         return sum;
     }
@@ -325,7 +408,7 @@ RewardRemoteConfig BattlePassData::GetAccumulatedDailyRewards() {
 }
 
 void BattlePassData::GiveUnclaimedRewards() {
-    const Season* season = FindCurrent();
+    const auto season = FindCurrent();
     if (!season) {
         return;
     }

@@ -104,15 +104,17 @@ class BattlePassData {
     std::optional<RewardRemoteConfig> PendingReward;
     engine::Event<> OnPassPurchased;
 
-    // A season as the rules use it: its remote record with the times read.
+    // A season as the rules use it: its remote record with the times read, and the days after
+    // which it runs again (0: once). A later run carries its own id and times.
     struct Season {
         BattlePassSeasonConfig config;
         engine::DateTime start;
         engine::DateTime end;
+        int repeatDays = 0;
     };
 
   private:
-    [[nodiscard]] const Season* FindCurrent() const;
+    [[nodiscard]] std::optional<Season> FindCurrent() const;
     [[nodiscard]] static std::string SeasonKey(const char* prefix, int season);
     [[nodiscard]] std::string StageKey(const char* prefix, int stage) const;
     [[nodiscard]] std::string Source() const;

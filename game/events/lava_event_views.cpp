@@ -61,7 +61,7 @@ ui::RectTransform& Blomp(engine::Transform& parent, float size) {
 ui::RectTransform& RewardBubble(engine::Transform& parent, Vector2 at, RewardDisplay*& display) {
     ui::Image& bubble = Plate(parent, look::kPanel, {230, 150}, 30, "RewardTooltip");
     ui::Place(bubble, {0.5f, 0.5f}, at);
-    ui::RectTransform& holder = ui::MakeRect(bubble.transform(), "Reward", {220, 200});
+    ui::RectTransform& holder = ui::MakeRect(bubble.transform(), "Reward", {340, 200});
     holder.SetLocalScale({0.62f, 0.62f, 1});
     display = &holder.gameObject().AddComponent<RewardDisplay>();
     return *ui::RectOf(bubble);
@@ -259,7 +259,7 @@ void ChainCard(LavaEventStartPanel& panel, engine::Transform& card, int index) {
         ui::Place(dot, {0.5f, 0.5f}, {-130 + 260 * t, (i % 2 == 0 ? -30.0f : 30.0f)});
     }
     Label(face.transform(), "REWARDS", {300, 50}, look::kSmallSize, look::kTextMuted, {0.5f, 0}, {0, 200});
-    ui::RectTransform& reward = ui::MakeRect(face.transform(), "Reward", {220, 200});
+    ui::RectTransform& reward = ui::MakeRect(face.transform(), "Reward", {330, 200});
     ui::Place(reward, {0.5f, 0}, {0, 10});
     reward.SetLocalScale({0.8f, 0.8f, 1});
     ui::Image& check = ui::MakeCircle(holder, look::kPrimary, 90, "Check");

@@ -274,6 +274,18 @@ engine::GameObject& StarRing(engine::Transform& parent, float radius) {
 }
 
 // The rewarded spin: a button with the ad badge that greys while no ad is ready.
+// What a button shows at its right end (an ad badge, a ticket) takes this much of its width.
+constexpr float kBadgeRoom = 150;
+
+// A button's label keeps to the room left of what its right end shows.
+void LabelLeftOf(engine::Transform& content, float buttonWidth, float rightRoom) {
+    if (engine::Transform* text = content.Find("Label")) {
+        auto& rect = static_cast<ui::RectTransform&>(*text);
+        rect.SetSizeDelta({buttonWidth - rightRoom - 24, rect.sizeDelta().y});
+        ui::Place(rect, {0.5f, 0.5f}, {-rightRoom / 2, 0});
+    }
+}
+
 RewardedButtonHandler& RewardedButton(engine::Transform& parent, const std::string& label, Vector2 size,
                                       Color color) {
     ui::Button& button = look::MakeButton(parent, label, size, color, {}, "RewardedSpin");
@@ -283,9 +295,7 @@ RewardedButtonHandler& RewardedButton(engine::Transform& parent, const std::stri
     if (content == nullptr) {
         return handler;
     }
-    if (engine::Transform* text = content->Find("Label")) {
-        ui::Place(*static_cast<ui::RectTransform*>(text), {0.5f, 0.5f}, {-50, 0});
-    }
+    LabelLeftOf(*content, size.x, kBadgeRoom);
     ui::RectTransform& badge = ui::MakeRect(*content, "AdBadge", {110, 70});
     ui::Place(badge, {1, 0.5f}, {-30, 0});
     auto& group = badge.gameObject().AddComponent<RewardedIconGroup>();
@@ -423,9 +433,7 @@ WheelOfFortunePanel& BuildWheelOfFortunePanel(engine::Transform& canvas, WheelOf
     panel.FreeSpinButton = &free;
     ui::Button& token = look::MakeButton(buttons, "SPIN", kButton, look::kSecondary, {}, "TokenSpin");
     if (engine::Transform* content = token.transform().Find("Plate/Content")) {
-        if (engine::Transform* text = content->Find("Label")) {
-            ui::Place(*static_cast<ui::RectTransform*>(text), {0.5f, 0.5f}, {-50, 0});
-        }
+        LabelLeftOf(*content, kButton.x, kBadgeRoom);
         ui::RectTransform& holder = ui::MakeRect(*content, "Cost", {100, 100});
         ui::Place(holder, {1, 0.5f}, {-40, 0});
         icons::WheelSpin(holder, 90);
@@ -450,6 +458,10 @@ WheelOfFortunePanel& BuildWheelOfFortunePanel(engine::Transform& canvas, WheelOf
     closer.fillOrigin = 1;
     closer.SetFillAmount(0);
     panel.ButtonCloser = &closer;
+    ui::Text& spinning = Label(closer.transform(), "GOOD LUCK!", {kButton.x - 40, kButton.y - 20},
+                               look::kButtonTextSize, look::kTextMuted, {0.5f, 0.5f}, {});
+    spinning.gameObject().SetActive(false);
+    panel.ButtonCloserLabel = &spinning.gameObject();
 
     // The presentation over everything: the fade, then the ball between its rays and stars.
     ui::Image& fade = ui::MakeImage(popup.root->transform(), look::kNavyBottom, {10, 10}, "Fade");
@@ -485,7 +497,8 @@ WheelOfFortuneWidget& BuildWheelOfFortuneWidget(engine::Transform& parent, Wheel
     ui::Place(tokens, {0, 0.5f}, {8, 0});
     icons::WheelSpin(tokens, 48);
     widget.IconSpinTokens = &tokens.gameObject();
-    widget.StatusText = &Label(status.transform(), "0", {170, 60}, 38, look::kTextLight, {1, 0.5f}, {-10, 0});
+    // Right of the icon, whichever shows.
+    widget.StatusText = &Label(status.transform(), "0", {126, 60}, 38, look::kTextLight, {1, 0.5f}, {-10, 0});
     widget.starsParticles = &event_views::Sparkles(face.content, 150);
     return widget;
 }
@@ -537,9 +550,7 @@ ChallengeEventPanel& BuildChallengeEventPanel(engine::Transform& canvas, Challen
     constexpr Vector2 kButton{600, 150};
     ui::Button& token = look::MakeButton(card.transform(), "PLAY", kButton, look::kPrimary, {}, "TokenPlay");
     if (engine::Transform* content = token.transform().Find("Plate/Content")) {
-        if (engine::Transform* text = content->Find("Label")) {
-            ui::Place(*static_cast<ui::RectTransform*>(text), {0.5f, 0.5f}, {-50, 0});
-        }
+        LabelLeftOf(*content, kButton.x, kBadgeRoom);
         ui::RectTransform& cost = ui::MakeRect(*content, "Cost", {100, 100});
         ui::Place(cost, {1, 0.5f}, {-40, 0});
         icons::Token(cost, 90);
@@ -678,6 +689,10 @@ LobbyLevelWidget& BuildLobbyLevelWidget(engine::Transform& parent) {
     ui::Image& bar = event_views::ProgressBar(plate.transform(), {340, 34}, look::kDanger);
     ui::Place(*static_cast<ui::RectTransform*>(bar.transform().parent()), {0.5f, 0}, {-20, 24});
     widget.hardLevelProgress = &bar;
+    // The bar says what it counts down to.
+    ui::Text& caption = Label(*bar.transform().parent(), "HARD LEVEL AHEAD", {320, 30}, 22, look::kTextLight,
+                              {0.5f, 0.5f}, {0, 0});
+    widget.hardLevelCaption = &caption.gameObject();
 
     // The mark of the next hard level at the bar's end.
     ui::RectTransform& target = ui::MakeRect(plate.transform(), "HardLevelTarget", {56, 56});

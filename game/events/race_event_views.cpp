@@ -235,7 +235,7 @@ RaceEventPanel& BuildBoard(engine::Transform& parent) {
     }
     ui::Image& tip = Plate(board.transform(), look::kPanel, {250, 150}, 30, "RewardsTooltip");
     ui::Place(tip, {0, 1}, {180, -25});
-    ui::RectTransform& tipReward = ui::MakeRect(tip.transform(), "Reward", {220, 200});
+    ui::RectTransform& tipReward = ui::MakeRect(tip.transform(), "Reward", {370, 200});
     tipReward.SetLocalScale({0.62f, 0.62f, 1});
 
     ui::RectTransform& confetti = ui::MakeStretched(board.transform(), "Confetti");

@@ -183,6 +183,7 @@ void WheelOfFortunePanel::UpdateActiveButton() {
     engine::SetActive(FreeSpinButton, anyBall && free);
     engine::SetActive(TokenSpinButton, anyBall && !free && token);
     engine::SetActive(RewardedSpinButton, anyBall && !free && !token);
+    engine::SetActive(ButtonCloserLabel, false);
     if (ui::Image* closer = ButtonCloser.Get()) {
         tw::DOKill(*closer);
         tw::To(
@@ -212,10 +213,13 @@ void WheelOfFortunePanel::HideActiveButton() {
     }
     if (ui::Image* closer = ButtonCloser.Get()) {
         tw::DOKill(*closer);
+        // Once down it tells what is going on, rather than being a blank box.
+        engine::Handle<engine::GameObject> label = ButtonCloserLabel;
         tw::To(
             *closer, [](ui::Image& i) { return i.fillAmount(); },
             [](ui::Image& i, float v) { i.SetFillAmount(v); }, 1.0f, 0.6f)
-            .SetEase(tw::Ease::OutBounce);
+            .SetEase(tw::Ease::OutBounce)
+            .OnComplete([label] { engine::SetActive(label, true); });
     }
     engine::SetActive(CloseButton, false);
 }

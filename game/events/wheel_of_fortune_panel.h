@@ -50,6 +50,8 @@ class WheelOfFortunePanel final : public engine::GameBehaviour {
     engine::Handle<engine::ui::Button> TokenSpinButton;
     engine::Handle<RewardedButtonHandler> RewardedSpinButton;
     engine::Handle<engine::ui::Image> ButtonCloser;
+    // Shown on the closer while it covers the buttons.
+    engine::Handle<engine::GameObject> ButtonCloserLabel;
     engine::Handle<engine::GameObject> NoBallsBlock;
     engine::Handle<engine::ui::Button> CloseButton;
     engine::Handle<engine::ui::Button> InfoButton;

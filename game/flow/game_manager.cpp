@@ -409,6 +409,10 @@ bool GameManager::BeginTransition() {
         return false;
     }
     transitionStarted_ = true;
+    // The level is on its way out: its hint has nothing more to teach.
+    if (HintController* hint = GetUiManager() != nullptr ? GetUiManager()->GetHintController() : nullptr) {
+        hint->HideHint();
+    }
     return true;
 }
 

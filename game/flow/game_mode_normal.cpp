@@ -141,11 +141,15 @@ void GameModeControllerNormal::LevelFailed(bool isRestartSource, bool isRestartN
     ZarnCustomAnalyticsEvents::Get().LevelFailed.Track(
         isRestartSource ? ZarnCustomAnalyticsEvents::EventContextRestartHud
                         : ZarnCustomAnalyticsEvents::EventContextRestartFail);
+    // A board that ran out of space shows it; one left from the heads-up display was not lost
+    // on the board and fades out as it is.
+    if (!isRestartSource) {
+        AnimateBoardFail();
+    }
     AnimateRestart(isRestartSource ? InterstitialHudRestart : InterstitialFailRestart, isRestartNeeded);
 }
 
 void GameModeControllerNormal::AnimateRestart(const std::string& placement, bool isRestartNeeded) {
-    AnimateBoardFail();
     GameManager* manager = GameManager::Instance();
     if (manager == nullptr) {
         return;

@@ -72,6 +72,22 @@ void SetLivesCounterVisible(bool visible) {
     if (LivesWidget* lives = Lives()) {
         lives->SetCounterVisibleForGameplay(visible);
     }
+    // The counter takes the level bar's place: the panel names the level itself.
+    UiManager* ui = Interface();
+    if (ui != nullptr && ui->GetGamePanel() != nullptr) {
+        ui->GetGamePanel()->SetLevelLabelShown(!visible || !LivesLogic::IsEnabled());
+    }
+}
+
+void SetNavigationShown(bool shown) {
+    UiManager* ui = Interface();
+    if (GamePanel* panel = ui != nullptr ? ui->GetGamePanel() : nullptr) {
+        if (shown) {
+            panel->ShowUiElements(0);
+        } else {
+            panel->HideUiElements(0);
+        }
+    }
 }
 
 bool LivesAtStake() {
@@ -176,6 +192,11 @@ void FailPanel::ShowFail(std::vector<CellEntity*> cells) {
     }
     AnimateCandidates();
     SetLivesCounterVisible(true);
+    FitCard();
+}
+
+void FailPanel::FitCard() {
+    look::FitCardToContent(popup, CardSpacing, CardMinHeight);
 }
 
 void FailPanel::SetPhase(FailPhase phase) {
@@ -199,6 +220,7 @@ void FailPanel::SetPhase(FailPhase phase) {
             lose->Hide();
         }
     }
+    FitCard();
     if (!final) {
         return;
     }
@@ -222,6 +244,7 @@ void FailPanel::OnCloseClick() {
     if (!isFailure_) {
         HidePanel();
         SetLivesCounterVisible(false);
+        SetNavigationShown(true);
         return;
     }
     switch (failPhase_) {
@@ -395,6 +418,7 @@ void FailPanel::ProcessExitClick(bool isRestartNotLobby) {
         ReturnToLobbyFromHud();
         return;
     }
+    SetNavigationShown(false);
     SetText(header, isRestartNotLobby ? HeaderRestart : HeaderLeave);
     SetText(tryAgainButtonText, isRestartNotLobby ? TryAgainText : HomeText);
     Active(tryAgainGlowAnimation, false);
@@ -413,6 +437,7 @@ void FailPanel::ProcessExitClick(bool isRestartNotLobby) {
         lose->Show(dynamic_cast<const GameModeControllerNormal*>(&manager->GetGameModeController()) !=
                    nullptr);
     }
+    FitCard();
 }
 
 void FailPanel::ReturnToLobbyFromHud() {

@@ -37,6 +37,9 @@ class FailPanel final : public engine::GameBehaviour {
     static constexpr const char* TryAgainText = "try again";
     static constexpr const char* HomeText = "home";
     static constexpr const char* CoinSource = "out_of_space_continue";
+    // The card is as tall as what each phase shows, this much room between its parts.
+    static constexpr float CardSpacing = 60;
+    static constexpr float CardMinHeight = 700;
 
     // Set by the scene's builder.
     look::Popup popup;
@@ -81,6 +84,7 @@ class FailPanel final : public engine::GameBehaviour {
     [[nodiscard]] const std::vector<CellEntity*>& PotentialCells() const { return potentialCells_; }
 
   private:
+    void FitCard();
     void SetPhase(FailPhase phase);
     void ShowPanel();
     void HidePanel();

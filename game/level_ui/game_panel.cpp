@@ -113,6 +113,10 @@ void GamePanel::ScaleButtons(float to, float delay, bool out) {
     }
 }
 
+void GamePanel::SetLevelLabelShown(bool shown) {
+    engine::SetActive(labelLevel, shown);
+}
+
 void GamePanel::HideUiElements(float delay) {
     ScaleButtons(0, delay, false);
 }

@@ -43,6 +43,9 @@ class GamePanel final : public engine::GameBehaviour {
     void SetActiveNavigateButtons(bool active);
     // The three buttons scale away after `delay` (InBack), or back (OutBack).
     void HideUiElements(float delay);
+    // The level's name in the top bar; the lives counter takes its place while a panel names the
+    // level.
+    void SetLevelLabelShown(bool shown);
     void ShowUiElements(float delay);
     // The targets strip slides to its first place shifted by `yShift`.
     void ShiftTargetsWidget(float yShift);

@@ -25,6 +25,9 @@ class HintController final : public engine::GameBehaviour {
 
     // Listens for the running level's first touch.
     void Awake() override;
+    // Keeps the hint in the band between the board and the tray, whatever the board's size and
+    // the screen's shape.
+    void LateUpdate() override;
 
     void TryShowAfterDelay(float seconds);
     void HideHint();
@@ -36,6 +39,7 @@ class HintController final : public engine::GameBehaviour {
 
   private:
     engine::Routine ShowAfter(float seconds);
+    void PlaceInTheGap();
     void Unsubscribe();
 
     engine::RoutineHandle showCo_;

@@ -301,11 +301,12 @@ BoosterButton& MakeBoosterButton(ui::RectTransform& side, bool hammer) {
     auto& boosterButton = button.gameObject().AddComponent<BoosterButton>();
     ui::RectTransform& view = ui::MakeRect(button.transform(), "ActiveView", {150, 150});
     auto& active = view.gameObject().AddComponent<BoosterButtonActiveView>();
-    ui::Image& full = ui::MakeCircle(view, look::kDanger, 60, "Amount");
+    // Badges on the button's corner: the stock, or a "+" when there is none.
+    ui::Image& full = ui::MakeCircle(view, look::kDanger, 60, "AmountBadge");
     full.raycastTarget = false;
     ui::Place(full, {1, 1}, {8, 8});
     ui::Text& amount = look::MakeLabel(full.transform(), "0", {60, 56}, 38, look::kTextLight);
-    ui::Image& empty = ui::MakeCircle(view, look::kPrimary, 60, "Plus");
+    ui::Image& empty = ui::MakeCircle(view, look::kPrimary, 60, "PlusBadge");
     empty.raycastTarget = false;
     ui::Place(empty, {1, 1}, {8, 8});
     icons::Plus(empty.transform(), 34, look::kTextLight);
@@ -609,7 +610,7 @@ engine::GameObject& BuildGamePanel(engine::Engine& engine, engine::Transform* pa
     SkillDisplayWidget& skill = BuildSkillWidget(root);
     ComboWidget& combo = BuildComboWidget(root);
     HintController& hint = BuildHint(root);
-    ui::Place(hint, {0.5f, 0}, {0, 622});  // in the gap between the board and the tray
+    ui::Place(hint, {0.5f, 0}, {0, 622});  // moved into the gap between the board and the tray when shown
 
     panel.btnSettings = &settings;
     panel.btnReset = &reset;
@@ -706,9 +707,10 @@ FailOfferPack& BuildFailOffer(ui::Image& card) {
     auto& offer = plate.gameObject().AddComponent<FailOfferPack>();
     Label(plate.transform(), "Booster pack", {340, 60}, look::kSmallSize, look::kTextMuted, {0, 1},
           {30, -18});
+    // Under the pack's name, its icons and counts inside the plate.
     ui::RectTransform& reward = ui::MakeRect(plate.transform(), "RewardDisplay", {440, 200});
-    ui::Place(reward, {0, 0.5f}, {10, -46});
-    reward.SetLocalScale({0.78f, 0.78f, 1});
+    ui::Place(reward, {0, 0.5f}, {10, -38});
+    reward.SetLocalScale({0.6f, 0.6f, 1});
     offer.rewardDisplay = &reward.gameObject().AddComponent<RewardDisplay>();
     ui::Button& buy = look::MakeButton(plate.transform(), "", {300, 120}, look::kSecondary, {}, "Buy");
     ui::Place(buy, {1, 0.5f}, {-30, 0});
@@ -805,7 +807,8 @@ FailPanel& BuildFailPanel(engine::Transform& canvas) {
 
 WinPanelNormalMode& BuildWinPanel(engine::Transform& canvas) {
     look::Popup popup = look::MakePopup(canvas, "WinPanelNormalMode", {kCardWidth, 1500}, "LEVEL 1");
-    ui::Place(*popup.card->transform().parent(), {0.5f, 0.5f}, {0, -40});
+    ui::Place(*popup.card->transform().parent(), {0.5f, 0.5f},
+              {0, 20});  // clear of the ad banner under it, also with the roulette
     auto& panel = popup.root->AddComponent<WinPanelNormalMode>();
     ui::Image& card = *popup.card;
     panel.popup = popup;

@@ -152,14 +152,15 @@ DebugPanel& BuildDebugPanel(engine::Transform& canvas) {
 }
 
 HintController& BuildHint(engine::Transform& parent) {
-    ui::RectTransform& root = ui::MakeRect(parent, "HintController", {860, 130});
+    // One line, low enough for the band between a tall board and the tray.
+    ui::RectTransform& root = ui::MakeRect(parent, "HintController", {860, 84});
     auto& hint = root.gameObject().AddComponent<HintController>();
-    ui::Image& pill = ui::MakeImage(root, look::kPlate.WithAlpha(0.92f), {860, 130}, "Hint");
-    pill.SetCornerRadius(65);
+    ui::Image& pill = ui::MakeImage(root, look::kPlate.WithAlpha(0.92f), {860, 84}, "Hint");
+    pill.SetCornerRadius(42);
     pill.raycastTarget = false;
     ui::Text& text =
-        look::MakeLabel(pill.transform(), "", {800, 110}, look::kBodySize, look::kTextLight, true);
-    text.wrap = true;
+        look::MakeLabel(pill.transform(), "", {810, 64}, look::kBodySize, look::kTextLight, true);
+    text.wrap = false;
     hint.hint = &pill.gameObject();
     hint.hintText = &text;
     hint.SetHintType(HintType::MatchColors);

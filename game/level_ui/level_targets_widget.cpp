@@ -1,6 +1,7 @@
 #include "game/level_ui/level_targets_widget.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/builders.h"
+#include "game/board/blomp_entity.h"
+#include "game/board/board_entity.h"
 #include "game/board/board_presenter.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_completion_watcher.h"
@@ -24,6 +27,17 @@ namespace {
 
 constexpr float kViewWidth = 150;
 constexpr float kIconSize = 96;
+
+// Whether parts collected for the counter of `colorId` are still on their way to it (any part
+// for the any-colour counter).
+bool PartsFlyingTo(const BoardEntity& board, int colorId) {
+    const double now = board.Now();
+    const auto& parts = board.DetachedBlomps();
+    return std::any_of(parts.begin(), parts.end(), [&](const std::unique_ptr<BlompEntity>& part) {
+        return part->FlyTarget().has_value() && part->DestroyEndsAt() > now &&
+               (colorId == BlompEntity::MultiColorId || part->GetId() == colorId);
+    });
+}
 
 ui::Image& Badge(ui::RectTransform& parent, engine::Color color) {
     ui::Image& badge = ui::MakeCircle(parent, color, 52, "Badge");
@@ -169,7 +183,12 @@ void LevelTargetsWidget::Update() {
         return;
     }
     const auto& remaining = watcher->GetRemainingTargetsInfo();
+    const BoardEntity* board = manager->GetBoard();
     for (LevelTargetView& view : targets_) {
+        // The count goes down, and its check shows, once the collected parts have landed on it.
+        if (board != nullptr && PartsFlyingTo(*board, view.colorId)) {
+            continue;
+        }
         const auto found = remaining.find(view.colorId);
         DecreaseTo(view, found == remaining.end() ? 0 : found->second);
     }

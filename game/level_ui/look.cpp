@@ -1,5 +1,6 @@
 #include "game/level_ui/look.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/tween/tweens.h"
@@ -128,6 +129,59 @@ Popup MakePopup(engine::Transform& parent, const std::string& name, Vector2 card
     return popup;
 }
 
+namespace {
+
+bool ShowsAnything(const engine::Transform& node) {
+    if (!node.gameObject().activeSelf()) {
+        return false;
+    }
+    if (const auto* graphic = node.gameObject().GetComponent<ui::Graphic>();
+        graphic != nullptr && graphic->enabled()) {
+        return true;
+    }
+    const auto& children = node.children();
+    return std::any_of(children.begin(), children.end(),
+                       [](const engine::Transform* c) { return ShowsAnything(*c); });
+}
+
+}  // namespace
+
+void SetCardHeight(const Popup& popup, float height) {
+    if (popup.card == nullptr || popup.card->transform().parent() == nullptr) {
+        return;
+    }
+    auto* holder = static_cast<ui::RectTransform*>(popup.card->transform().parent());
+    const float width = holder->sizeDelta().x;
+    holder->SetSizeDelta({width, height});
+    for (engine::Transform* plate : holder->children()) {
+        if (auto* rect = dynamic_cast<ui::RectTransform*>(plate)) {
+            rect->SetSizeDelta({rect->sizeDelta().x, height});
+        }
+    }
+}
+
+void FitCardToContent(const Popup& popup, float spacing, float minHeight) {
+    if (popup.card == nullptr) {
+        return;
+    }
+    float top = 0;
+    float bottom = 0;
+    for (const engine::Transform* child : popup.card->transform().children()) {
+        const auto* rect = dynamic_cast<const ui::RectTransform*>(child);
+        if (rect == nullptr || !ShowsAnything(*child)) {
+            continue;
+        }
+        const float h = rect->sizeDelta().y;
+        const float y = rect->anchoredPosition().y;
+        if (rect->anchorMin().y == 1 && rect->anchorMax().y == 1) {
+            top = std::max(top, rect->pivot().y * h - y);
+        } else if (rect->anchorMin().y == 0 && rect->anchorMax().y == 0) {
+            bottom = std::max(bottom, y + (1 - rect->pivot().y) * h);
+        }
+    }
+    SetCardHeight(popup, std::max(minHeight, top + spacing + bottom));
+}
+
 void OpenPopup(const Popup& popup) {
     if (popup.root == nullptr) {
         return;
@@ -174,7 +228,10 @@ void HidePopup(const Popup& popup) {
 }
 
 ui::Canvas& MakeSceneCanvas(engine::Engine& engine, const std::string& name, int order) {
-    return ui::MakeCanvas(engine, name, order, {1080, 1920}, 0.5f);
+    ui::Canvas& canvas = ui::MakeCanvas(engine, name, order, {1080, 1920});
+    // The whole design frame fits every screen: a wider or taller one only adds margin.
+    canvas.GetComponent<ui::CanvasScaler>()->screenMatchMode = ui::CanvasScaler::ScreenMatchMode::Expand;
+    return canvas;
 }
 
 }  // namespace game::look

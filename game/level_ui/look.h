@@ -26,6 +26,8 @@ inline constexpr Color kTextMuted = Rgb(0x8A8DA6);
 inline constexpr Color kPanel = Rgb(0xFFFFFF);
 inline constexpr Color kPanelHeader = Rgb(0xF0F0F0);  // 6% darker than the panel
 inline constexpr Color kPanelInset = Rgb(0xF2F3F8);
+// A control that cannot be used yet.
+inline constexpr Color kLocked = Rgb(0xA9ADC1);
 
 inline constexpr float kPanelCorner = 40;
 inline constexpr float kButtonCorner = 28;
@@ -81,6 +83,12 @@ struct Popup {
 Popup MakePopup(engine::Transform& parent, const std::string& name, engine::Vector2 cardSize,
                 const std::string& title);
 
+// Sets the card's height, about its middle: what is anchored to its top or bottom edge follows.
+void SetCardHeight(const Popup& popup, float height);
+// Makes the card just tall enough for what it shows now: the shown children anchored to its top
+// edge, `spacing` of room, those anchored to its bottom edge; never shorter than `minHeight`.
+void FitCardToContent(const Popup& popup, float spacing, float minHeight = 0);
+
 // Opens a popup: the card scales from 0.8 to 1 (OutBack, 0.3 s) while the dimmer fades in.
 void OpenPopup(const Popup& popup);
 // Closes it: the card goes to 0.9 and fades (InQuad, 0.2 s), then the root hides.
@@ -88,7 +96,8 @@ void ClosePopup(const Popup& popup);
 // Hides it at once.
 void HidePopup(const Popup& popup);
 
-// A screen-sized canvas of one scene at the given order.
+// A screen-sized canvas of one scene at the given order, laid out for 1080 x 1920 and scaled so
+// that all of that frame shows on any screen shape.
 engine::ui::Canvas& MakeSceneCanvas(engine::Engine& engine, const std::string& name, int order);
 
 }  // namespace game::look

@@ -1,5 +1,7 @@
 #include "game/level_ui/message_box_panel.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/transform.h"
 #include "engine/tween/tweens.h"
@@ -18,13 +20,13 @@ MessageBoxPanel* MessageBoxPanel::Instance() {
     return Registered().Get();
 }
 
-void MessageBoxPanel::ShowMessage(const std::string& text) {
+void MessageBoxPanel::ShowMessage(const std::string& text, std::optional<engine::Vector2> at) {
     MessageBoxPanel* panel = Instance();
     if (panel == nullptr) {
         engine::Debug::LogError("MessageBoxPanel is not initialized");
         return;
     }
-    panel->Show(text);
+    panel->Show(text, at);
 }
 
 void MessageBoxPanel::Init() {
@@ -41,10 +43,11 @@ void MessageBoxPanel::OnDestroy() {
     }
 }
 
-void MessageBoxPanel::Show(const std::string& text) {
+void MessageBoxPanel::Show(const std::string& text, std::optional<engine::Vector2> at) {
     namespace tw = engine::tween;
     if (messageText != nullptr) {
         messageText->SetText(text);
+        FitBox();
     }
     gameObject().SetActive(true);
     lockedMessageSequence_.Kill();
@@ -52,6 +55,13 @@ void MessageBoxPanel::Show(const std::string& text) {
         return;
     }
     auto& box = message->transform();
+    if (!home_) {
+        home_ = box.localPosition();
+    }
+    box.SetLocalPosition(*home_);
+    if (at) {
+        box.SetPosition({at->x, at->y, box.position().z});
+    }
     auto* group = message;
     const auto alpha = [group](float a) { group->alpha = a; };
     box.SetLocalScale({0.6f, 0.6f, 1});
@@ -65,6 +75,19 @@ void MessageBoxPanel::Show(const std::string& text) {
         .AppendCallback([this] { gameObject().SetActive(false); })
         .SetLink(*this);
     lockedMessageSequence_ = sequence;
+}
+
+void MessageBoxPanel::FitBox() {
+    // As tall as its lines need: a one-line message covers no more than one line's height.
+    engine::ui::RectTransform* box = message != nullptr ? engine::ui::RectOf(*message) : nullptr;
+    engine::ui::RectTransform* label = engine::ui::RectOf(*messageText);
+    if (box == nullptr || label == nullptr) {
+        return;
+    }
+    label->SetSizeDelta({label->sizeDelta().x, MaxTextHeight});
+    const float used = std::clamp(messageText->Measure().y, 0.0f, MaxTextHeight);
+    label->SetSizeDelta({label->sizeDelta().x, used + TextPadding});
+    box->SetSizeDelta({box->sizeDelta().x, used + 2 * TextPadding});
 }
 
 }  // namespace game

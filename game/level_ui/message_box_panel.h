@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "engine/math.h"
 
 #include "engine/component.h"
 #include "engine/tween/tween.h"
@@ -19,7 +22,9 @@ class MessageBoxPanel final : public engine::GameBehaviour {
     static MessageBoxPanel* Instance();
     // Without a registered panel only logs "MessageBoxPanel is not initialized". A message shown
     // while one is up starts the show again with the new text.
-    static void ShowMessage(const std::string& text);
+    // `at`, a screen point, puts the message there (over what the player does not need now)
+    // instead of its usual place.
+    static void ShowMessage(const std::string& text, std::optional<engine::Vector2> at = std::nullopt);
 
     // Registers this panel; a second one logs "Two MessageBoxPanel" and the first stays.
     void Init();
@@ -30,7 +35,11 @@ class MessageBoxPanel final : public engine::GameBehaviour {
     engine::ui::Text* messageText = nullptr;
 
   private:
-    void Show(const std::string& text);
+    static constexpr float MaxTextHeight = 140;
+    static constexpr float TextPadding = 30;
+    void FitBox();
+    void Show(const std::string& text, std::optional<engine::Vector2> at);
+    std::optional<engine::Vector3> home_;
     engine::tween::Sequence lockedMessageSequence_;
 };
 

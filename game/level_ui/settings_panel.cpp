@@ -97,7 +97,7 @@ void SettingsPanel::Show() {
     UpdateSettingsValue();
     if (engine::ui::InputField* field = nameField.Get()) {
         shownName_ = GameData::Inst().OnlineData().PlayerName();
-        field->SetTextWithoutNotify(shownName_);
+        field->ShowStoredText(shownName_);
         shownText_ = field->text();
     }
 }

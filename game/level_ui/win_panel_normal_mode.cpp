@@ -106,7 +106,10 @@ void WinPanelNormalMode::Show() {
     }
     if (engine::ui::RectTransform* reward = rewardGroup.Get()) {
         reward->SetLocalScale({0, 0, 1});
+        // Without the roulette the group is the reward and Next: the card leaves out its room.
+        reward->SetSizeDelta({reward->sizeDelta().x, hasRoulette_ ? RewardHeightWithRoulette : RewardHeight});
     }
+    look::FitCardToContent(popup, CardSpacing);
     MoveToNextQueueElement();
     LevelCompletedThisSession = true;
     BackButtonHandler::PreventBackButtonWorking(gameObject());

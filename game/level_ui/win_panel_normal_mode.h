@@ -25,6 +25,11 @@ class WinPanelRoulette;
 class WinPanelNormalMode final : public engine::GameBehaviour, public IWinPanel {
   public:
     static constexpr float CollectDelay = 0.75f;
+    // The reward group's height with and without the roulette, and the room between the card's
+    // parts.
+    static constexpr float RewardHeightWithRoulette = 640;
+    static constexpr float RewardHeight = 390;
+    static constexpr float CardSpacing = 40;
 
     // False whenever a level scene sets up its panel, true once a campaign win was shown; the
     // lobby reads it. Memory only.

@@ -18,12 +18,7 @@ void ChainOfferBlock::Init(const ChainOfferVariantConfig& variant, int index, bo
         inAppId_ = block.inAppId;
         reward_ = block.reward;
     }
-    if (engine::GameObject* on = AvailableBg.Get()) {
-        on->SetActive(available);
-    }
-    if (engine::GameObject* off = UnavailableBg.Get()) {
-        off->SetActive(!available);
-    }
+    ShowOpen(available);
     const bool free = inAppId_.empty();
     if (engine::ui::Button* get = GetFree.Get()) {
         get->gameObject().SetActive(free);
@@ -45,11 +40,19 @@ bool ChainOfferBlock::IsAvailable() const {
 }
 
 void ChainOfferBlock::SetAvailable() {
-    if (engine::GameObject* on = AvailableBg.Get()) {
-        on->SetActive(true);
+    ShowOpen(true);
+}
+
+void ChainOfferBlock::ShowOpen(bool open) {
+    engine::SetActive(AvailableBg, open);
+    engine::SetActive(UnavailableBg, !open);
+    engine::SetActive(FreeLabel, open);
+    engine::SetActive(LockIcon, !open);
+    if (engine::ui::Image* plate = FreePlate.Get()) {
+        plate->SetColor(open ? look::kPrimary : look::kLocked);
     }
-    if (engine::GameObject* off = UnavailableBg.Get()) {
-        off->SetActive(false);
+    if (engine::ui::Image* plate = InAppPlate.Get()) {
+        plate->SetColor(open ? look::kSecondary : look::kLocked);
     }
 }
 

@@ -24,6 +24,11 @@ class ChainOfferBlock final : public engine::GameBehaviour {
     engine::Handle<engine::ui::Button> GetInApp;
     engine::Handle<engine::ui::Text> InAppPrice;
     engine::Handle<RewardDisplay> Reward;
+    // A step not yet open greys its button; a free one shows a lock instead of its word.
+    engine::Handle<engine::ui::Image> FreePlate;
+    engine::Handle<engine::ui::Image> InAppPlate;
+    engine::Handle<engine::GameObject> FreeLabel;
+    engine::Handle<engine::GameObject> LockIcon;
 
     void Init(const ChainOfferVariantConfig& variant, int index, bool available);
     void SetAvailable();
@@ -39,6 +44,7 @@ class ChainOfferBlock final : public engine::GameBehaviour {
 
   private:
     void RefreshPrice();
+    void ShowOpen(bool open);
 
     int index_ = -1;
     std::string inAppId_;

@@ -177,11 +177,22 @@ void ChainOfferPanel::PopFirstBlock() {
     RefreshBlockNext();
 }
 
+void ChainOfferPanel::ShowClaimPrevious() {
+    // In the band under the steps, clear of the one the player has to take first.
+    std::optional<engine::Vector2> at;
+    if (const engine::ui::RectTransform* card =
+            popup.card != nullptr ? popup.card->rectTransform() : nullptr) {
+        const engine::Rect box = card->screenRect();
+        at = engine::Vector2{box.center().x, box.y + ClaimPreviousHeight * card->lossyScale().y};
+    }
+    MessageBoxPanel::ShowMessage(ClaimPreviousMessage, at);
+}
+
 void ChainOfferPanel::FreeClicked(int index) {
     AudioManager::PlayClick();
     ChainOfferBlock* first = blocks_.empty() ? nullptr : blocks_.front().Get();
     if (first == nullptr || index != first->Index()) {
-        MessageBoxPanel::ShowMessage(ClaimPreviousMessage);
+        ShowClaimPrevious();
         return;
     }
     if (engine::ui::Button* free = first->GetFree.Get(); free != nullptr && !free->interactable()) {
@@ -211,7 +222,7 @@ void ChainOfferPanel::InAppClicked(int index) {
     AudioManager::PlayClick();
     ChainOfferBlock* first = blocks_.empty() ? nullptr : blocks_.front().Get();
     if (first == nullptr || index != first->Index()) {
-        MessageBoxPanel::ShowMessage(ClaimPreviousMessage);
+        ShowClaimPrevious();
         return;
     }
     IAPManager::Purchase(first->InAppId());

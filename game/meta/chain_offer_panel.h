@@ -26,6 +26,8 @@ class ChainOfferBlock;
 class ChainOfferPanel final : public engine::GameBehaviour, public ILobbyOpenQueueElement {
   public:
     static constexpr const char* ClaimPreviousMessage = "Claim previous rewards to get this one!";
+    // How far over the card's bottom edge the message about a locked step stands: under the list.
+    static constexpr float ClaimPreviousHeight = 85;
     static constexpr const char* FlySource = "chain_offer";
     // More blocks than this and the hint that more follow shows.
     static constexpr int VisibleBlocks = 3;
@@ -62,6 +64,7 @@ class ChainOfferPanel final : public engine::GameBehaviour, public ILobbyOpenQue
 
   private:
     void PopFirstBlock();
+    void ShowClaimPrevious();
     void HidePanel();
     void RefreshBlockNext();
     void Tick();

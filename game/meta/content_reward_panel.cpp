@@ -1,5 +1,6 @@
 #include "game/meta/content_reward_panel.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -226,6 +227,7 @@ void ContentRewardPanel::DisplayReward(const RewardRemoteConfig& reward, bool ha
     wheelSpinsReward.SetCount(reward.wheelSpins);
     engine::SetActive(noAdsBlock, hasNoAds);
     livesSecondsReward.SetTime(reward.livesSeconds);
+    FitLines();
 
     engine::SetActive(panelRoot, true);
     seq_.Kill();
@@ -251,6 +253,29 @@ void ContentRewardPanel::DisplayReward(const RewardRemoteConfig& reward, bool ha
         });
     }
     seq_.SetLink(*this);
+}
+
+void ContentRewardPanel::FitLines() {
+    ui::HorizontalLayoutGroup* row = lines.Get();
+    ui::RectTransform* rect = row != nullptr ? ui::RectOf(*row) : nullptr;
+    if (rect == nullptr) {
+        return;
+    }
+    float width = 0;
+    int shown = 0;
+    for (const engine::Transform* child : rect->children()) {
+        const auto* line = dynamic_cast<const ui::RectTransform*>(child);
+        if (line != nullptr && child->gameObject().activeSelf()) {
+            width += line->sizeDelta().x;
+            ++shown;
+        }
+    }
+    width += row->spacing * static_cast<float>(std::max(shown - 1, 0));
+    // The row as wide as its lines, drawn at the panel's width when that is less.
+    const float room = LinesWidth;
+    rect->SetSizeDelta({std::max(width, room), rect->sizeDelta().y});
+    const float fit = width > room ? room / width : 1.0f;
+    rect->SetLocalScale({fit, fit, 1});
 }
 
 std::vector<RewardBlock*> ContentRewardPanel::Blocks() {

@@ -13,6 +13,7 @@
 #include "engine/routine.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "game/state/reward_remote_config.h"
@@ -60,6 +61,9 @@ class ContentRewardPanel final : public engine::GameBehaviour {
     // Set by the scene's builder. The component stays active; panelRoot is what shows and hides.
     engine::Handle<engine::GameObject> panelRoot;
     engine::Handle<engine::ui::RectTransform> contentScaler;
+    // The row of the kinds shown; a bundle of many kinds shrinks it to the row's designed width.
+    static constexpr float LinesWidth = 1000;
+    engine::Handle<engine::ui::HorizontalLayoutGroup> lines;
     engine::Handle<engine::ui::Image> back;
     engine::Handle<engine::ui::RectTransform> header;
     engine::Handle<engine::GameObject> title;
@@ -114,6 +118,7 @@ class ContentRewardPanel final : public engine::GameBehaviour {
 
     void KeepBackAlpha();
     std::vector<RewardBlock*> Blocks();
+    void FitLines();
     void OnPurchaseCompleted(const std::string& productId);
     void OnClaimClick();
     void Collect();

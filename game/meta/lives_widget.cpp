@@ -83,6 +83,15 @@ void LivesWidget::RefreshLivesAmount(int value) {
         SetText(labelAmount, std::to_string(lives->GetAmount()));
         currentLivesAmount_ = value;
     }
+    RefreshAddButton();
+}
+
+void LivesWidget::RefreshAddButton() {
+    // Full or unlimited, there is nothing to add: the "+" would open a popup that has nothing to offer.
+    const LivesData& lives = Lives();
+    if (engine::ui::Button* add = btnAddLives.Get()) {
+        add->gameObject().SetActive(!lives.HasInfiniteLives() && !lives.HasMaxLives());
+    }
 }
 
 void LivesWidget::RefreshInfiniteState(bool isInfinite) {
@@ -93,9 +102,7 @@ void LivesWidget::RefreshInfiniteState(bool isInfinite) {
     if (engine::ui::Text* label = labelAmount.Get()) {
         label->gameObject().SetActive(!isInfinite);
     }
-    if (engine::ui::Button* add = btnAddLives.Get()) {
-        add->gameObject().SetActive(!isInfinite);
-    }
+    RefreshAddButton();
     engine::SetActive(infiniteLivesIcon, isInfinite);
     SetTimerShown(isInfinite || !lives->HasMaxLives());
 }

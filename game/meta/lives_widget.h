@@ -62,6 +62,7 @@ class LivesWidget final : public engine::GameBehaviour {
     void RefreshTimer();
     void ApplyCounterVisibility();
     void SetTimerShown(bool shown);
+    void RefreshAddButton();
     engine::Routine HideAfter(engine::Handle<engine::GameObject> object, float seconds);
 
     static LivesData& Lives();

@@ -148,6 +148,7 @@ void LobbyLevelWidget::Init() {
     if (engine::ui::RectTransform* target = hardLevelTarget.Get()) {
         target->gameObject().SetActive(flag == LevelFlag::None);
     }
+    engine::SetActive(hardLevelCaption, flag == LevelFlag::None);
     if (engine::ui::Image* bar = hardLevelProgress.Get()) {
         bar->SetFillAmount(CalculateProgressBarFill(progress));
     }

@@ -27,6 +27,7 @@ class LobbyLevelWidget final : public engine::GameBehaviour, public ILobbyItemsF
     engine::Handle<engine::ui::RectTransform> hardLevelTarget;
     engine::Handle<engine::ui::CanvasGroup> hardLevelTargetCanvasGroup;
     engine::Handle<engine::ui::Image> hardLevelProgress;
+    engine::Handle<engine::GameObject> hardLevelCaption;
     // The streak and skill badges, when the lobby has them.
     engine::Handle<engine::GameObject> winstreakWidget;
     engine::Handle<engine::GameObject> skillWidget;

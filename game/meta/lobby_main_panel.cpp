@@ -1,7 +1,9 @@
 #include "game/meta/lobby_main_panel.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -108,15 +110,41 @@ void LobbyMainPanel::LateUpdate() {
 }
 
 void LobbyMainPanel::LayOutColumn(LobbyWidgetArea area) {
-    float y = 0;
+    std::vector<engine::ui::RectTransform*> shown;
+    float height = 0;
     for (const Widget& widget : widgets_) {
         engine::ui::RectTransform* rect = widget.rect.Get();
-        if (rect == nullptr || widget.area != area || !rect->gameObject().activeSelf()) {
-            continue;
+        if (rect != nullptr && widget.area == area && rect->gameObject().activeSelf()) {
+            height += (shown.empty() ? 0 : kColumnSpacing) + rect->sizeDelta().y;
+            shown.push_back(rect);
         }
-        engine::ui::Place(*rect, {0.5f, 1}, {0, -y});
-        y += rect->sizeDelta().y + kColumnSpacing;
     }
+    // A column of many widgets shrinks them to end above the level's row and its badges.
+    const float room = ColumnRoom(area);
+    const float fit = height > 0 && room > 0 ? std::min(1.0f, room / height) : 1.0f;
+    float y = 0;
+    for (engine::ui::RectTransform* rect : shown) {
+        rect->SetLocalScale({fit, fit, 1});
+        engine::ui::Place(*rect, {0.5f, 1}, {0, -y});
+        y += (rect->sizeDelta().y + kColumnSpacing) * fit;
+    }
+}
+
+float LobbyMainPanel::ColumnRoom(LobbyWidgetArea area) const {
+    const engine::ui::RectTransform* column =
+        area == LobbyWidgetArea::Left ? leftColumn.Get() : rightColumn.Get();
+    const engine::ui::RectTransform* level =
+        widgets_[static_cast<std::size_t>(LobbyWidgetSlot::Level)].rect.Get();
+    if (column == nullptr) {
+        return 0;
+    }
+    const float scale = column->lossyScale().y;
+    if (level == nullptr || !level->gameObject().activeInHierarchy() || scale <= 0) {
+        return column->sizeDelta().y;
+    }
+    const engine::Rect top = column->screenRect();
+    const engine::Rect row = level->screenRect();
+    return (top.y + top.height - (row.y + row.height)) / scale - kColumnSpacing;
 }
 
 }  // namespace game

@@ -36,7 +36,8 @@ enum class LobbyWidgetArea : std::uint8_t { Left, Right, Middle };
 // A feature puts its widget on the screen while the scene is built:
 //   mainPanel.AddWidget(LobbyWidgetSlot::BattlePass, LobbyWidgetArea::Right, widgetRect,
 //                       [&widget] { widget.Init(); });
-// Side columns stack their shown widgets top down in slot order.
+// Side columns stack their shown widgets top down in slot order, smaller when that many would
+// reach down to the level's row.
 class LobbyMainPanel final : public engine::GameBehaviour {
   public:
     static constexpr float ColumnWidth = 220;
@@ -74,6 +75,9 @@ class LobbyMainPanel final : public engine::GameBehaviour {
         std::function<void()> init;
     };
     void LayOutColumn(LobbyWidgetArea area);
+    // Canvas units from the column's top to the level's row, less a gap; the column's own height
+    // without a level widget.
+    [[nodiscard]] float ColumnRoom(LobbyWidgetArea area) const;
 
     std::array<Widget, static_cast<std::size_t>(LobbyWidgetSlot::Count)> widgets_{};
     bool playEnabled_ = true;

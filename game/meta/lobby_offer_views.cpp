@@ -80,6 +80,13 @@ engine::GameObject& BuildChainBlock(engine::Engine& engine, engine::Transform* p
     ui::Place(buy, {1, 0.5f}, {-26, 0});
     ui::Text& price = look::MakeLabel(*buy.transform().Find("Plate/Content"), "", {240, 96},
                                       look::kCounterSize, look::kTextLight);
+    engine::Transform& freeContent = *free.transform().Find("Plate/Content");
+    ui::RectTransform& lock = icons::Lock(freeContent, 76);
+    lock.gameObject().SetActive(false);
+    block.FreePlate = free.transform().Find("Plate")->gameObject().GetComponent<ui::Image>();
+    block.InAppPlate = buy.transform().Find("Plate")->gameObject().GetComponent<ui::Image>();
+    block.FreeLabel = &freeContent.Find("Label")->gameObject();
+    block.LockIcon = &lock.gameObject();
     block.AvailableBg = &on.gameObject();
     block.UnavailableBg = &off.gameObject();
     block.GetFree = &free;
@@ -194,9 +201,9 @@ ConversionOfferPanel& BuildConversionOfferPanel(engine::Transform& popups) {
     ui::Place(gift, {0.5f, 1}, {0, -260});
     ui::Image& shelf = Plate(card.transform(), look::kPanelInset, {kCard - 80, 260}, "Shelf");
     ui::Place(shelf, {0.5f, 0}, {0, 330});
+    // Room on the shelf for the items' pump.
     ui::RectTransform& rewardRect = ui::MakeRect(shelf.transform(), "RewardDisplay", {660, 200});
     ui::Place(rewardRect, {0.5f, 0.5f}, {0, 0});
-    rewardRect.SetLocalScale({1.2f, 1.2f, 1});
     auto& reward = rewardRect.gameObject().AddComponent<RewardDisplay>();
     Label(card.transform(), "Ends in", {220, 60}, look::kBodySize, look::kTextMuted, {0.5f, 0}, {-110, 240},
           false)
@@ -249,7 +256,7 @@ void BuildOfferLobbyPieces(LobbySceneParts& parts) {
     ui.Register(conversion);
     ConversionOfferWidget& conversionWidget = BuildConversionOfferWidget(parts.screen);
     ui.Register(conversionWidget);
-    parts.mainPanel.AddWidget(LobbyWidgetSlot::ConversionOffer, LobbyWidgetArea::Right,
+    parts.mainPanel.AddWidget(LobbyWidgetSlot::ConversionOffer, LobbyWidgetArea::Left,
                               *ui::RectOf(conversionWidget), nullptr);
     auto& controller =
         parts.engine.CreateGameObject("ConversionOfferController").AddComponent<ConversionOfferController>();

@@ -37,6 +37,8 @@ namespace {
 
 constexpr float kTopBarY = -82;
 constexpr float kColumnsTop = -210;
+constexpr float kMiddleY = 60;
+constexpr float kTitleInset = look::kSideMargin + LobbyMainPanel::ColumnWidth + 40;
 
 LobbyMainPanel& BuildMainPanel(ui::Canvas& canvas) {
     ui::RectTransform& root = ui::MakeStretched(canvas.transform(), "LobbyMainPanel");
@@ -49,11 +51,16 @@ LobbyMainPanel& BuildMainPanel(ui::Canvas& canvas) {
 
     // The middle: the game's name and the next level, over a glow.
     ui::RectTransform& middle = ui::MakeRect(root, "Middle", {560, 760});
-    ui::Place(middle, {0.5f, 0.5f}, {0, 60});
-    // Narrow enough to stay clear of the widget columns on either side.
-    ui::Text& title = look::MakeLabel(middle, "Blomp Vevor", {560, 130}, 74, look::kTextLight);
+    ui::Place(middle, {0.5f, 0.5f}, {0, kMiddleY});
+    // The name spans the room between the widget columns, with air on both sides: smaller on a
+    // narrow screen, never touching a widget.
+    ui::Text& title = look::MakeLabel(root, "Blomp Vevor", {560, 130}, 74, look::kTextLight);
     title.wrap = false;
-    ui::Place(title, {0.5f, 1}, {0, 0});
+    ui::RectTransform& titleRect = *title.rectTransform();
+    titleRect.SetAnchors({0, 0.5f}, {1, 0.5f});
+    titleRect.SetPivot({0.5f, 1});
+    titleRect.SetSizeDelta({-2 * kTitleInset, 130});
+    titleRect.SetAnchoredPosition({0, kMiddleY + 380});
     ui::Image& glow = ui::MakeCircle(middle, look::kPlate.WithAlpha(0.8f), 460, "Glow");
     glow.raycastTarget = false;
     ui::Place(glow, {0.5f, 0.5f}, {0, 10});

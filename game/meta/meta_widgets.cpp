@@ -236,7 +236,7 @@ ContentRewardPanel& MakeContentRewardPanel(engine::Engine& engine) {
     ui::Text& passTitle = look::MakeLabel(header, "BATTLE PASS REWARD", {1000, 150}, 80, look::kGold);
     passTitle.wrap = false;
 
-    ui::HorizontalLayoutGroup& row = ui::MakeRow(scaler, {1000, 300}, 10, "Lines");
+    ui::HorizontalLayoutGroup& row = ui::MakeRow(scaler, {ContentRewardPanel::LinesWidth, 300}, 10, "Lines");
     ui::Place(row, {0.5f, 0.5f}, {0, 40});
     panel.coinsReward = MakeRewardBlock(
         row.transform(), "Coins",
@@ -282,6 +282,7 @@ ContentRewardPanel& MakeContentRewardPanel(engine::Engine& engine) {
 
     panel.panelRoot = &root.gameObject();
     panel.contentScaler = &scaler;
+    panel.lines = &row;
     panel.back = &back;
     panel.header = &header;
     panel.title = &title.gameObject();

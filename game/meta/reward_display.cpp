@@ -47,19 +47,25 @@ void RewardDisplay::SetReward(const RewardRemoteConfig& reward) {
             shown.push_back(kind);
         }
     }
-    const float width = kItemWidth * static_cast<float>(shown.size());
+    // Items shrink together when the row would not fit the display's width.
+    const float count = static_cast<float>(std::max<std::size_t>(shown.size(), 1));
+    const float room = rect->size().x;
+    const float fit = room > 0 ? std::min(1.0f, room / (kItemWidth * count)) : 1.0f;
+    const float pitch = kItemWidth * fit;
+    const float width = pitch * count;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const RewardKind kind = shown[i];
-        const float x = -width / 2 + kItemWidth * (static_cast<float>(i) + 0.5f);
+        const float x = -width / 2 + pitch * (static_cast<float>(i) + 0.5f);
         if (i > 0) {
             ui::Image& splitter =
-                ui::MakeImage(*rect, look::kTextMuted.WithAlpha(0.4f), {4, 150}, "Splitter");
+                ui::MakeImage(*rect, look::kTextMuted.WithAlpha(0.4f), {4, 150 * fit}, "Splitter");
             splitter.raycastTarget = false;
-            ui::Place(splitter, {0.5f, 0.5f}, {x - kItemWidth / 2, 0});
+            ui::Place(splitter, {0.5f, 0.5f}, {x - pitch / 2, 0});
             splitters_.emplace_back(&splitter.gameObject());
         }
         ui::RectTransform& holder = ui::MakeRect(*rect, "Reward", {kItemWidth, 200});
         ui::Place(holder, {0.5f, 0.5f}, {x, 0});
+        holder.SetLocalScale({fit, fit, 1});
         ui::RectTransform& iconHolder = ui::MakeRect(holder, "Icon", {kIconSize, kIconSize});
         ui::Place(iconHolder, {0.5f, 1});
         ui::RectTransform& icon = RewardIcon(iconHolder, kind, kIconSize);

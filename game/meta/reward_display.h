@@ -22,7 +22,8 @@ class RewardDisplay final : public engine::GameBehaviour {
     // One copy flies per unit; a large amount flies this many.
     static constexpr int MaxCopies = 10;
 
-    // Shows each kind of at least 1 (lives as their time, "2h"), splitters between them.
+    // Shows each kind of at least 1 (lives as their time, "2h"), splitters between them, in a row
+    // that keeps to the display's width.
     void SetReward(const RewardRemoteConfig& reward);
     // Where icons fly (bottom) and under what the flying copies live (container).
     void SetTargets(engine::Handle<engine::ui::RectTransform> bottom,

@@ -74,7 +74,8 @@ std::string LeaderboardEntryBlock::PlaceLabel(int place) {
 }
 
 std::string LeaderboardEntryBlock::LevelsLabel(int score) {
-    return std::to_string(score) + " <color=#FFFFFF20>LVL";
+    // Faint beside the number, yet readable on the row's dark plate.
+    return std::to_string(score) + " <color=#FFFFFF99>LVL";
 }
 
 void LeaderboardEntryBlock::InitForCurrentPlayer(const LeaderboardEntry& entry) {

@@ -60,6 +60,7 @@ bool LeaderboardsPanel::IsShown() const {
 
 void LeaderboardsPanel::Show() {
     look::OpenPopup(popup);
+    RefreshTimer();
     SelectPage(GlobalPage);
     if (LeaderboardPage* page = globalPage.Get()) {
         page->UpdateLeaderboard();
@@ -104,6 +105,12 @@ void LeaderboardsPanel::Update() {
 
 void LeaderboardsPanel::RefreshTimer() {
     const auto& versions = GameData::Inst().OnlineData().WeeklyLeaderboard.Versions();
+    // Without the week's version there is no end to tell: the line goes rather than stand empty.
+    engine::ui::Text* timer = weeklyTimerText.Get();
+    engine::Transform* line = timer != nullptr ? timer->transform().parent() : nullptr;
+    if (line != nullptr) {
+        line->gameObject().SetActive(versions && !versions->empty());
+    }
     if (!versions || versions->empty()) {
         return;
     }
@@ -114,7 +121,7 @@ void LeaderboardsPanel::RefreshTimer() {
     if (remaining < engine::TimeSpan::Zero) {
         remaining = engine::TimeSpan::Zero;
     }
-    if (engine::ui::Text* timer = weeklyTimerText.Get()) {
+    if (timer != nullptr) {
         timer->SetText(FormattingUtils::FormatTimeTwoNumbersWithLetters(remaining));
     }
     // Time left that grows means the clock went back: the pages no longer fit it.

@@ -28,7 +28,7 @@ void NameChangePanel::Init() {
 void NameChangePanel::OnEnable() {
     if (engine::ui::InputField* input = NameInput.Get()) {
         shownName_ = GameData::Inst().OnlineData().PlayerName();
-        input->SetTextWithoutNotify(shownName_);
+        input->ShowStoredText(shownName_);
         shownText_ = input->text();
     }
 }

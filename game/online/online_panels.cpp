@@ -175,9 +175,11 @@ LeaderboardPage& BuildPage(engine::Transform& card, const std::string& name, boo
     ui::RectTransform& normal = ui::MakeRect(root, "Normal", {kWidth, kHeight});
     float top = 0;
     if (weekly) {
-        Label(normal, "Week ends in", {420, 70}, look::kBodySize, look::kTextMuted, {0.5f, 1}, {-215, 0},
-              false, ui::TextAnchor::MiddleRight);
-        *timer = &Label(normal, "", {300, 70}, look::kBodySize, look::kSecondary, {0.5f, 1}, {180, 0}, true,
+        ui::RectTransform& row = ui::MakeRect(normal, "WeekEnds", {kWidth, 70});
+        ui::Place(row, {0.5f, 1});
+        Label(row, "Week ends in", {420, 70}, look::kBodySize, look::kTextMuted, {0.5f, 1}, {-215, 0}, false,
+              ui::TextAnchor::MiddleRight);
+        *timer = &Label(row, "", {300, 70}, look::kBodySize, look::kSecondary, {0.5f, 1}, {180, 0}, true,
                         ui::TextAnchor::MiddleLeft);
         top = 80;
     }

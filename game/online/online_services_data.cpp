@@ -13,6 +13,7 @@
 #include "game/online/online_seams.h"
 #include "game/online/online_settings.h"
 #include "game/state/game_data.h"
+#include "game/state/saturating.h"
 #include "game/state/zarn_kit_config_wrapper.h"
 
 namespace game {
@@ -26,7 +27,8 @@ OnlineServicesData::OnlineServicesData()
       WeeklyLeaderboard("weekly", ZarnKitConfigWrapper::GameConfig()->leaderboard.rewardsWeekly),
       playerName_(KeyPlayerName, "Player"),
       countryCode_(KeyCountryCode, DeviceRegionCode()),
-      playerIcon_(KeyPlayerIcon, 0, engine::kNonNegativeInt) {
+      playerIcon_(KeyPlayerIcon, 0, engine::kNonNegativeInt),
+      levelsOnBoard_(KeyLevelsOnBoard, 0, engine::kNonNegativeInt) {
     Init();
 }
 
@@ -110,15 +112,20 @@ void OnlineServicesData::EnterBoards(std::size_t board) {
         WeeklyLeaderboard.Refresh();
         return;
     }
-    CloudCalls::Service()->AddPlayerScore(kBoards[board], 0,
-                                          CloudCalls::Limited<platform::Nothing>(guard_(
-                                              [this, board](platform::CloudAnswer<platform::Nothing> answer) {
-                                                  if (!answer.ok()) {
-                                                      Disable(answer.error->Text());
-                                                      return;
-                                                  }
-                                                  EnterBoards(board + 1);
-                                              })));
+    // The global board counts every won level: those won before it opened go in with the entry.
+    const int untold =
+        board == 0 ? std::max(GameData::Inst().GetCurrentLevelIndex() - levelsOnBoard_.GetValue(), 0) : 0;
+    CloudCalls::Service()->AddPlayerScore(
+        kBoards[board], untold,
+        CloudCalls::Limited<platform::Nothing>(
+            guard_([this, board, untold](platform::CloudAnswer<platform::Nothing> answer) {
+                if (!answer.ok()) {
+                    Disable(answer.error->Text());
+                    return;
+                }
+                levelsOnBoard_.SetValue(SaturatingAdd(levelsOnBoard_.GetValue(), untold));
+                EnterBoards(board + 1);
+            })));
 }
 
 OnlineNames::NameCheck OnlineServicesData::ChangeName(std::string_view newName) {
@@ -153,7 +160,10 @@ void OnlineServicesData::OnLevelCompleted() {
                 }
             }));
     };
-    submit(kBoards[0], [submit] { submit(kBoards[1], {}); });
+    submit(kBoards[0], guard_([this, submit] {
+               levelsOnBoard_.SetValue(SaturatingAdd(levelsOnBoard_.GetValue(), 1));
+               submit(kBoards[1], {});
+           }));
 }
 
 std::string OnlineServicesData::DeviceRegionCode() {

@@ -17,12 +17,16 @@ namespace game {
 
 // The player's identity towards the cloud service (name, icon, country) and its two boards. At
 // start-up it starts the cloud service, signs in anonymously, looks the country up, pushes the
-// display name, enters the player on both boards and refreshes them.
+// display name, enters the player on both boards (the global one with the won levels it has not
+// heard of) and refreshes them.
 class OnlineServicesData {
   public:
     static constexpr const char* KeyPlayerName = "PlayerName";
     static constexpr const char* KeyPlayerIcon = "PlayerIcon";
     static constexpr const char* KeyCountryCode = "CountryCode";
+    // Integer: the won levels the global board has been told of, so that its score is the
+    // player's whole count of won levels, also those won before the boards opened.
+    static constexpr const char* KeyLevelsOnBoard = "LevelsOnGlobalBoard";
 
     enum class Startup { Running, Done, Disabled };
 
@@ -68,6 +72,7 @@ class OnlineServicesData {
     prefs::PlayerPrefsStringValue playerName_;
     prefs::PlayerPrefsStringValue countryCode_;
     prefs::PlayerPrefsIntValue playerIcon_;
+    prefs::PlayerPrefsIntValue levelsOnBoard_;
     Startup startup_ = Startup::Running;
     CallbackGuard guard_;  // last: answers after the object is gone do nothing
 };

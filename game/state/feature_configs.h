@@ -144,10 +144,15 @@ struct BattlePassStageConfig {
 BLOMP_JSON_RECORD(BattlePassStageConfig, levels, freeReward, paidReward);
 
 struct BattlePassSeasonConfig {
+    // A season runs once unless it repeats: then every `repeatDays` days after its start it runs
+    // again as a new season with the next id (id + 1, id + 2, ...), with its own progress.
+    static constexpr std::int32_t MaxRepeatDays = 3650;
+
     std::int32_t id = 0;
     std::string productId;
     std::string startTime;  // "2024-05-01T12:00:00"
     std::string endTime;
+    std::int32_t repeatDays = 0;
     std::vector<BattlePassStageConfig> stages;
 
     // The texts parsed exactly in that form (kind unspecified, read as local wall-clock time);
@@ -158,7 +163,7 @@ struct BattlePassSeasonConfig {
     // when all are.
     [[nodiscard]] int StageFromLevels(int levels) const;
 };
-BLOMP_JSON_RECORD(BattlePassSeasonConfig, id, productId, startTime, endTime, stages);
+BLOMP_JSON_RECORD(BattlePassSeasonConfig, id, productId, startTime, endTime, repeatDays, stages);
 
 // The sortable "yyyy-MM-ddTHH:mm:ss" form and nothing else.
 std::optional<engine::DateTime> ParseSortableDateTime(std::string_view text);

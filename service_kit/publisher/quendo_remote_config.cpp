@@ -114,7 +114,9 @@ bool QuendoRemoteConfig::ApplyDocument(std::string_view text, bool downloaded, c
     quendo.mediationDebugger = document.mediation_debugger;
     QuendoLocalization::Setup(document.localization);
 
-    auto gameConfig = std::make_shared<const RemoteGameConfig>(document.game_config);
+    RemoteGameConfig checked = document.game_config;
+    checked.CheckRanges();
+    auto gameConfig = std::make_shared<const RemoteGameConfig>(std::move(checked));
     std::optional<std::string> gameConfigJson = quendo.remoteConfigJson();
     if (const auto it = tree.find("game_config"); it != tree.end() && !it->is_null()) {
         gameConfigJson = engine::WriteJson(*it);

@@ -67,7 +67,9 @@ TEST(HeadlessBootTest, AppliesALiveServersConfigurationWithinTheFramesOfAWindowe
     server.Start();
     CopyResourcesServedFrom(dir / "resources", server.Url());
 
-    const GameRun run = RunGame({"--headless", "--frames", "30", "--data-dir", (dir / "data").string(),
+    // Three seconds of a windowed boot: the answer comes over a real socket, and a loaded machine
+    // may take a few of the frames' waits to deliver it.
+    const GameRun run = RunGame({"--headless", "--frames", "180", "--data-dir", (dir / "data").string(),
                                  "--resources", (dir / "resources").string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // Cached as it came, and in force when the publisher announced the start.

@@ -4,6 +4,7 @@
 #include "service_kit/core/config/config_check.h"
 #include "service_kit/core/data_service.h"
 #include "service_kit/core/ua_service.h"
+#include "service_kit/publisher/quendo_remote_config.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -80,6 +81,38 @@ TEST_F(DataServiceTest, SectionsFollowTheConfigInForce) {
     config->sessionTracking.minimalGapBetweenSessions = 30;
     kit::QuendoState::Instance().SetRemoteConfig(config, std::nullopt, "v3");
     EXPECT_EQ(data.GetSessionTracking().minimalGapBetweenSessions, 30);
+}
+
+TEST_F(DataServiceTest, TheKitsOwnSectionsAreRangeCheckedWhenADocumentIsApplied) {
+    std::string events;
+    for (int i = 0; i < 150; ++i) {
+        events += std::string(i == 0 ? "" : ",") + R"({"type": "level", "value": -5, "eventKey": "k"})";
+    }
+    const std::string document = R"({"game_config": {
+        "adConfig": {"skipAfterAppStart": -1, "skipAfterAnyRewarded": 2147483647,
+                     "appHarbr": {"limitFullscreenAdsInSeconds": -30}},
+        "sessionTracking": {"minimalGapBetweenSessions": -2147483648},
+        "anrWatchdog": {"timeout": 999999999},
+        "exceptionTracking": {"timeout": -7, "logLevels": [0, 9, -1, 4, 4, 4, 4]},
+        "cpaEvents": [)" + events +
+                                 R"(]}})";
+    ASSERT_TRUE(kit::QuendoRemoteConfig::ApplyDocument(document, false, "game", "1"));
+    DataService data;
+    const auto config = data.GameConfig();
+    EXPECT_EQ(config->adConfig.skipAfterAppStart, 0);
+    EXPECT_EQ(config->adConfig.skipAfterAnyRewarded, 86'400);
+    EXPECT_EQ(config->adConfig.skipAfterAnyInterstitial, 35) << "a value in range is kept";
+    EXPECT_EQ(config->adConfig.appHarbr.limitFullscreenAdsInSeconds, 0);
+    EXPECT_EQ(data.GetSessionTracking().minimalGapBetweenSessions, 0);
+    EXPECT_EQ(data.GetAnrWatchdogConfig().timeout, 86'400);
+    EXPECT_EQ(config->exceptionTracking.timeout, 0);
+    EXPECT_EQ(config->exceptionTracking.logLevels, (std::vector<int>{0, 4, 0, 4, 4}));
+    ASSERT_EQ(data.CpaEvents().size(), 100u);
+    EXPECT_EQ(data.CpaEvents()[99].value, 0);
+    EXPECT_TRUE(Logged(engine::LogType::Error,
+                       "Remote config adConfig: skipAfterAppStart -1 is outside 0..86400, 0 is used; "
+                       "skipAfterAnyRewarded 2147483647 is outside 0..86400, 86400 is used; "
+                       "appHarbr.limitFullscreenAdsInSeconds -30 is outside 0..86400, 0 is used"));
 }
 
 TEST(UAServiceTest, CampaignClassification) {

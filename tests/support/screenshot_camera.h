@@ -20,13 +20,19 @@ namespace test {
 // $BLOMP_SCREENSHOT_DIR when set (to look at), else a folder of its own.
 class ScreenshotCamera {
   public:
-    explicit ScreenshotCamera(engine::Engine& engine) {
+    // Draws every frame, or (`everyFrame` false) only the frames it shoots, which keeps long runs
+    // fast; the layout measures text with the real font either way.
+    explicit ScreenshotCamera(engine::Engine& engine, bool everyFrame = true) : engine_(engine) {
         const char* keep = std::getenv("BLOMP_SCREENSHOT_DIR");
         folder_ = keep != nullptr && *keep != '\0' ? std::filesystem::path(keep) : temp_.Path();
         const auto& screen = engine.screen();
         renderer_ = engine::CreateSdlSurfaceRenderer({screen.width, screen.height});
-        if (renderer_) {
+        if (renderer_ && everyFrame) {
             render_ = std::make_unique<engine::RenderSystem>(engine, *renderer_);
+        } else if (renderer_) {
+            if (auto measurer = renderer_->textMeasurer()) {
+                engine.renderWorld().SetTextMeasurer(std::move(measurer));
+            }
         }
     }
     ~ScreenshotCamera() { render_.reset(); }
@@ -37,6 +43,10 @@ class ScreenshotCamera {
 
     // Draws the next frame and writes it; answers the file's size.
     std::uintmax_t Shoot(engine::HeadlessRunner& runner, const std::string& name) {
+        std::unique_ptr<engine::RenderSystem> once;
+        if (!render_) {
+            once = std::make_unique<engine::RenderSystem>(engine_, *renderer_);
+        }
         runner.Step();
         const auto file = folder_ / name;
         EXPECT_TRUE(renderer_->SaveScreenshot(file));
@@ -44,6 +54,7 @@ class ScreenshotCamera {
     }
 
   private:
+    engine::Engine& engine_;
     host_test::TempDir temp_;
     std::filesystem::path folder_;
     std::unique_ptr<engine::Renderer> renderer_;

@@ -97,6 +97,9 @@ struct RemoteGameConfig : ZarnKitConfig {
     AnrWatchdogConfig anrWatchdog;
     CmpConfig cmp;
     ExceptionTracking exceptionTracking;
+
+    // Delays, time-outs and counts within what a device can use; lists cut to a sane length.
+    void CheckRanges() override;
 };
 BLOMP_JSON_RECORD(RemoteGameConfig, adConfig, cpaEvents, iapProducts, sessionTracking, anrWatchdog, cmp,
                   exceptionTracking);

@@ -248,4 +248,73 @@ TEST_F(BattlePassTest, UnusableSeasonsAreLeftOutWithOneError) {
     EXPECT_EQ(CountLogged(engine::LogType::Error, "seasons[1]: startTime \"1 May\" is not in the form"), 1);
 }
 
+// Season 10 runs a week from Wednesday 1 May and again every week after, as seasons 11, 12, ...
+constexpr const char* kWeekly = R"({"battlePassFromLevel": 1, "battlePass": {"seasons": [
+    {"id": 10, "productId": "BattlePass1", "startTime": "2024-05-01T00:00:00", "endTime": "2024-05-08T00:00:00",
+     "repeatDays": 7,
+     "stages": [{"levels": 0, "freeReward": {"coins": 10}, "paidReward": {"coins": 100}},
+                {"levels": 2, "freeReward": {"coins": 20}, "paidReward": {"coins": 200}},
+                {"levels": 5, "freeReward": {"coins": 50}, "paidReward": {"coins": 500}}]}]}})";
+
+TEST_F(BattlePassTest, ARepeatingSeasonRunsAgainAsTheNextSeasonWithItsOwnProgress) {
+    At(4, 20, 9);
+    BootWith(kWeekly);
+    EXPECT_EQ(Pass().GetState(), BattlePassState::Cooldown) << "before its first run";
+    EXPECT_EQ(Pass().SeasonId(), 10);
+
+    At(5, 20, 9);
+    EXPECT_EQ(Pass().GetState(), BattlePassState::Active);
+    EXPECT_EQ(Pass().SeasonId(), 12) << "the third run";
+    EXPECT_EQ(Pass().GetTimeRemaining(), TimeSpan::FromHours(39));
+    ASSERT_TRUE(Pass().ClaimFreeReward(0));
+    WinLevels(2);
+    EXPECT_EQ(Pass().LevelsSinceSeasonStart(), 2);
+    // The first run's stage of 0 levels was reached, and granted when the pass moved on.
+    EXPECT_EQ(Sent({"soft_income"}).back(),
+              R"(soft_income {"amount":10,"total":20,"place":"battle_pass_12"})");
+
+    RelaunchWith(kWeekly);
+    EXPECT_EQ(Pass().GetState(), BattlePassState::Active) << "a later run is found again by its id";
+    EXPECT_EQ(Pass().LevelsSinceSeasonStart(), 2);
+    EXPECT_TRUE(Pass().IsFreeClaimed(0));
+
+    At(5, 22, 0, 1);
+    EXPECT_EQ(Pass().GetState(), BattlePassState::Active);
+    EXPECT_EQ(Pass().SeasonId(), 13);
+    EXPECT_EQ(Pass().LevelsSinceSeasonStart(), 0);
+    EXPECT_FALSE(Pass().IsFreeClaimed(0)) << "the new run starts afresh";
+    ASSERT_TRUE(Pass().PendingReward.has_value());
+    EXPECT_EQ(Pass().PendingReward->coins, 20) << "the reached, unclaimed stage of the run left behind";
+    EXPECT_EQ(Coins(), 40);
+
+    At(12, 31, 23, 59);
+    EXPECT_EQ(Pass().GetState(), BattlePassState::Active);
+    EXPECT_EQ(Pass().SeasonId(), 10 + 34);
+}
+
+TEST_F(BattlePassTest, ARepeatThatCannotWorkIsDroppedWithItsReason) {
+    At(5, 2, 12);
+    BootWith(R"({"battlePassFromLevel": 1, "battlePass": {"seasons": [
+        {"id": 1, "startTime": "2024-05-01T00:00:00", "endTime": "2024-05-03T00:00:00", "repeatDays": -2,
+         "stages": [{"levels": 1}]},
+        {"id": 5, "startTime": "2024-06-01T00:00:00", "endTime": "2024-06-20T00:00:00", "repeatDays": 7,
+         "stages": [{"levels": 1}]},
+        {"id": 20, "startTime": "2024-07-01T00:00:00", "endTime": "2024-07-08T00:00:00", "repeatDays": 7,
+         "stages": [{"levels": 1}]},
+        {"id": 21, "startTime": "2024-08-01T00:00:00", "endTime": "2024-08-08T00:00:00",
+         "stages": [{"levels": 1}]}]}})");
+    EXPECT_EQ(Pass().GetState(), BattlePassState::Active);
+    EXPECT_EQ(Pass().SeasonId(), 1);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "Battle pass season 1 repeats every -2 days"), 1);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "Battle pass season 5 lasts longer than the 7 days"), 1);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "Battle pass season 21 takes an id of season 20"), 1);
+
+    At(5, 10, 12);
+    EXPECT_EQ(Pass().GetState(), BattlePassState::Cooldown) << "season 1 ran once";
+    EXPECT_EQ(Pass().SeasonId(), 5);
+    At(6, 25, 12);
+    EXPECT_EQ(Pass().GetState(), BattlePassState::Cooldown);
+    EXPECT_EQ(Pass().SeasonId(), 20) << "season 5 ran once, season 21 is left out";
+}
+
 }  // namespace

@@ -408,12 +408,12 @@ TEST_F(LevelFlowTest, AContinueKeepsTheLossThatTheFifthTileArmed) {
 TEST_F(LevelFlowTest, TheFailOfferContinuesOnlyTheFailThatOfferedIt) {
     SetUpScenesWithTheStore();
     GameData& data = GameData::Inst();
-    data.SetCurrentLevelIndex(9);  // level 10: the offer is shown from level 8 on
+    data.SetCurrentLevelIndex(8);  // level 9: the offer is shown from level 8 on
     Load(kFillLevel);
     FailByFilling();
     game::FailOfferPack& offer = *FailPanel().failOffer.Get();
     ASSERT_TRUE(offer.gameObject().activeSelf()) << "a player short of 900 coins, not a payer";
-    EXPECT_EQ(data.GetIapOffersData().LevelFailOfferShown(), 10);
+    EXPECT_EQ(data.GetIapOffersData().LevelFailOfferShown(), 9);
     EXPECT_FALSE(offer.packPrice->text().empty());
     const auto& boosters = data.GetBoostersData();
     Click(*offer.buyButton.Get());

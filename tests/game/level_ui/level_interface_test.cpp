@@ -12,11 +12,14 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "game/board/blomp_entity.h"
+#include "game/board/board_entity.h"
 #include "game/board/board_holder.h"
 #include "game/board/rocket_group.h"
 #include "game/board/rocket_target_search_util.h"
 #include "game/events/challenge_event_data.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/level_completion_watcher.h"
 #include "game/flow/level_scene_fixture.h"
 #include "game/level_ui/ad_break_panel.h"
 #include "game/level_ui/audio_manager.h"
@@ -884,11 +887,34 @@ Seed=7
     EXPECT_EQ(strip.ObtainTargetPartFlightTarget(0).colorId, 0);
     EXPECT_EQ(strip.ObtainTargetPartFlightTarget(4).colorId, -1);
     Drop(0, {1, 0});
-    runner().Step();
+    runner().Advance(1.5);  // the collected parts have flown to their counters
     ASSERT_EQ(strip.Targets().size(), 2u);
     EXPECT_EQ(strip.Targets()[0].amount, 0);
     EXPECT_EQ(strip.Targets()[1].amount, 1);
     EXPECT_EQ(strip.Targets()[1].labelAmount->text(), "<b>3/4</b>");
+}
+
+TEST_F(LevelInterfaceTest, ACounterCountsAndTicksOnlyOnceItsPartsHaveLandedOnIt) {
+    SetUpScenes();
+    Load(kSmallLevel);
+    game::LevelTargetsWidget& strip = *Ui().GetGamePanel()->GetLevelTargetsWidget();
+    ASSERT_EQ(strip.Targets()[0].amount, 3);
+    Drag(0, {1, 1});
+    Release();
+    const game::LevelCompletionWatcher& watcher = *Manager().Watcher();
+    ASSERT_TRUE(runner().RunUntil([&] { return !watcher.HasRemainingTarget(0); }, 120))
+        << "the three 0s merge";
+    runner().Step();
+    EXPECT_EQ(strip.Targets()[0].amount, 3) << "the parts are on their way";
+    EXPECT_FALSE(strip.Targets()[0].imgCompleted->activeSelf());
+    const auto& parts = Manager().GetBoard()->DetachedBlomps();
+    ASSERT_TRUE(std::any_of(parts.begin(), parts.end(),
+                            [](const auto& part) { return part->FlyTarget().has_value(); }));
+    ASSERT_TRUE(runner().RunUntil([&] { return strip.Targets()[0].amount == 0; }, 120));
+    EXPECT_TRUE(strip.Targets()[0].imgCompleted->activeSelf());
+    EXPECT_TRUE(std::none_of(parts.begin(), parts.end(), [&](const auto& part) {
+        return part->GetId() == 0 && part->DestroyEndsAt() > Board().Now();
+    })) << "not before the last of them has landed";
 }
 
 TEST_F(LevelInterfaceTest, AStripWithoutThePartsCounterOrAnAnyColourOneHasNoTarget) {

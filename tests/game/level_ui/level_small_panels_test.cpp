@@ -154,7 +154,7 @@ TEST_F(LevelSmallPanelsTest, ClosingTheSettingsTakesTheNameAsTyped) {
     GameData::Inst().OnlineData().OnProfileChange.Add([&] { ++changes; });
 
     OpenSettings();
-    EXPECT_EQ(Settings().nameField->text(), before.substr(0, 8)) << "the field holds eight";
+    EXPECT_EQ(Settings().nameField->text(), before) << "the whole name the boards show, longer than eight";
     Click(*Settings().btnClose.Get());
     runner().Advance(0.4);
     EXPECT_FALSE(Settings().IsShown());

@@ -86,7 +86,10 @@ TEST_F(LivesInterfaceTest, TheWidgetShowsTheCountAndTheTimeToTheNextLife) {
     clock_->Advance(TimeSpan::FromSeconds(601));
     runner().Advance(0.6);
     EXPECT_FALSE(Shown(Widget().infiniteLivesIcon.Get())) << "the period ended at the ticker's pass";
-    EXPECT_TRUE(Shown(&Widget().btnAddLives->gameObject()));
+    EXPECT_FALSE(Shown(&Widget().btnAddLives->gameObject())) << "full: the + would have nothing to offer";
+    Lives().Set(4);
+    runner().Step();
+    EXPECT_TRUE(Shown(&Widget().btnAddLives->gameObject())) << "a life short";
 }
 
 TEST_F(LivesInterfaceTest, BeforeTheLivesLevelTheWidgetIsHidden) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/player_prefs.h"
+#include "game/events/tutor_overlay_panel.h"
 #include "game/flow/scene_table.h"
 #include "game/meta/chain_offer_block.h"
 #include "game/meta/chain_offer_data.h"
@@ -51,6 +53,11 @@ class LobbyOffersTest : public shop_test::ShopSceneTest {
             }
         });
         GameData::Inst().SetCurrentLevelIndex(levelNumber - 1);
+        // The shipped features on at this level have had their pointing hands: a hand still due
+        // would keep the offers out of the visit.
+        for (const char* key : game::TutorOverlayPanel::Keys) {
+            engine::PlayerPrefs::SetInt(key, 1);
+        }
     }
     void EnterLobby() {
         const engine::Handle<game::LobbyManager> before = game::LobbyManager::Instance();
@@ -303,7 +310,8 @@ TEST_F(LobbyOffersTest, TheLobbysNoAdsButtonOpensItsPopupUntilAdsAreGone) {
 }
 
 TEST_F(LobbyOffersTest, TheLobbyHasTheSameShop) {
-    SetUpLobby("{}", 20);
+    // Without the boosters' packs at the top the first coin pack is in sight.
+    SetUpLobby(R"({"hammerUnlockLevel": 9999999, "shuffleUnlockLevel": 9999999})", 20);
     EnterLobby();
     Tap(*LobbyUi().btnAddCoins.Get());
     game::Shop& shop = *LobbyUi().GetShop();

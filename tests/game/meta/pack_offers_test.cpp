@@ -91,8 +91,10 @@ class PackOffersTest : public shop_test::ShopSceneTest {
     game::PromotionOfferSelectorBlock& Block() { return *Fail().offerBlock.Get(); }
 };
 
+// Both boosters from the first level: no booster's first level (and its tutorial) in the way.
 void UnlockPacks(engine::Json& game) {
     game["hammerUnlockLevel"] = 1;
+    game["shuffleUnlockLevel"] = 1;
 }
 
 TEST_F(PackOffersTest, ThePromotionWalksItsCandidatesOnTheSharedCounter) {
@@ -128,7 +130,7 @@ TEST_F(PackOffersTest, ThePromotionWalksItsCandidatesOnTheSharedCounter) {
 
 TEST_F(PackOffersTest, ThePromotionStaysAwayWhileTheBoostersAreLocked) {
     SetUpStore();
-    LoadLevel(12);
+    LoadLevel(6);  // before the hammer's level
     Block().ShowOffer();
     EXPECT_FALSE(Block().gameObject().activeSelf());
     EXPECT_EQ(GameData::Inst().GetIapOffersData().GetShowIndex(), 0) << "the counter stays";
@@ -192,7 +194,8 @@ TEST_F(PackOffersTest, TheFailOfferAskedOfAStoreNotReadyToastsAndSendsNothing) {
     StandIn().ScriptInitFailures(1, platform::store::InitializationFailureReason::PurchasingUnavailable);
     const auto text = engine::files::ReadAll(std::string(BLOMP_DEFAULT_RESOURCES_DIR) +
                                              "/GameConfig_blomp-vevor_0.1.0.json");
-    const engine::Json game = engine::Json::parse(text.value_or("{}"))["game_config"];
+    engine::Json game = engine::Json::parse(text.value_or("{}"))["game_config"];
+    shop_test::LockBoosters(game);  // no booster's first level at level 10
     BootWith(game.dump(), std::make_shared<kit::RemoteGameConfig>(
                               engine::ReadJson<kit::RemoteGameConfig>(game, "shipped")));
     engine().SetBuildTable(game::BuildSceneTable());

@@ -11,11 +11,19 @@
 #include "game/level_ui/message_box_panel.h"
 #include "game/meta/iap_manager.h"
 #include "game/meta/shop.h"
+#include "game/state/game_config.h"
 #include "platform/platform.h"
 #include "platform/purchase_store.h"
 #include "service_kit/core/zarn_kit.h"
 
 namespace shop_test {
+
+// Both boosters (and so the packs) locked at every level, as the game shipped before it turned
+// them on.
+inline void LockBoosters(engine::Json& game) {
+    game["hammerUnlockLevel"] = game::ZarnKitGameConfig::VeryBigLevel;
+    game["shuffleUnlockLevel"] = game::ZarnKitGameConfig::VeryBigLevel;
+}
 
 // The level scene on the shipped configuration (edited by the test), with the store ready on
 // its shipped catalogue and the game's purchase handlers in it.

@@ -187,7 +187,7 @@ TEST_F(ShopTest, OpeningReportsItsContextAndTheLivesCounterMakesRoom) {
 
 TEST_F(ShopTest, PacksAreOffOutsideTheirBoostersUnlock) {
     SetUpStore();
-    LoadLevel(30);
+    LoadLevel(6);  // the hammer comes at 7, the shuffle at 10
     OpenShop();
     for (BoosterPackOfferPlank* plank :
          {TheShop().bigOfferPlank.Get(), TheShop().mediumOfferPlank.Get(), TheShop().smallOfferPlank.Get(),
@@ -339,7 +339,7 @@ TEST_F(ShopTest, TheArrowBobsTowardsFreeCoinsBelowTheScreenWhileTheyWait) {
 }
 
 TEST_F(ShopTest, NoArrowWhileTheFreeCoinsAreInSight) {
-    SetUpStore();
+    SetUpStore(shop_test::LockBoosters);  // no packs above the free coins
     LoadLevel(12);
     OpenShop();
     EXPECT_GT(TheShop().freeCoins->GetButtonPos().y, 0);

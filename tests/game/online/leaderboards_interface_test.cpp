@@ -102,7 +102,7 @@ TEST_F(LeaderboardsInterfaceTest, ARowShowsItsPlaceBadgeNameAndScore) {
         }
         EXPECT_EQ(Shown(row.OddPlayerBg), c.odd);
     }
-    EXPECT_EQ(row.LevelsText->text(), "7 <color=#FFFFFF20>LVL");
+    EXPECT_EQ(row.LevelsText->text(), "7 <color=#FFFFFF99>LVL");
 
     struct Name {
         const char* displayName;
@@ -127,13 +127,13 @@ TEST_F(LeaderboardsInterfaceTest, ARowShowsItsPlaceBadgeNameAndScore) {
     game::LeaderboardEntry rival{"someone", "FR+Anna#4711", 4, 12.9};
     row.InitForNonCurrentPlayer(rival);
     EXPECT_EQ(row.NicknameText->text(), "Anna");
-    EXPECT_EQ(row.LevelsText->text(), "12 <color=#FFFFFF20>LVL") << "the score is cut to whole levels";
+    EXPECT_EQ(row.LevelsText->text(), "12 <color=#FFFFFF99>LVL") << "the score is cut to whole levels";
     EXPECT_TRUE(Shown(row.BattlePassActive));
     EXPECT_FALSE(Shown(row.BlockCurrentPlayer));
     row.InitForCurrentPlayer(game::LeaderboardData::NoEntry());
     EXPECT_EQ(row.NicknameText2->text(), "YOU");
     EXPECT_EQ(row.PlaceText->text(), "5K+") << "never scored";
-    EXPECT_EQ(row.LevelsText->text(), "0 <color=#FFFFFF20>LVL");
+    EXPECT_EQ(row.LevelsText->text(), "0 <color=#FFFFFF99>LVL");
     EXPECT_TRUE(Shown(row.BlockCurrentPlayer));
     EXPECT_FALSE(Shown(row.BattlePassActive)) << "no pass bought here";
 }

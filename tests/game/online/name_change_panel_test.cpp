@@ -68,7 +68,7 @@ TEST_F(NameChangePanelTest, ANameOfThreeLettersIsTakenAndShorterOnesAreRefused) 
         runner().Advance(0.4);
         ASSERT_TRUE(Panel().IsShown());
         EXPECT_FLOAT_EQ(Panel().group->alpha, 1);
-        EXPECT_EQ(Panel().NameInput->text(), previous.substr(0, 8));
+        EXPECT_EQ(Panel().NameInput->text(), previous) << "the whole stored name";
         Type(c.typed);
         Click(*Panel().ConfirmButton.Get());
         runner().Advance(0.4);

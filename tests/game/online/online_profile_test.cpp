@@ -293,4 +293,29 @@ TEST_F(OnlineProfileTest, AWonLevelCountsOnBothBoardsOnceTheyAreUnlocked) {
     EXPECT_EQ(AddScoreCalls(1) - before, 1) << "a failure on the global board skips the weekly one";
 }
 
+TEST_F(OnlineProfileTest, TheGlobalBoardCountsTheLevelsWonBeforeItOpenedOnce) {
+    GameData::ResetForTests();
+    GameData::Inst().SetCurrentLevelIndex(25);  // on level 26: 25 won, none told yet
+    StartProfile();
+    const auto score = [&](const char* board) {
+        return Await<platform::CloudEntry>([&](auto done) { Cloud().GetPlayerScore(board, std::move(done)); })
+            .value.score;
+    };
+    EXPECT_EQ(score("global"), 25);
+    EXPECT_EQ(score("weekly"), 0) << "the week counts what is won in it";
+
+    auto& online = GameData::Inst().OnlineData();
+    GameData::Inst().SetCurrentLevelIndex(26);
+    online.OnLevelCompleted();
+    runner().StepFrames(4);
+    EXPECT_EQ(score("global"), 26);
+    EXPECT_EQ(score("weekly"), 1);
+
+    // A new run tells the board nothing twice; one level won while it was not listening goes in.
+    GameData::Inst().SetCurrentLevelIndex(27);
+    StartProfile();
+    EXPECT_EQ(score("global"), 27);
+    EXPECT_EQ(score("weekly"), 1);
+}
+
 }  // namespace

@@ -93,6 +93,23 @@ class OnlineSceneTest : public test::LevelSceneFixture {
                     }).ok());
     }
 
+    // Twelve players on both boards this week (Anna first with 30), three of them on last week's
+    // board too; the clock left on Wednesday 5 June 2024, noon.
+    void PlayTwelveRivals() {
+        clock_->Set(engine::DateTime(2024, 5, 29, 12, 0, 0, engine::DateTimeKind::Utc));
+        Rival("w-a", "FR+Anna", "weekly", 12);
+        Rival("w-b", "DE-Bo", "weekly", 9);
+        Rival("w-c", "US+Kim", "weekly", 4);
+        clock_->Set(engine::DateTime(2024, 6, 5, 12, 0, 0, engine::DateTimeKind::Utc));
+        const char* names[] = {"FR+Anna", "DE-Bo",  "US+Kim",  "GB-Sam",  "IT-Luca", "ES+Eva",
+                               "NL-Daan", "PL-Ola", "SE+Nils", "AT-Lena", "BR-Rui",  "JP+Aiko"};
+        for (int i = 0; i < 12; ++i) {
+            Rival("g-" + std::to_string(i), names[i], "global", 240 - 17 * i);
+            Rival("w-" + std::to_string(i), names[i], "weekly", 30 - 2 * i);
+        }
+        clock_->Set(engine::DateTime(2024, 6, 5, 12, 0, 0, engine::DateTimeKind::Utc));
+    }
+
     // The game state's online start-up and both boards' refresh, ended.
     void AwaitOnline() {
         auto& online = game::GameData::Inst().OnlineData();

@@ -71,18 +71,7 @@ TEST_F(OnlineScreenshotTest, TheLevelsSmallPanels) {
 
 TEST_F(OnlineScreenshotTest, TheLobbysOnlinePanels) {
     ASSERT_TRUE(camera_.Ready());
-    clock_->Set(engine::DateTime(2024, 5, 29, 12, 0, 0, engine::DateTimeKind::Utc));
-    Rival("w-a", "FR+Anna", "weekly", 12);
-    Rival("w-b", "DE-Bo", "weekly", 9);
-    Rival("w-c", "US+Kim", "weekly", 4);
-    clock_->Set(engine::DateTime(2024, 6, 5, 12, 0, 0, engine::DateTimeKind::Utc));
-    const char* names[] = {"FR+Anna", "DE-Bo",  "US+Kim",  "GB-Sam",  "IT-Luca", "ES+Eva",
-                           "NL-Daan", "PL-Ola", "SE+Nils", "AT-Lena", "BR-Rui",  "JP+Aiko"};
-    for (int i = 0; i < 12; ++i) {
-        Rival("g-" + std::to_string(i), names[i], "global", 240 - 17 * i);
-        Rival("w-" + std::to_string(i), names[i], "weekly", 30 - 2 * i);
-    }
-    clock_->Set(engine::DateTime(2024, 6, 5, 12, 0, 0, engine::DateTimeKind::Utc));
+    PlayTwelveRivals();
     SetUpScenes(R"({"leaderboardFromLevel": 1, "lobbyUnlockedFromLevel": 1, "leaderboard": {"rewardsWeekly": [
         {"gold": {"coins": 300, "hammers": 2}, "silver": {"coins": 200}, "bronze": {"coins": 100}}]}})");
     AwaitOnline();
