@@ -27,7 +27,8 @@
 // chains, locks and ice, cleared nine cells at a time by the continue; the rockets launch and
 // hit, the chains count flying pieces, and the cascade runs on. The frame with the most pieces in
 // flight is timed alone on the model (update only), and the frames around it drawn at 1080 x 1920
-// on the software renderer (update, collection and drawing).
+// on the software renderer (update, collection and drawing): over the frame before, as the
+// renderer leaves what stays as it is, and with every pixel drawn again, as if all had changed.
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -166,13 +167,13 @@ BENCHMARK(BM_BusiestBoardFrameUpdate)->UseManualTime()->Unit(benchmark::kMicrose
 // The level scene's board at 1080 x 1920, drawn in software into memory.
 class DrawnBoard {
   public:
-    DrawnBoard() {
+    explicit DrawnBoard(const engine::SdlRendererOptions& drawing) {
         engine::EngineOptions options;
         options.echoLogToConsole = false;
         runner_ = std::make_unique<engine::HeadlessRunner>(options);
         engine::Engine& engine = runner_->engine();
         engine.SetScreenSize(1080, 1920);
-        renderer_ = engine::CreateSdlSurfaceRenderer({1080, 1920});
+        renderer_ = engine::CreateSdlSurfaceRenderer({1080, 1920}, drawing);
         if (!renderer_) {
             return;
         }
@@ -237,8 +238,10 @@ void BM_BusiestBoardFrameDrawn(benchmark::State& state) {
     double floorSeconds = 0;
     std::size_t commands = 0;
     std::int64_t frames = 0;
+    engine::SdlRendererOptions drawing;
+    drawing.keepUnchanged = state.range(0) == 0;
     for (auto _ : state) {
-        DrawnBoard scene;
+        DrawnBoard scene(drawing);
         if (!scene.Ready()) {
             state.SkipWithError("no software renderer");
             return;
@@ -262,6 +265,11 @@ void BM_BusiestBoardFrameDrawn(benchmark::State& state) {
     state.counters["floor_ms"] = frames > 0 ? floorSeconds * 1e3 / static_cast<double>(frames) : 0;
     state.counters["x_floor"] = floorSeconds > 0 ? workSeconds / floorSeconds : 0;
 }
-BENCHMARK(BM_BusiestBoardFrameDrawn)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusiestBoardFrameDrawn)
+    ->ArgName("all_drawn")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

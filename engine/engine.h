@@ -96,6 +96,19 @@ class Engine final : private detail::LogSink {
         }
         return nullptr;
     }
+    // Every active object's first component of type T, in creation order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> found;
+        for (const auto& o : objects_) {
+            if (o->activeInHierarchy()) {
+                if (auto* t = o->GetComponent<T>()) {
+                    found.push_back(t);
+                }
+            }
+        }
+        return found;
+    }
 
     // Defers Awake/OnEnable of components added inside it until the outermost scope ends,
     // so code that builds an object tree can set its references first.

@@ -65,18 +65,24 @@ CoverageCache::Placed CoverageCache::Find(const DrawCommand& command, float maxC
                 bits(shape.thickness),
                 bits(shape.fill == FillMethod::None ? 1.0f : shape.fillAmount),
                 bits(maxChord)};
-    const Placed placed{nullptr, static_cast<int>(fx), static_cast<int>(fy)};
-    if (const CoverageRows* hit = entries_.Find(key)) {
-        return {hit, placed.dx, placed.dy};
+    const Placed placed{nullptr, nullptr, static_cast<int>(fx), static_cast<int>(fy)};
+    const auto place = [&placed](const std::shared_ptr<const Kept>& kept) {
+        return Placed{{kept, &kept->rows}, {kept, &kept->spans}, placed.dx, placed.dy};
+    };
+    if (const std::shared_ptr<const Kept>* hit = entries_.Find(key)) {
+        return place(*hit);
     }
     scratch_.Clear();
     const int r = static_cast<int>(std::ceil(reach));
     BuildShapeCoverage(shape, {-r, -r, r + 1, r + 1}, maxChord, rasterizer_, scratch_);
     // Copied to their size: the scratch rows grew in steps.
-    CoverageRows rows{scratch_.runs, scratch_.cells};
-    const std::size_t bytes =
-        sizeof(CoverageRows) + rows.runs.size() * sizeof(CoverageRun) + rows.cells.size() * sizeof(float);
-    return {&entries_.Insert(key, std::move(rows), bytes), placed.dx, placed.dy};
+    auto kept =
+        std::make_shared<const Kept>(Kept{{scratch_.runs, scratch_.cells}, CoverageSpans::From(scratch_)});
+    const std::size_t bytes = sizeof(Kept) + kept->rows.runs.size() * sizeof(CoverageRun) +
+                              kept->rows.cells.size() * sizeof(float) +
+                              kept->spans.spans.size() * sizeof(CoverageSpan) +
+                              kept->spans.cells.size() * sizeof(float);
+    return place(entries_.Insert(key, std::move(kept), bytes));
 }
 
 }  // namespace engine

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/render/coverage.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/lru_cache.h"
+#include "engine/render/pixel_target.h"
 
 namespace engine {
 
@@ -15,10 +17,12 @@ namespace engine {
 // offsets frame after frame, and then its rows are only copied.
 class CoverageCache {
   public:
-    // The shape's rows, to be moved by (dx, dy) px; null rows for a shape too large to keep,
-    // which is rasterised for its window instead.
+    // The shape's rows, and the same laid out as spans, to be moved by (dx, dy) px; null for a
+    // shape too large to keep, which is rasterised for its window instead. Both stay valid while
+    // held, even once the cache forgets them.
     struct Placed {
-        const CoverageRows* rows = nullptr;
+        std::shared_ptr<const CoverageRows> rows;
+        std::shared_ptr<const CoverageSpans> spans;
         int dx = 0;
         int dy = 0;
     };
@@ -40,7 +44,12 @@ class CoverageCache {
         std::size_t operator()(const Key& key) const;
     };
 
-    LruCache<Key, CoverageRows, KeyHash> entries_;
+    struct Kept {
+        CoverageRows rows;
+        CoverageSpans spans;
+    };
+
+    LruCache<Key, std::shared_ptr<const Kept>, KeyHash> entries_;
     CoverageRasterizer rasterizer_;
     CoverageRows scratch_;
 };

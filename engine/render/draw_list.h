@@ -97,15 +97,14 @@ class DrawList {
     }
     void Clear() { commands_.clear(); }
     void Sort() {
-        // The keys sort apart from the commands, which are too big to swap about; sequence
-        // makes the order total, so a plain sort is stable.
+        // Keys sort in a fraction of the time whole commands take to move about; each command
+        // then moves once. The sequence makes the order total, so a plain sort is stable.
         keys_.clear();
-        keys_.reserve(commands_.size());
         for (std::size_t i = 0; i < commands_.size(); ++i) {
             const DrawCommand& c = commands_[i];
             keys_.push_back({c.layer, c.sortingOrder, c.depth, c.sequence, static_cast<std::uint32_t>(i)});
         }
-        std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+        std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) {
             if (a.layer != b.layer) {
                 return a.layer < b.layer;
             }
@@ -117,28 +116,33 @@ class DrawList {
             }
             return a.sequence < b.sequence;
         });
+        bool inOrder = true;
+        for (std::size_t i = 0; i < keys_.size() && inOrder; ++i) {
+            inOrder = keys_[i].index == i;
+        }
+        if (inOrder) {
+            return;
+        }
         sorted_.clear();
         sorted_.reserve(commands_.size());
-        for (const SortKey& key : keys_) {
-            sorted_.push_back(std::move(commands_[key.index]));
+        for (const Key& k : keys_) {
+            sorted_.push_back(std::move(commands_[k.index]));
         }
         commands_.swap(sorted_);
     }
     [[nodiscard]] const std::vector<DrawCommand>& commands() const { return commands_; }
 
   private:
-    struct SortKey {
+    struct Key {
         int layer;
         int sortingOrder;
         float depth;
         std::uint32_t sequence;
-        std::uint32_t index;
+        std::uint32_t index;  // where the command is before sorting
     };
-
     std::vector<DrawCommand> commands_;
-    // Kept between frames, so sorting allocates nothing once they have grown.
-    std::vector<SortKey> keys_;
-    std::vector<DrawCommand> sorted_;
+    std::vector<Key> keys_;
+    std::vector<DrawCommand> sorted_;  // the last order, kept for its room
 };
 
 // Text size in pixels for layout, from the same font the renderer draws with. Rich-text colour

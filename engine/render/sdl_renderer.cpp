@@ -11,12 +11,13 @@
 #include <fmt/format.h>
 
 #include "engine/log.h"
-#include "engine/render/coverage_cache.h"
 #include "engine/render/lru_cache.h"
 #include "engine/render/pixel_target.h"
 #include "engine/render/render_world.h"
+#include "engine/render/shape_batch.h"
 #include "engine/render/shape_mesh.h"
 #include "engine/render/text_layout.h"
+#include "engine/render/tile_changes.h"
 #include "engine/render/ttf_fonts.h"
 
 namespace engine {
@@ -60,7 +61,13 @@ class SdlRenderer final : public Renderer {
   public:
     SdlRenderer(SDL_Window* window, SurfacePtr surface, RendererPtr renderer,
                 const SdlRendererOptions& options)
-        : window_(window), surface_(std::move(surface)), renderer_(std::move(renderer)), options_(options) {
+        : window_(window),
+          surface_(std::move(surface)),
+          renderer_(std::move(renderer)),
+          options_(options),
+          shapes_(ShapeBatch::Options{
+              options.antialias, meshOptions_.maxChord, ShapeBatch::Options{}.bandRows,
+              options.drawThreads > 0 ? options.drawThreads : ShapeBatch::UsableThreads(kMaxDrawThreads)}) {
         fonts_ = detail::TtfFonts::Open(options_.font);
         measurer_ = fonts_ ? detail::MakeTextMeasurer(fonts_) : std::make_shared<ApproximateTextMeasurer>();
         Configure();
@@ -105,6 +112,7 @@ class SdlRenderer final : public Renderer {
         textures_.Clear();
         renderer_ = std::move(renderer);
         surface_ = std::move(surface);
+        changes_.Forget();
         Configure();
     }
 
@@ -115,33 +123,52 @@ class SdlRenderer final : public Renderer {
         clip_.reset();
         clipRect_.reset();
         const std::vector<DrawCommand>& commands = frame.commands();
-        std::size_t first = 0;
-        if (const PixelTarget target = LockTarget(); target.valid()) {
-            // A backdrop over the whole target hides the clear and all drawn before it.
-            const std::optional<std::size_t> cover = LastCover(commands, target.bounds());
-            if (cover) {
-                first = *cover;
-            } else {
-                // SDL's clear of a software target costs more than the rest of a busy frame.
-                FillTarget(target, background.WithAlpha(1));
-            }
-            UnlockTarget();
-        } else {
+        const PixelTarget target = LockTarget();
+        if (!target.valid()) {
+            changes_.Forget();
             const SDL_Color bg = ToSdl(background);
             SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
             SDL_RenderClear(r);
-        }
-        for (std::size_t i = first; i < commands.size(); ++i) {
-            const DrawCommand& c = commands[i];
-            SetClip(c.clip);
-            if (c.kind == ShapeKind::Text) {
-                Flush();
-                DrawText(c);
-            } else {
-                AddShape(c);
+            for (const DrawCommand& c : commands) {
+                SetClip(c.clip);
+                if (c.kind == ShapeKind::Text) {
+                    DrawText(c);
+                } else {
+                    AddShape(c);
+                }
             }
+            Flush();
+            drawn_ = true;
+            return;
         }
-        Flush();
+        // A backdrop over the whole target hides the clear and all drawn before it.
+        const std::optional<std::size_t> cover = LastCover(commands, target.bounds());
+        const std::size_t first = cover.value_or(0);
+        std::optional<Color> fill;
+        if (!cover) {
+            fill = background.WithAlpha(1);
+        }
+        FindChanges(commands, first, target, fill);
+        if (fill && (first == commands.size() || commands[first].kind == ShapeKind::Text)) {
+            // SDL's clear of a software target costs more than the rest of a busy frame.
+            FillChangedTiles(target, *fill);
+            fill.reset();
+        }
+        UnlockTarget();
+        for (std::size_t i = first; i < commands.size();) {
+            const DrawCommand& c = commands[i];
+            if (c.kind != ShapeKind::Text) {
+                i = WriteShapes(commands, first, i, fill);
+                fill.reset();
+                continue;
+            }
+            if (changes_.AreaChanged(areas_[i - first])) {
+                SetClip(c.clip);
+                DrawText(c);
+            }
+            ++i;
+        }
+        changes_.Commit();
         drawn_ = true;
     }
 
@@ -207,24 +234,30 @@ class SdlRenderer final : public Renderer {
         }
         Flush();
         clip_ = clip;
-        clipRect_.reset();
-        if (!clip) {
+        clipRect_ = ClipRect(clip);
+        if (!clipRect_) {
             SDL_RenderSetClipRect(renderer_.get(), nullptr);
             return;
         }
-        const int x0 = static_cast<int>(std::floor(clip->x));
-        const int x1 = static_cast<int>(std::ceil(clip->x + clip->width));
-        const int top = static_cast<int>(std::floor(height_ - (clip->y + clip->height)));
-        const int bottom = static_cast<int>(std::ceil(height_ - clip->y));
-        const SDL_Rect rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
-        clipRect_ = rect;
-        if (rect.w == 0 || rect.h == 0) {
+        if (clipRect_->w == 0 || clipRect_->h == 0) {
             // An empty scissor would mean "no clip" to SDL; clip everything away instead.
             const SDL_Rect outside{-2, -2, 1, 1};
             SDL_RenderSetClipRect(renderer_.get(), &outside);
             return;
         }
-        SDL_RenderSetClipRect(renderer_.get(), &rect);
+        SDL_RenderSetClipRect(renderer_.get(), &*clipRect_);
+    }
+
+    // A clip in the target's whole pixels (y down), every pixel it touches included.
+    [[nodiscard]] std::optional<SDL_Rect> ClipRect(const std::optional<Rect>& clip) const {
+        if (!clip) {
+            return std::nullopt;
+        }
+        const int x0 = static_cast<int>(std::floor(clip->x));
+        const int x1 = static_cast<int>(std::ceil(clip->x + clip->width));
+        const int top = static_cast<int>(std::floor(height_ - (clip->y + clip->height)));
+        const int bottom = static_cast<int>(std::ceil(height_ - clip->y));
+        return SDL_Rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
     }
 
     // The software target's pixels, locked, when shapes can be written into it directly; invalid
@@ -266,22 +299,18 @@ class SdlRenderer final : public Renderer {
         locked_ = nullptr;
     }
 
-    // The pixels the current clip lets through, screen px (y up).
-    [[nodiscard]] PixelWindow ClipWindow(const PixelTarget& target) const {
+    // The pixels a clip lets through, screen px (y up).
+    [[nodiscard]] static PixelWindow ClipWindow(const PixelTarget& target,
+                                                const std::optional<SDL_Rect>& clip) {
         PixelWindow window = target.bounds();
-        if (clipRect_) {
-            const SDL_Rect& r = *clipRect_;
+        if (clip) {
+            const SDL_Rect& r = *clip;
             window = window.Intersect({r.x, target.height - (r.y + r.h), r.x + r.w, target.height - r.y});
         }
         return window;
     }
 
     void AddShape(const DrawCommand& c) {
-        if (const PixelTarget target = LockTarget(); target.valid()) {
-            WriteShape(c, target);
-            UnlockTarget();
-            return;
-        }
         if (software_ && !antialias_) {
             FillRects(c);
             return;
@@ -300,30 +329,97 @@ class SdlRenderer final : public Renderer {
 
     // The software rasteriser walks every triangle's bounding box and blends each through a
     // scratch surface, and SDL_FillRect pays a memory fence per row; rows of pixels written
-    // straight into the target cost a fraction of either, and carry exact edge coverage.
-    void WriteShape(const DrawCommand& c, const PixelTarget& target) {
-        const PixelWindow window = ClipWindow(target);
-        const ShapePaint paint = ShapePaint::Of(c);
-        if (window.empty() || (paint.bottom.a <= 0 && paint.top.a <= 0)) {
-            return;
+    // straight into the target cost a fraction of either, and carry exact edge coverage. The
+    // shapes from `from` up to the next text go in batches, each drawn band by band, in the bands
+    // that change only; answers where they end.
+    std::size_t WriteShapes(const std::vector<DrawCommand>& commands, std::size_t first, std::size_t from,
+                            std::optional<Color> background) {
+        const PixelTarget target = LockTarget();
+        std::size_t i = from;
+        const auto shape = [&] { return i < commands.size() && commands[i].kind != ShapeKind::Text; };
+        if (!target.valid()) {
+            // The surface locked at the start of the frame no longer does: draw as for any target.
+            Debug::LogError("The drawing surface cannot be locked again; shapes are drawn through SDL");
+            changes_.Forget();
+            for (; shape(); ++i) {
+                SetClip(commands[i].clip);
+                AddShape(commands[i]);
+            }
+            Flush();
+            return i;
         }
-        if (antialias_) {
-            if (const CoverageCache::Placed kept = coverageCache_.Find(c, meshOptions_.maxChord); kept.rows) {
-                BlendCoverage(target, *kept.rows, paint, window, kept.dx, kept.dy);
-                return;
+        shapes_.Begin(target);
+        for (; shape(); ++i) {
+            const DrawCommand& c = commands[i];
+            if (!changes_.AreaChanged(areas_[i - first])) {
+                continue;
+            }
+            shapes_.Add(c, ClipWindow(target, ClipRect(c.clip)));
+            if (shapes_.Full()) {
+                shapes_.Draw(background, &changes_);
+                background.reset();
             }
         }
-        rows_.Clear();
-        if (antialias_) {
-            BuildShapeCoverage(c, window, meshOptions_.maxChord, rasterizer_, rows_);
-        } else {
-            spans_.clear();
-            BuildShapeSpans(c, meshOptions_.maxChord, spans_);
-            for (const PixelSpan& span : spans_) {
-                rows_.runs.push_back({span.y0, span.x0, span.x1, 1.0f, -1, span.y1 - span.y0});
+        shapes_.Draw(background, &changes_);
+        UnlockTarget();
+        return i;
+    }
+
+    // The pixels a command may write: for text, its runs as drawn, turned any way about the
+    // label's centre, and a few pixels more, as the software renderer rounds where they go.
+    [[nodiscard]] PixelWindow AreaOf(const DrawCommand& c, const PixelTarget& target) {
+        const PixelWindow clip = ClipWindow(target, ClipRect(c.clip));
+        if (c.kind != ShapeKind::Text) {
+            return ShapeReach(c, clip);
+        }
+        const SDL_FPoint pivot = ToTarget(c.center);
+        float reach = -1;
+        ForEachTextRun(c, [&](const TextTexture&, const SDL_FRect& dst, Color) {
+            for (const float x : {dst.x, dst.x + dst.w}) {
+                for (const float y : {dst.y, dst.y + dst.h}) {
+                    reach = std::max(reach, std::hypot(x - pivot.x, y - pivot.y));
+                }
+            }
+        });
+        if (reach < 0) {
+            return {};  // draws nothing
+        }
+        reach += 3;
+        if (!(std::abs(c.center.x) + reach < 1.0e7f && std::abs(c.center.y) + reach < 1.0e7f)) {
+            return clip;
+        }
+        return clip.Intersect({static_cast<int>(std::floor(c.center.x - reach)),
+                               static_cast<int>(std::floor(c.center.y - reach)),
+                               static_cast<int>(std::ceil(c.center.x + reach)) + 1,
+                               static_cast<int>(std::ceil(c.center.y + reach)) + 1});
+    }
+
+    void FindChanges(const std::vector<DrawCommand>& commands, std::size_t first, const PixelTarget& target,
+                     std::optional<Color> background) {
+        const TargetLook look{target.pixels, target.width, target.height, target.pitch};
+        // A window's back buffer need not hold the last frame once presented; a surface does.
+        const bool kept = options_.keepUnchanged && surface_ && look == lastTarget_;
+        changes_.Begin(target.width, target.height, background, kept);
+        lastTarget_ = look;
+        areas_.clear();
+        for (std::size_t i = first; i < commands.size(); ++i) {
+            const DrawCommand& c = commands[i];
+            areas_.push_back(AreaOf(c, target));
+            changes_.Add(c, areas_.back(), c.kind == ShapeKind::Text);
+        }
+        changes_.Finish();
+    }
+
+    void FillChangedTiles(const PixelTarget& target, Color color) const {
+        const int w = changes_.tileWidth();
+        const int h = changes_.tileHeight();
+        for (int r = 0; r < changes_.rows(); ++r) {
+            for (int c = 0; c < changes_.columns(); ++c) {
+                if (changes_.Changed(r, c)) {
+                    FillWindow(target, {c * w, r * h, (c + 1) * w, (r + 1) * h}, color);
+                }
             }
         }
-        BlendCoverage(target, rows_, paint, window);
     }
 
     // Hard edges into a target of another pixel format.
@@ -394,12 +490,13 @@ class SdlRenderer final : public Renderer {
         return &textures_.Insert(key, TextTexture{std::move(texture), surface->w, surface->h}, cost);
     }
 
-    void DrawText(const DrawCommand& c) {
+    // Calls visit(texture, destination, colour) for each run of the label as it is drawn.
+    template <class Visit>
+    void ForEachTextRun(const DrawCommand& c, Visit&& visit) {
         if (!fonts_ || c.text.empty() || c.color.a <= 0) {
             return;
         }
         const TextLayout& layout = Layout(c);
-        const SDL_FPoint pivot = ToTarget(c.center);
         for (std::size_t line = 0; line < layout.lines.size(); ++line) {
             const Vector2 topLeft = LineTopLeft(layout, line, c.align, c.center, c.size);
             for (const LaidOutRun& run : layout.lines[line].runs) {
@@ -414,22 +511,30 @@ class SdlRenderer final : public Renderer {
                 if (run.color) {
                     color = run.color->WithAlpha(run.color->a * c.color.a);
                 }
-                const SDL_Color sc = ToSdl(color);
-                SDL_SetTextureColorMod(t->texture.get(), sc.r, sc.g, sc.b);
-                SDL_SetTextureAlphaMod(t->texture.get(), sc.a);
                 const SDL_FPoint at = ToTarget({topLeft.x + run.x, topLeft.y});
-                const SDL_FRect dst{at.x, at.y, static_cast<float>(t->width), static_cast<float>(t->height)};
-                queued_ = true;
-                if (c.rotation == 0) {
-                    SDL_RenderCopyF(renderer_.get(), t->texture.get(), nullptr, &dst);
-                } else {
-                    // Every run turns about the label's centre.
-                    const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
-                    SDL_RenderCopyExF(renderer_.get(), t->texture.get(), nullptr, &dst, -c.rotation, &centre,
-                                      SDL_FLIP_NONE);
-                }
+                visit(*t, SDL_FRect{at.x, at.y, static_cast<float>(t->width), static_cast<float>(t->height)},
+                      color);
             }
         }
+    }
+
+    void DrawText(const DrawCommand& c) {
+        Flush();
+        const SDL_FPoint pivot = ToTarget(c.center);
+        ForEachTextRun(c, [&](const TextTexture& t, const SDL_FRect& dst, Color color) {
+            const SDL_Color sc = ToSdl(color);
+            SDL_SetTextureColorMod(t.texture.get(), sc.r, sc.g, sc.b);
+            SDL_SetTextureAlphaMod(t.texture.get(), sc.a);
+            queued_ = true;
+            if (c.rotation == 0) {
+                SDL_RenderCopyF(renderer_.get(), t.texture.get(), nullptr, &dst);
+            } else {
+                // Every run turns about the label's centre.
+                const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
+                SDL_RenderCopyExF(renderer_.get(), t.texture.get(), nullptr, &dst, -c.rotation, &centre,
+                                  SDL_FLIP_NONE);
+            }
+        });
     }
 
     SDL_Window* window_;  // not owned; null when drawing into a surface
@@ -447,9 +552,19 @@ class SdlRenderer final : public Renderer {
     std::vector<int> indices_;
     std::vector<PixelSpan> spans_;
     std::vector<SDL_Rect> rects_;
-    CoverageRasterizer rasterizer_;
-    CoverageRows rows_;
-    CoverageCache coverageCache_;
+    ShapeBatch shapes_;
+    // Tiles as tall as the batch's bands, and about as wide as the pieces that move on a board.
+    TileChanges changes_{64, ShapeBatch::Options{}.bandRows};
+    std::vector<PixelWindow> areas_;  // the pixels each command of the frame may write
+    // The target the last frame was drawn into, to tell whether it still holds that frame.
+    struct TargetLook {
+        const std::uint32_t* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        int pitch = 0;
+        bool operator==(const TargetLook&) const = default;
+    };
+    TargetLook lastTarget_;
     SDL_Surface* locked_ = nullptr;
     bool queued_ = false;  // SDL holds drawing not yet in the target's pixels
     bool antialias_ = true;

@@ -77,12 +77,15 @@ engine::Routine LoaderController::WaitAtMost(std::function<bool()> over, double 
 
 engine::Routine LoaderController::Load() {
     float fake = 0;
-    co_await WaitAtMost([] { return kit::ZarnKit::Initialized(); }, KitWaitLimitSeconds,
-                        "The service kit's start-up",
+    co_await WaitAtMost([] { return kit::ZarnKit::Initialized() || kit::ZarnKit::StartupFailed(); },
+                        KitWaitLimitSeconds, "The service kit's start-up",
                         [this, &fake] {
                             fake += static_cast<float>(PublisherKitCheckInterval) / FakeProgressMaxDuration;
                             UpdateProgress(fake);
                         });
+    if (kit::ZarnKit::StartupFailed()) {
+        engine::Debug::LogError("The service kit's start-up failed; the game goes on offline");
+    }
     UpdateProgress(1);
     std::shared_ptr<CloudSaveStartupWait> cloudWait;
     Guarded("The cloud sign-in", [&cloudWait] {

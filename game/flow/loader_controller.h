@@ -16,7 +16,8 @@ namespace game {
 // The loader scene's object: waits for the service kit's start-up (and, when the remote config
 // asks, for the silent cloud sign-in), starts the game's own services, and loads the first real
 // scene: the level scene for a new player, the lobby from the lobby's level on. Each wait ends
-// after a bounded time of the world's clock, with an error logged, and the game goes on offline.
+// after a bounded time of the world's clock, with an error logged, and the game goes on offline;
+// a kit whose start-up has failed is not waited for at all.
 class LoaderController final : public engine::GameBehaviour {
   public:
     static constexpr double PublisherKitCheckInterval = 0.2;

@@ -410,6 +410,12 @@ void FailPanel::ProcessExitClick(bool isRestartNotLobby) {
     if (manager == nullptr || manager->IsLevelTransitionStarted()) {
         return;
     }
+    // A won or failed level is left through its own panel; the display's buttons linger until it
+    // comes, and a leave dialog now would take the failure's place.
+    if (manager->IsSessionCreated() && (manager->GetSessionData().State == GameState::LevelCompleted ||
+                                        manager->GetSessionData().State == GameState::OutOfSpace)) {
+        return;
+    }
     potentialCells_.clear();
     isFailure_ = false;
     AudioManager::PlayClick();

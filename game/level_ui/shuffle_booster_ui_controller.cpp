@@ -50,6 +50,7 @@ void ShuffleBoosterUiController::ShowTutor(bool show) {
 
 void ShuffleBoosterUiController::Activate(engine::Handle<BoosterControllerContext> ctx) {
     ctx_ = std::move(ctx);
+    used_ = false;
     engine::SetActive(cancelClickHandler, true);
     if (ui::RectTransform* hud = boosterHud.Get()) {
         hud->gameObject().SetActive(true);
@@ -69,9 +70,11 @@ void ShuffleBoosterUiController::Activate(engine::Handle<BoosterControllerContex
 }
 
 void ShuffleBoosterUiController::OnUseClick() {
-    if (ctx_ == nullptr || shuffle_.Get() == nullptr) {
+    // The use button stays up while it scales away: a second tap must not spend a second shuffle.
+    if (ctx_ == nullptr || shuffle_.Get() == nullptr || used_) {
         return;
     }
+    used_ = true;
     DisableClickHandlers();
     engine::SetActive(tutorOnUseButton, false);
     HapticService::MakeButtonHaptic();
@@ -102,7 +105,7 @@ void ShuffleBoosterUiController::OnUseClick() {
 }
 
 void ShuffleBoosterUiController::HandleCancelClick() {
-    if (isTutorMode_ || ctx_ == nullptr || shuffle_.Get() == nullptr) {
+    if (isTutorMode_ || ctx_ == nullptr || shuffle_.Get() == nullptr || used_) {
         return;
     }
     DisableClickHandlers();

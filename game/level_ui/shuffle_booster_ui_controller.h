@@ -39,6 +39,7 @@ class ShuffleBoosterUiController final : public engine::GameBehaviour, public Bo
     engine::Handle<BoosterControllerContext> ctx_;
     engine::Handle<ShuffleBoosterEntity> shuffle_;
     bool isTutorMode_ = false;
+    bool used_ = false;  // the use of this activation has been taken
 };
 
 }  // namespace game

@@ -26,6 +26,17 @@ void NoadsPackOfferPlank::Init() {
         return;
     }
     initialised_ = true;
+    if (!noAdsSubscription_) {
+        // Bought here or elsewhere, the removal is not for sale a second time.
+        engine::Handle<NoadsPackOfferPlank> self(this);
+        noAdsSubscription_ = GameData::Inst().OnNoAdsPurchased().Add([self](bool) {
+            if (NoadsPackOfferPlank* plank = self.Get()) {
+                if (engine::ui::Button* buy = plank->buyButton.Get()) {
+                    buy->SetInteractable(false);
+                }
+            }
+        });
+    }
     if (engine::ui::Text* coins = packCoins.Get()) {
         coins->SetText(look::Bold(std::to_string(IAPManager::ResolveReward(ProductId).coins)));
     }
@@ -44,6 +55,13 @@ void NoadsPackOfferPlank::RefreshPrice() {
 void NoadsPackOfferPlank::OnEnable() {
     if (initialised_) {
         RefreshPrice();
+    }
+}
+
+void NoadsPackOfferPlank::OnDestroy() {
+    if (noAdsSubscription_) {
+        GameData::Inst().OnNoAdsPurchased().Remove(*noAdsSubscription_);
+        noAdsSubscription_.reset();
     }
 }
 

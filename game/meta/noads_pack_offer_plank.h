@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -24,10 +27,12 @@ class NoadsPackOfferPlank final : public engine::GameBehaviour {
     void Init();
     void RefreshPrice();
     void OnEnable() override;
+    void OnDestroy() override;
     void OnBuyClick();
 
   private:
     bool initialised_ = false;
+    std::optional<engine::Event<bool>::Id> noAdsSubscription_;
 };
 
 }  // namespace game

@@ -36,6 +36,7 @@ struct KitStatics {
     std::shared_ptr<LazyAnalyticsService> analytics = std::make_shared<LazyAnalyticsService>();
     std::atomic<bool> loading{false};
     std::atomic<bool> initialized{false};
+    std::atomic<bool> failed{false};
     engine::Handle<ZarnKit> instance;
     std::mutex settingsMutex;
     std::optional<AppRegistrySettings> settings;
@@ -74,6 +75,9 @@ LazyAnalyticsService& ZarnKit::Analytics() {
 }
 bool ZarnKit::Initialized() {
     return Statics().initialized.load();
+}
+bool ZarnKit::StartupFailed() {
+    return Statics().failed.load();
 }
 bool ZarnKit::IsDebugDevice() {
     return QuendoState::Instance().debugDevice.load();
@@ -142,6 +146,8 @@ ZarnKit::~ZarnKit() {
     if (s.instance.Get() == this) {
         s.initialized = false;
         s.instance.Reset();
+    } else if (startupRunning_) {
+        s.failed = true;
     }
 }
 
@@ -153,6 +159,7 @@ void ZarnKit::Awake() {
         return;
     }
     engine::DontDestroyOnLoad(gameObject());
+    startupRunning_ = true;
     StartCoroutine(Init());
 }
 
@@ -295,13 +302,24 @@ void ZarnKit::InitializeAnrWatchdog() {
 engine::Routine ZarnKit::Init() {
     // A plain step is followed by one frame; a step that hands back a routine is waited for.
     for (auto& step : StartupSteps()) {
-        engine::Routine handed = step.run(*this);
+        engine::Routine handed;
+        try {
+            handed = step.run(*this);
+        } catch (...) {
+            // The error itself still ends the routine and reaches the log; whoever waits for the
+            // kit must not wait for it any longer.
+            startupRunning_ = false;
+            Statics().failed = true;
+            Logger().LogError(LoggerOrigin, "Start-up stopped at the " + step.name + " step");
+            throw;
+        }
         if (handed.Valid()) {
             co_await std::move(handed);
         } else {
             co_await engine::NextFrame{};
         }
     }
+    startupRunning_ = false;
 }
 
 }  // namespace kit

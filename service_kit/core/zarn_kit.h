@@ -58,6 +58,8 @@ class ZarnKit final : public engine::GameBehaviour {
     static LazyAdsService& Ads();
     static LazyAnalyticsService& Analytics();
     static bool Initialized();
+    // A start-up step threw, or the kit object went before publication: the kit will not come.
+    static bool StartupFailed();
     static const AppRegistrySettings& Settings();
     static const AppMarketConfig& CurrentAppMarketConfig();
     static bool IsDebugDevice();
@@ -107,6 +109,7 @@ class ZarnKit final : public engine::GameBehaviour {
     std::unique_ptr<IAppStoreService> appStoreService_;
     std::unique_ptr<IAPService> iapService_;
     ZarnKitBaseServices baseServices_;
+    bool startupRunning_ = false;
 };
 
 }  // namespace kit

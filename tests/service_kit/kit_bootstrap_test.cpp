@@ -180,6 +180,20 @@ TEST_F(KitBootstrapTest, TheKitSurvivesSceneLoads) {
     EXPECT_NO_THROW((void)ZarnKit::Threading());
 }
 
+TEST_F(KitBootstrapTest, ABootThatEndsHasNotFailedAndAKitGoneMidwayHas) {
+    ASSERT_TRUE(Boot());
+    runner().StepFrames(3);
+    EXPECT_FALSE(ZarnKit::StartupFailed());
+
+    Relaunch();
+    auto& kit = PlaceKit();
+    runner().StepFrames(2);
+    ASSERT_FALSE(ZarnKit::Initialized());
+    EXPECT_FALSE(ZarnKit::StartupFailed());
+    engine().DestroyImmediate(kit.gameObject());
+    EXPECT_TRUE(ZarnKit::StartupFailed()) << "its start-up can no longer end";
+}
+
 TEST_F(KitBootstrapTest, MissingBuildInfoOnlyWarns) {
     env_.Remove("build_info.json");
     ASSERT_TRUE(Boot());
@@ -191,6 +205,8 @@ TEST_F(KitBootstrapTest, MissingSettingsEndStartUpWithTheirError) {
     env_.Remove("ZarnKitSettings.json");
     EXPECT_FALSE(Boot(120));
     EXPECT_TRUE(Logged(engine::LogType::Exception, "Failed to load App Registry Settings : not found"));
+    EXPECT_TRUE(ZarnKit::StartupFailed()) << "whoever waits for the kit can stop waiting";
+    EXPECT_TRUE(Logged(engine::LogType::Error, "[ZarnKit] Start-up stopped at the "));
     try {
         (void)ZarnKit::Settings();
         FAIL();

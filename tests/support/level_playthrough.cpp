@@ -769,8 +769,8 @@ constexpr double kNoRoomCost = 500;
 
 class Player {
   public:
-    Player(const LevelInfo& level, const PlayOptions& options)
-        : level_(level), options_(options), noise_(options.botSeed, options.noise) {}
+    Player(int width, int height, const PlayOptions& options)
+        : width_(width), height_(height), options_(options), noise_(options.botSeed, options.noise) {}
 
     // The drop to make with the figures in the tray; no slot when none fits.
     Candidate Choose(const Sim& sim, const std::vector<std::optional<Figure>>& tray) {
@@ -781,8 +781,8 @@ class Player {
             if (!tray[slot]) {
                 continue;
             }
-            for (int y = 0; y < level_.FieldHeight; ++y) {
-                for (int x = 0; x < level_.FieldWidth; ++x) {
+            for (int y = 0; y < height_; ++y) {
+                for (int x = 0; x < width_; ++x) {
                     if (sim.Fits(*tray[slot], x, y)) {
                         legal_.push_back({0, static_cast<int>(slot), {x, y}});
                     }
@@ -855,8 +855,8 @@ class Player {
                 continue;
             }
             other = true;
-            for (int y = 0; y < level_.FieldHeight; ++y) {
-                for (int x = 0; x < level_.FieldWidth; ++x) {
+            for (int y = 0; y < height_; ++y) {
+                for (int x = 0; x < width_; ++x) {
                     if (after_.Fits(*tray[slot], x, y)) {
                         best = std::max(best, Score(after_, afterReading_, trial_, *tray[slot], {x, y}));
                     }
@@ -866,7 +866,8 @@ class Player {
         return other ? best : 0;
     }
 
-    const LevelInfo& level_;
+    int width_;
+    int height_;
     const PlayOptions& options_;
     Noise noise_;
     std::vector<Candidate> candidates_;
@@ -879,6 +880,17 @@ class Player {
     Scratch scratch_;
     std::vector<int> around_;
 };
+
+// The figures in the tray's slots, as the model lays them out.
+void ReadTray(const game::BoardEntity& board, std::vector<std::optional<Figure>>& tray) {
+    const auto& slots = board.GetTilesPickupArea().GetActiveSlots();
+    tray.assign(slots.size(), std::nullopt);
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        if (const auto* figure = dynamic_cast<const game::MovableTileEntity*>(slots[slot].GetMovableTile())) {
+            tray[slot] = FigureOf(*figure);
+        }
+    }
+}
 
 // The drag of a figure onto a cell, as BoardSession::Drop makes it, with the hold before the
 // figure floats run as one tick at the time its frames would end.
@@ -910,7 +922,7 @@ PlayResult PlayLevel(const LevelInfo& level, const PlayOptions& options) {
     if (options.onTick) {
         session.SetTickObserver([&] { options.onTick(session); });
     }
-    Player player(level, options);
+    Player player(level.FieldWidth, level.FieldHeight, options);
     auto& watcher = session.controller().GetLevelCompletionWatcher();
     const Grid grid(session.board().GetFieldWidth(), session.board().GetFieldHeight());
     const auto startTargets = [&] {
@@ -918,7 +930,6 @@ PlayResult PlayLevel(const LevelInfo& level, const PlayOptions& options) {
         return start.TargetsLeft();
     }();
     PlayResult result;
-    const auto& slots = session.board().GetTilesPickupArea().GetActiveSlots();
     std::vector<std::optional<Figure>> tray;
     for (int move = 0; move < options.maxMoves; ++move) {
         const game::GameState state = session.session().State;
@@ -929,13 +940,7 @@ PlayResult PlayLevel(const LevelInfo& level, const PlayOptions& options) {
             result.reason = "out of space";
             break;
         }
-        tray.assign(slots.size(), std::nullopt);
-        for (std::size_t slot = 0; slot < slots.size(); ++slot) {
-            if (const auto* figure =
-                    dynamic_cast<const game::MovableTileEntity*>(slots[slot].GetMovableTile())) {
-                tray[slot] = FigureOf(*figure);
-            }
-        }
+        ReadTray(session.board(), tray);
         const Sim sim(grid, session.board(), watcher, session.session().GetBlompsCollected());
         const Candidate best = player.Choose(sim, tray);
         if (best.slot < 0) {
@@ -958,6 +963,23 @@ PlayResult PlayLevel(const LevelInfo& level, const PlayOptions& options) {
     const Sim end(grid, session.board(), watcher, result.partsCollected);
     result.targetsLeft = startTargets > 0 ? static_cast<double>(end.TargetsLeft()) / startTargets : 0;
     return result;
+}
+
+std::optional<BotMove> ChooseMove(const game::BoardEntity& board, const game::LevelCompletionWatcher& watcher,
+                                  int partsCollected, std::mt19937& rng, double noise) {
+    PlayOptions options;
+    options.botSeed = static_cast<unsigned>(rng());
+    options.noise = noise;
+    const Grid grid(board.GetFieldWidth(), board.GetFieldHeight());
+    Player player(grid.width, grid.height, options);
+    std::vector<std::optional<Figure>> tray;
+    ReadTray(board, tray);
+    const Sim sim(grid, board, watcher, partsCollected);
+    const Candidate best = player.Choose(sim, tray);
+    if (best.slot < 0) {
+        return std::nullopt;
+    }
+    return BotMove{best.slot, best.cell};
 }
 
 }  // namespace test

@@ -1,7 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <random>
 #include <string>
+
+#include "game/board/board_entity.h"
+#include "game/board/grid_position.h"
+#include "game/flow/level_completion_watcher.h"
 
 #include "game/levels/level_game_config.h"
 #include "game/levels/level_info.h"
@@ -39,5 +45,15 @@ struct PlayResult {
 };
 
 PlayResult PlayLevel(const game::LevelInfo& level, const PlayOptions& options);
+
+struct BotMove {
+    int slot = 0;
+    game::GridPos cell;  // where the figure's first tile goes
+};
+
+// The greedy player's choice on a board as it stands: the drop that scores best one move ahead,
+// each score with noise up to `noise`; none when no figure in the tray fits.
+std::optional<BotMove> ChooseMove(const game::BoardEntity& board, const game::LevelCompletionWatcher& watcher,
+                                  int partsCollected, std::mt19937& rng, double noise);
 
 }  // namespace test

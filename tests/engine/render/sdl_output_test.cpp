@@ -16,6 +16,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/sdl_host.h"
 #include "support/host_test_support.h"
+#include "tests/engine/render/mixed_shapes.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace {
@@ -279,6 +280,132 @@ TEST_F(SdlOutputTest, ClipCutsSoftShapesAtWholePixels) {
     }
     EXPECT_EQ(differ, 0);
     EXPECT_EQ(inside, 101 * 81);
+}
+
+// FNV-1a of the red, green and blue of every pixel.
+std::uint64_t PixelHash(const SDL_Surface& s) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s.pixels) + y * s.pitch;
+        for (int x = 0; x < s.w * 4; ++x) {
+            if (x % 4 != 3) {
+                h = (h ^ row[x]) * 1099511628211ull;
+            }
+        }
+    }
+    return h;
+}
+
+TEST_F(SdlOutputTest, MixedShapesKeepTheirExactPixels) {
+    // Made before shapes were drawn in batches: however they are drawn, every pixel stays.
+    struct Case {
+        std::string name;
+        bool antialias;
+        std::uint32_t seed;
+        std::uint64_t hash;
+    };
+    const std::vector<Case> cases{
+        {"soft edges", true, 11, 11701198855386780272ull},
+        {"soft edges, another frame", true, 12, 12590758043401937476ull},
+        {"hard edges", false, 11, 14818370768788990739ull},
+    };
+    for (const Case& k : cases) {
+        engine::SdlRendererOptions options;
+        options.antialias = k.antialias;
+        auto renderer = engine::CreateSdlSurfaceRenderer({540, 960}, options);
+        ASSERT_TRUE(renderer);
+        const engine::DrawList list = render_test::MixedShapes(540, 960, k.seed, 700);
+        // Drawn twice, the second time from what the first kept.
+        for (int frame = 0; frame < 2; ++frame) {
+            renderer->Draw(list, Color::Black());
+            ASSERT_TRUE(renderer->SaveScreenshot(dir_ / "mixed.png"));
+            const Image shot = LoadRgba(dir_ / "mixed.png");
+            ASSERT_TRUE(shot);
+            EXPECT_EQ(PixelHash(*shot), k.hash) << k.name << ", frame " << frame;
+        }
+    }
+}
+
+TEST_F(SdlOutputTest, AFrameDrawnOverTheLastComesOutAsDrawnAfresh) {
+    // Tiles whose commands stay are left as they are; whatever changes, the frame must be the one
+    // a new renderer draws.
+    engine::DrawList still = render_test::MixedShapes(270, 480, 5, 250);
+    // A turned blend across the width, redrawn in part when the dot on it moves.
+    DrawCommand turned;
+    turned.center = {135, 240};
+    turned.size = {250, 60};
+    turned.rotation = 20;
+    turned.color = {0.9f, 0.2f, 0.1f, 1};
+    turned.topColor = Color{0.1f, 0.3f, 0.9f, 0.8f};
+    still.Add(turned);
+    DrawCommand dot;
+    dot.kind = ShapeKind::Ellipse;
+    dot.center = {150, 245};
+    dot.size = {6, 6};
+    still.Add(dot);
+    DrawCommand label;
+    label.kind = ShapeKind::Text;
+    label.center = {135, 300};
+    label.size = {200, 40};
+    label.fontSize = 20;
+    label.text = "<color=#FF8800FF>12</color> moves";
+    still.Add(label);
+    label.center = {100, 120};
+    label.rotation = 35;
+    label.text = "Turned";
+    still.Add(label);
+    const std::vector<DrawCommand>& base = still.commands();
+    const auto with = [&](auto change) {
+        std::vector<DrawCommand> commands = base;
+        change(commands);
+        engine::DrawList list;
+        for (const DrawCommand& c : commands) {
+            list.Add(c);
+        }
+        return list;
+    };
+    struct Case {
+        std::string name;
+        engine::DrawList frame;
+        Color background;
+    };
+    const Color grey{0.4f, 0.4f, 0.4f, 1};
+    const std::vector<Case> cases{
+        {"the first frame", still, grey},
+        {"the same again", still, grey},
+        {"a shape a little further", with([](auto& c) { c[40].center.x += 0.3f; }), grey},
+        {"a dot on a turned blend", with([](auto& c) { c[c.size() - 3].center.x += 0.3f; }), grey},
+        {"a shape in another colour", with([](auto& c) { c[80].color.g = 1 - c[80].color.g; }), grey},
+        {"a shape gone", with([](auto& c) { c.erase(c.begin() + 120); }), grey},
+        {"a shape across others", with([](auto& c) {
+             c.insert(c.begin() + 200, c[30]);
+             c[200].center.y += 37;
+         }),
+         grey},
+        {"another text", with([](auto& c) { c[c.size() - 2].text = "13 moves"; }), grey},
+        {"a turned text moved", with([](auto& c) { c.back().center.y += 9; }), grey},
+        {"a clip moved", with([](auto& c) {
+             c[60].clip = engine::Rect{20, 200, 90, 70};
+         }),
+         grey},
+        {"no backdrop", with([](auto& c) { c.erase(c.begin()); }), grey},
+        {"no backdrop, another background", with([](auto& c) { c.erase(c.begin()); }), Color{0, 0.3f, 0, 1}},
+        {"the first frame again", still, grey},
+    };
+    auto renderer = engine::CreateSdlSurfaceRenderer({270, 480});
+    ASSERT_TRUE(renderer);
+    for (const Case& k : cases) {
+        renderer->Draw(k.frame, k.background);
+        ASSERT_TRUE(renderer->SaveScreenshot(dir_ / "over.png"));
+        auto fresh = engine::CreateSdlSurfaceRenderer({270, 480});
+        ASSERT_TRUE(fresh);
+        fresh->Draw(k.frame, k.background);
+        ASSERT_TRUE(fresh->SaveScreenshot(dir_ / "fresh.png"));
+        const Image over = LoadRgba(dir_ / "over.png");
+        const Image wanted = LoadRgba(dir_ / "fresh.png");
+        ASSERT_TRUE(over && wanted);
+        EXPECT_EQ(PixelHash(*over), PixelHash(*wanted)) << k.name;
+    }
 }
 
 TEST_F(SdlOutputTest, NothingOfTheLastFrameShowsPastABackdrop) {

@@ -152,6 +152,47 @@ TEST_F(BootFlowTest, AKitThatNeverStartsIsWaitedForAtMostHalfAMinuteOfWallTime) 
     EXPECT_TRUE(GameManager::Instance()->IsLevelStarted()) << "the first level opens offline";
 }
 
+// A kit file the start-up cannot do without, broken or gone: the kit never comes, and the loader
+// goes on offline at once rather than after its wait.
+struct BrokenKitFile {
+    const char* name;
+    const char* file;
+    const char* text;  // nullptr: the file is missing
+};
+void PrintTo(const BrokenKitFile& broken, std::ostream* out) {
+    *out << broken.name;
+}
+
+class BrokenKitFileBootTest : public BootFlowTest, public ::testing::WithParamInterface<BrokenKitFile> {};
+
+TEST_P(BrokenKitFileBootTest, TheLoaderGoesOnOfflineWithinAFewFrames) {
+    const BrokenKitFile& broken = GetParam();
+    if (broken.text == nullptr) {
+        env_.Remove(broken.file);
+    } else {
+        env_.Write(broken.file, broken.text);
+    }
+    LaunchFromLoader("{}");
+    // The wall clock stands still: only the failure itself can end the wait.
+    ASSERT_TRUE(runner().RunUntil([&] { return engine().activeScene().buildIndex == 2; }, 30));
+    EXPECT_FALSE(kit::ZarnKit::Initialized());
+    EXPECT_TRUE(kit::ZarnKit::StartupFailed());
+    EXPECT_TRUE(
+        Logged(engine::LogType::Error, "The service kit's start-up failed; the game goes on offline"));
+    EXPECT_FALSE(Logged(engine::LogType::Error, "did not finish within"));
+    runner().StepFrames(3);
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    EXPECT_TRUE(GameManager::Instance()->IsLevelStarted());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenKitFileBootTest,
+    ::testing::Values(BrokenKitFile{"BrokenBuildInfo", "build_info.json", "{\"commit_hash\": "},
+                      BrokenKitFile{"BrokenSettings", "ZarnKitSettings.json", "[1, 2"},
+                      BrokenKitFile{"SettingsNotARecord", "ZarnKitSettings.json", "[1, 2]"},
+                      BrokenKitFile{"MissingSettings", "ZarnKitSettings.json", nullptr}),
+    test::CaseName());
+
 // ------------------------------------------------------------------------------------------ win
 
 TEST_F(LevelFlowTest, AWonLevelPaysCountsTheStreakAndNextPlaysTheFollowingLevel) {
@@ -503,6 +544,49 @@ TEST_F(LevelFlowTest, AWonLevelIgnoresALateRestart) {
     EXPECT_FALSE(manager.IsLevelTransitionStarted());
     EXPECT_EQ(GameData::Inst().GetConsecutiveLossesAmount(), 0);
 }
+
+TEST_F(LevelFlowTest, AWonLevelTakesNoLeaveFromTheDisplaysButtonsBeforeItsPanel) {
+    // A life at stake: a leave would ask first.
+    SetUpScenes(R"({"enableLivesFromLevelIndex": 0, "lobbyUnlockedFromLevel": 1})");
+    Load(kSmallLevel);
+    WinSmallLevel();
+    // Between the last drop and the win panel the home button is still on screen.
+    ASSERT_FALSE(WinPanel().IsShown());
+    Click(*Hud().btnHome.Get());
+    EXPECT_FALSE(FailPanel().IsShown()) << "no leave? dialog over a won level";
+    EXPECT_TRUE(Sent("restart_popup_restart_level").empty());
+    ASSERT_TRUE(runner().RunUntil([&] { return WinPanel().IsShown(); }, 120));
+    EXPECT_FALSE(Manager().IsLevelTransitionStarted());
+}
+
+// Home or restart tapped in the second between running out of space and the fail panel: the
+// failure is already the level's, so the display's buttons neither leave nor ask.
+class ExitBeforeTheFailPanelTest : public LevelFlowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ExitBeforeTheFailPanelTest, TheFailPanelComesAsTheFailure) {
+    SetUpScenes(GetParam());
+    GameData::Inst().GetWinstreakData().ForceSetWinStreak(2);
+    Load(kFillLevel);
+    FillCheckerboard();
+    ASSERT_EQ(Session().State, GameState::OutOfSpace);
+    ASSERT_FALSE(PanelShown());
+    Click(*Hud().btnHome.Get());
+    Click(*Hud().btnReset.Get());
+    EXPECT_FALSE(PanelShown()) << "no leave? dialog over a failed level";
+    EXPECT_FALSE(Manager().IsLevelTransitionStarted());
+    EXPECT_TRUE(Sent("restart_popup_restart_level").empty());
+    ASSERT_TRUE(runner().RunUntil([&] { return PanelShown(); }, 120));
+    EXPECT_TRUE(FailPanel().IsFailure());
+    EXPECT_EQ(FailPanel().Phase(), FailPhase::First);
+    EXPECT_EQ(FailPanel().header->text(), "<b>out of space</b>");
+    EXPECT_EQ(FailPanel().PotentialCells().size(), 4u) << "the continue still clears the cells it offered";
+    EXPECT_TRUE(FailPanel().btnContinueSoft->gameObject().activeSelf());
+}
+
+// With a streak at stake the display would ask first; with none it would leave at once.
+INSTANTIATE_TEST_SUITE_P(Stakes, ExitBeforeTheFailPanelTest,
+                         ::testing::Values(R"({"winstreakUnlockLevel": 1, "lobbyUnlockedFromLevel": 1})",
+                                           R"({"lobbyUnlockedFromLevel": 1})"));
 
 // --------------------------------------------------------------------------------------- back key
 

@@ -319,6 +319,23 @@ TEST_F(LevelInterfaceTest, TheShuffleRedealsTheTilesAndABackgroundTapCancels) {
     EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const auto& c) { return c.sound == "whoosh"; }));
 }
 
+TEST_F(LevelInterfaceTest, ADoubleTapOnUseSpendsOneShuffleAndShufflesOnce) {
+    Start(kBoostersOpen);
+    Stock(BoosterType::Shuffle).SetAmount(2);
+    runner().Advance(0.5);
+    auto& shuffle = *Bar().shuffleBoosterController.Get();
+    ClickBooster(BoosterType::Shuffle);
+    runner().Advance(0.4);
+    Click(*shuffle.btnUse.Get());
+    // The button is still there while it scales away.
+    Click(*shuffle.btnUse.Get());
+    EXPECT_EQ(Stock(BoosterType::Shuffle).GetAmount(), 1);
+    EXPECT_EQ(Sent("booster_used").size(), 1u);
+    ASSERT_TRUE(AwaitInput());
+    EXPECT_EQ(Stock(BoosterType::Shuffle).GetAmount(), 1);
+    EXPECT_FALSE(Logged(engine::LogType::Error, "Attempt to set negative value"));
+}
+
 TEST_F(LevelInterfaceTest, OnTheShufflesTutorialOnlyTheUseButtonGoesOn) {
     Start(R"({"hammerUnlockLevel": 9, "shuffleUnlockLevel": 5})");
     EXPECT_EQ(Stock(BoosterType::Shuffle).GetAmount(), 2) << "a stock of none is topped up";

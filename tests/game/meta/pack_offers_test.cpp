@@ -159,6 +159,25 @@ TEST_F(PackOffersTest, MoreOffersOpensTheLevelsShopAndAPlankBuysItsPack) {
     EXPECT_EQ(GameData::Inst().PurchasedInApps(), "SmallOfferPack0");
 }
 
+TEST_F(PackOffersTest, TheNoAdsPlankSellsNoSecondRemovalOnceItsPurchaseCameIn) {
+    SetUpStore(UnlockPacks);
+    GameData::Inst().SetCurrentLevelIndex(11);
+    GameData::Inst().ChangeCoins(1000, "test");  // enough for the continue: no fail offer
+    for (int i = 0; i < 4; ++i) {
+        GameData::Inst().GetIapOffersData().IncShowIndex();  // the no-ads plank's turn
+    }
+    Load(test::kFillLevel);
+    FailByFilling();
+    runner().Advance(0.5);
+    ASSERT_EQ(Block().ShownOffer(), &Block().noadsOfferPlank->gameObject());
+    game::NoadsPackOfferPlank& plank = *Block().noadsOfferPlank.Get();
+    Tap(*plank.buyButton.Get());
+    ASSERT_TRUE(runner().RunUntil([] { return GameData::Inst().IsNoAdsPurchased(); }, 30));
+    runner().Step();
+    EXPECT_EQ(Sent("noads_offer_click").size(), 1u);
+    EXPECT_FALSE(plank.buyButton->IsInteractable()) << "what is owned is not offered for sale again";
+}
+
 TEST_F(PackOffersTest, TheFailPanelShowsTheFailOfferOrElseThePromotion) {
     test::ScreenshotCamera camera(engine());
     SetUpStore(UnlockPacks);
