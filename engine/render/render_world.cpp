@@ -56,8 +56,8 @@ Camera* RenderWorld::mainCamera() const {
 
 void RenderWorld::Collect(DrawList& out) {
     // Copy: a drawable may unregister itself while collecting.
-    const auto current = drawables_;
-    for (Drawable* d : current) {
+    collecting_.assign(drawables_.begin(), drawables_.end());
+    for (Drawable* d : collecting_) {
         if (std::find(drawables_.begin(), drawables_.end(), d) != drawables_.end()) {
             d->CollectDraws(out);
         }

@@ -47,8 +47,9 @@ class RenderWorld {
     [[nodiscard]] Camera* mainCamera() const;
 
   private:
-    std::vector<Drawable*> drawables_;  // not owned; each unregisters before it goes
-    std::vector<Camera*> cameras_;      // likewise
+    std::vector<Drawable*> drawables_;   // not owned; each unregisters before it goes
+    std::vector<Drawable*> collecting_;  // this frame's, kept so a frame allocates nothing
+    std::vector<Camera*> cameras_;       // likewise
     std::shared_ptr<const TextMeasurer> measurer_;
 };
 

@@ -49,8 +49,12 @@ void BoardController::PrepareForLevel(std::shared_ptr<SessionData> sessionData, 
     bombBoosterController_ = std::make_unique<BombBoosterController>(*this);
     board_.GetTilesPickupArea().CreateAllTiles(*this);
     PlaceBoardTilesAndCovers(board_, levelInfo);
+    rewardedCovers_.clear();
     for (const auto& row : board_.GetCells()) {
         for (const auto& cell : row) {
+            if (RewardedTileEntity* cover = cell->Covers().rewarded) {
+                rewardedCovers_.push_back(cover);
+            }
             const CellState& state = cell->GetState();
             hasLockedChainedCells_ |= state.IsLocked() || state.IsChained();
             hasFrozenCells_ |= state.IsFrozen();
@@ -165,12 +169,8 @@ void BoardController::Tick() {
     lastTickAt_ = now;
     if (frame > 0) {
         const bool adReady = flow_.IsRewardedAdAvailable();
-        for (const auto& row : board_.GetCells()) {
-            for (const auto& cell : row) {
-                if (RewardedTileEntity* cover = cell->Covers().rewarded) {
-                    cover->UpdateIcons(adReady, frame);
-                }
-            }
+        for (RewardedTileEntity* cover : rewardedCovers_) {
+            cover->UpdateIcons(adReady, frame);
         }
     }
     for (std::size_t i = 0; i < rocketHits_.size(); ++i) {

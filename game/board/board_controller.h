@@ -302,6 +302,8 @@ class BoardController final : public FigurePlacementListener {
     int turnAnimationBlockersAmount_ = 0;
     std::vector<CellEntity*> cellsAffectedByBooster_;
     std::vector<CellEntity*> cellsAffectedByTurn_;
+    // The level's rewarded covers in cell order: every tick walks them, not the whole grid.
+    std::vector<RewardedTileEntity*> rewardedCovers_;
     std::unique_ptr<TouchableTileInputController> touchableTileInputController_;
     std::unique_ptr<MovableTileInputController> movableTileInputController_;
     std::unique_ptr<MovableLogicTileInputController> movableLogicTileInputController_;

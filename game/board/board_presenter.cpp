@@ -48,16 +48,17 @@ void DrawBackground(BoardPainter& p, const engine::Camera& camera, const ColorSc
 // The plate under the board's cells, in the shape of the board, and its shadow: the cells are
 // taken in blocks (runs along a row, stacked while the rows' runs agree), each block a rounded
 // box reaching a little past the board's edge, its corners round only where the board ends.
-void DrawPlate(BoardPainter& p, const BoardEntity& board, Color color) {
+void DrawPlate(BoardPainter& p, const BoardEntity& board, Color color,
+               std::vector<std::vector<PlateRun>>& rows) {
     constexpr float kPad = 0.16f;
     constexpr float kRadius = 0.24f;
-    struct Run {
-        int x0;
-        int x1;
-    };
+    using Run = PlateRun;
     const int w = board.GetFieldWidth();
     const int h = board.GetFieldHeight();
-    std::vector<std::vector<Run>> rows(static_cast<std::size_t>(h));
+    rows.resize(static_cast<std::size_t>(h));
+    for (auto& runs : rows) {
+        runs.clear();
+    }
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             if (!IsCell(board, x, y)) {
@@ -276,7 +277,7 @@ void BoardPresenter::CollectDraws(engine::DrawList& out) {
         const BoardEntityFailAnimator::Colors plate{scheme.boardBack.color(), scheme.boardBackWarningColor,
                                                     scheme.boardBackFailColor,
                                                     scheme.boardBackFailIntermediateColor};
-        DrawPlate(painter, board, board.GetFailAnimator().ColorAt(now, plate));
+        DrawPlate(painter, board, board.GetFailAnimator().ColorAt(now, plate), plateRows_);
     }
     for (const auto& row : board.GetCells()) {
         for (const auto& cell : row) {

@@ -10,6 +10,12 @@ namespace game {
 
 class SlicedBlompEntity;
 
+// A row's unbroken run of cells, from x0 to x1, that the board's plate joins under them.
+struct PlateRun {
+    int x0;
+    int x1;
+};
+
 // Draws the board of its holder through the main camera in the colour scheme of the scene's
 // colours manager (the default one without): the room behind it, the plate and its cells, the
 // tiles and their parts with rockets and stars, the covers, every vanishing part, rocket and
@@ -30,6 +36,8 @@ class BoardPresenter final : public engine::Behaviour, public engine::Drawable {
     engine::Handle<BoardHolder> holder_;
     // Kept between frames so the slices' drawing order costs no allocation.
     std::vector<const SlicedBlompEntity*> slices_;
+    // The plate's runs of cells by row, kept for the same reason.
+    std::vector<std::vector<PlateRun>> plateRows_;
 };
 
 }  // namespace game

@@ -7,6 +7,12 @@
 
 namespace game {
 
+namespace {
+
+constexpr int kFlatColours = 256;
+
+}  // namespace
+
 LevelCompletionWatcher::LevelCompletionWatcher(std::shared_ptr<SessionData> sessionData,
                                                const LevelInfo& levelInfo)
     : sessionData_(std::move(sessionData)) {
@@ -24,6 +30,17 @@ LevelCompletionWatcher::LevelCompletionWatcher(std::shared_ptr<SessionData> sess
         }
     }
     initialTargetsAmount_ = static_cast<float>(total + frozenBlocksRemaining_);
+    // The parser keeps colour ids from -1 to the level's colour count; the odd one above a
+    // sane table size is looked up in the map instead.
+    for (auto& [colorId, amount] : targets_) {
+        if (colorId >= -1 && colorId < kFlatColours) {
+            const auto slot = static_cast<std::size_t>(colorId + 1);
+            if (flatTargets_.size() <= slot) {
+                flatTargets_.resize(slot + 1, nullptr);
+            }
+            flatTargets_[slot] = &amount;
+        }
+    }
     subscription_ = sessionData_->BlompCollected.Add(
         [this](const BlompEntity& blomp, int /*collected*/) { OnBlompCollected(blomp); });
 }
@@ -32,8 +49,16 @@ LevelCompletionWatcher::~LevelCompletionWatcher() {
     sessionData_->BlompCollected.Remove(subscription_);
 }
 
+int* LevelCompletionWatcher::FlatTarget(int id) const {
+    const auto slot = static_cast<std::size_t>(id + 1);
+    return id >= -1 && slot < flatTargets_.size() ? flatTargets_[slot] : nullptr;
+}
+
 bool LevelCompletionWatcher::HasRemainingTarget(int colorId) const {
-    return targets_.contains(-1) || targets_.contains(colorId);
+    const auto counts = [this](int id) {
+        return id >= -1 && id < kFlatColours ? FlatTarget(id) != nullptr : targets_.contains(id);
+    };
+    return counts(-1) || counts(colorId);
 }
 
 void LevelCompletionWatcher::FrozenBlockCollected() {
@@ -63,6 +88,14 @@ void LevelCompletionWatcher::OnBlompCollected(const BlompEntity& blomp) {
 }
 
 void LevelCompletionWatcher::TryCollectBlomp(int id) {
+    if (id >= -1 && id < kFlatColours) {
+        int* amount = FlatTarget(id);
+        if (amount != nullptr && --*amount <= 0) {
+            flatTargets_[static_cast<std::size_t>(id + 1)] = nullptr;
+            targets_.erase(id);
+        }
+        return;
+    }
     const auto found = targets_.find(id);
     if (found == targets_.end()) {
         return;

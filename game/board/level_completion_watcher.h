@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "game/board/session_data.h"
 #include "game/levels/level_info.h"
@@ -35,7 +36,12 @@ class LevelCompletionWatcher {
 
     std::shared_ptr<SessionData> sessionData_;
     SessionEvent<BlompEntity&, int>::Id subscription_ = 0;
+    // The counts left; what a part's colour counts down, by colour id + 1 (the any-colour target
+    // at 0), points into them, so a collected part finds its target without a search.
+    [[nodiscard]] int* FlatTarget(int id) const;
+
     std::map<int, int> targets_;
+    std::vector<int*> flatTargets_;
     int frozenBlocksRemaining_ = 0;
     float initialTargetsAmount_ = 0;
 };

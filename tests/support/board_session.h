@@ -222,10 +222,13 @@ class BoardSession final : public game::GameModeHost {
                 target.y - local.y * scale - game::BoardController::TileDragOffsetY};
     }
 
+    // Called after every tick of the board, however the clock moves.
+    void SetTickObserver(std::function<void()> observer) { tickObserver_ = std::move(observer); }
+
     // One frame of `seconds`: the clock moves, then the board ticks.
     void Step(double seconds = 1.0 / 60) {
         clock_.Advance(seconds);
-        controller_.Tick();
+        Tick();
     }
     void StepFor(double seconds) {
         const double end = Now() + seconds - 1e-9;
@@ -243,11 +246,11 @@ class BoardSession final : public game::GameModeHost {
             }
             if (*due > end) {
                 clock_.Set(end);
-                controller_.Tick();
+                Tick();
                 return;
             }
             clock_.Set(std::max(*due, Now()));
-            controller_.Tick();
+            Tick();
         }
     }
 
@@ -266,6 +269,13 @@ class BoardSession final : public game::GameModeHost {
     }
 
   private:
+    void Tick() {
+        controller_.Tick();
+        if (tickObserver_) {
+            tickObserver_();
+        }
+    }
+
     game::ManualBoardClock clock_;
     game::LevelInfo level_;
     StubLevelFlow flow_;
@@ -276,6 +286,7 @@ class BoardSession final : public game::GameModeHost {
     FixedRandom noGoodTiles_{1};
     FixedRandom look_{0.5f};
     bool prepared_ = false;
+    std::function<void()> tickObserver_;
 };
 
 }  // namespace test

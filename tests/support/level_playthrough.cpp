@@ -919,6 +919,9 @@ PlayResult PlayLevel(const LevelInfo& level, const PlayOptions& options) {
     sessionOptions.doubleFigureSpawnCooldown = options.doubleFigureSpawnCooldown;
     sessionOptions.goodTiles = game::GoodTileSettings::From(game::LevelGameConfig{}, false);
     BoardSession session(level, sessionOptions);
+    if (options.onTick) {
+        session.SetTickObserver([&] { options.onTick(session); });
+    }
     Player player(level.FieldWidth, level.FieldHeight, options);
     auto& watcher = session.controller().GetLevelCompletionWatcher();
     const Grid grid(session.board().GetFieldWidth(), session.board().GetFieldHeight());

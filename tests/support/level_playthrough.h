@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -12,6 +13,8 @@
 #include "game/levels/level_info.h"
 
 namespace test {
+
+class BoardSession;
 
 // A greedy player for checking the shipped levels: it plays a level on the real board and turn
 // engine (the seeded fill, the tray with its forced, generated and good tiles, the cascade, the
@@ -28,6 +31,8 @@ struct PlayOptions {
     int maxMoves = 400;
     // The remote config's refills of singles after a double figure.
     int doubleFigureSpawnCooldown = game::ShippedLevelToleranceConfig().doubleFigureSpawnCooldown;
+    // Told after every tick of the board.
+    std::function<void(BoardSession&)> onTick;
 };
 
 struct PlayResult {

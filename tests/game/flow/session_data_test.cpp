@@ -100,6 +100,26 @@ TEST(LevelCompletionWatcherTest, AColourCountsTowardItsOwnTargetAndTheAnyColourO
     EXPECT_FALSE(watcher.HasRemainingTarget(2));
 }
 
+// Small colour ids count down by table, the odd large one by lookup; both alike.
+TEST(LevelCompletionWatcherTest, EveryColourIdCountsDownItsOwnTarget) {
+    for (const int colour : {0, 11, 254, 255, 256, 100000}) {
+        auto session = std::make_shared<SessionData>();
+        const LevelCompletionWatcher watcher(session, Targets({{colour, 2}, {3, 1}}));
+        Collect(*session, colour + 1);
+        EXPECT_TRUE(watcher.HasRemainingTarget(colour)) << colour;
+        EXPECT_EQ(watcher.GetRemainingTargetsInfo().at(colour), 2) << colour;
+        Collect(*session, colour);
+        EXPECT_EQ(watcher.GetRemainingTargetsInfo().at(colour), 1) << colour;
+        Collect(*session, colour);
+        EXPECT_FALSE(watcher.HasRemainingTarget(colour)) << colour;
+        EXPECT_FALSE(watcher.GetRemainingTargetsInfo().contains(colour)) << colour;
+        Collect(*session, colour);  // nothing left to count down
+        EXPECT_FALSE(watcher.IsLevelCompleted()) << colour;
+        Collect(*session, 3);
+        EXPECT_TRUE(watcher.IsLevelCompleted()) << colour;
+    }
+}
+
 TEST(LevelCompletionWatcherTest, FrozenBlocksCountDownToZeroAndNoFurther) {
     auto session = std::make_shared<SessionData>();
     LevelCompletionWatcher watcher(session, Targets({}, 1));
