@@ -8,7 +8,7 @@
 #include "engine/render/renderer.h"
 #include "game/board/board_holder.h"
 #include "game/board/board_presenter.h"
-#include "game/flow/game_mode_normal.h"
+#include "game/level_ui/game_mode_normal.h"
 #include "tests/support/board_session.h"
 
 namespace test {

@@ -12,7 +12,7 @@
 #include <fmt/ranges.h>
 
 #include "game/board/board_entity.h"
-#include "game/board/tile_layout.h"
+#include "game/levels/tile_layout.h"
 #include "tests/support/board_session.h"
 
 namespace test {
