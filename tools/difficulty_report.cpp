@@ -22,7 +22,8 @@ constexpr std::string_view kUsage =
     "  --plays N      seeded plays of each level by each player (1 to 10000, default 1000)\n"
     "  --threads N    threads to play on (1 to 1024, default one a core)\n"
     "  --chart FILE   where the PNG chart goes (default difficulty.png)\n"
-    "  --resources D  the shipped resources to read the levels from\n";
+    "  --resources D  the shipped resources to read the levels from\n"
+    "The levels are played on the game config's defaults, as a start without the service kit.\n";
 
 constexpr int kMaxPlays = 10000;
 constexpr int kMaxThreads = 1024;
@@ -70,7 +71,9 @@ std::optional<Arguments> Parse(int argc, char** argv) {
     return args;
 }
 
-// The parser's information lines would break up the table; faults still show.
+// The parser's information lines would break up the table; faults still show. The report plays
+// without the service kit, on the game config's own defaults, which its usage says once; the
+// game's complaint about the missing kit is not a fault here.
 class FaultsOnly final : public engine::detail::LogSink {
   public:
     FaultsOnly() { engine::detail::SetLogSink(this); }
@@ -79,7 +82,8 @@ class FaultsOnly final : public engine::detail::LogSink {
     FaultsOnly& operator=(const FaultsOnly&) = delete;
 
     void Write(engine::LogType type, std::string message, std::string /*stackTrace*/) override {
-        if (type != engine::LogType::Log) {
+        if (type != engine::LogType::Log &&
+            !message.starts_with("Game config unavailable (the service kit")) {
             engine::detail::WriteToConsole(type, message);
         }
     }
